@@ -1,0 +1,30 @@
+# make run: install what is missing, build, start Quillora on the shipped data.
+# make test: install what is missing, build, run every test.
+PRESET ?= release
+BUILD_DIR ?= build/$(PRESET)
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps build run test cli bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD_DIR)/CMakeCache.txt:
+	cmake --preset $(PRESET) -B $(BUILD_DIR) -G Ninja
+
+build: deps $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd data && $(abspath $(BUILD_DIR))/src/gui/quillora
+
+test: build
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+bench: build
+	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench
+
+clean:
+	rm -rf build

@@ -1,0 +1,341 @@
+// quillora-cli: the terminal companion of Quillora over the same engine.
+#include "conj_file.h"
+#include "conjugate.h"
+#include "datacheck.h"
+#include "display.h"
+#include "grammar.h"
+#include "table.h"
+#include "utf8.h"
+#include "verbs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <io.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <unistd.h>
+#endif
+
+namespace {
+
+using namespace quil;
+
+constexpr const char* Usage =
+    "usage: quillora-cli table VERB [--negative] [--feminine] [--imperative-pronouns]\n"
+    "                         [--separators=both|suffix|none] [--color=auto|always|never]\n"
+    "                         [--data DIR]\n"
+    "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
+    "       quillora-cli check [--data DIR]\n";
+
+struct UsageError {
+    std::string Text;
+};
+
+struct Args {
+    std::string Command;
+    std::vector<std::string> Positional;
+    std::map<std::string, std::string> Options; // "--name" -> value ("" for a flag)
+};
+
+Args Parse(int argc, char** argv) {
+    Args args;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a.rfind("--", 0) == 0) {
+            std::size_t eq = a.find('=');
+            std::string name = a.substr(0, eq);
+            std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
+            if (name == "--data" && eq == std::string::npos) {
+                if (i + 1 >= argc) {
+                    throw UsageError{"--data needs a folder"};
+                }
+                value = argv[++i];
+            }
+            args.Options[name] = value;
+        } else if (args.Command.empty()) {
+            args.Command = a;
+        } else {
+            args.Positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+void Allow(const Args& args, std::initializer_list<std::string> names) {
+    for (const auto& [name, value] : args.Options) {
+        bool known = false;
+        for (const std::string& n : names) {
+            known = known || n == name;
+        }
+        if (!known) {
+            throw UsageError{"unknown option " + name + " for " + args.Command};
+        }
+    }
+}
+
+bool Flag(const Args& args, const std::string& name) {
+    auto it = args.Options.find(name);
+    if (it == args.Options.end()) {
+        return false;
+    }
+    if (!it->second.empty()) {
+        throw UsageError{name + " takes no value"};
+    }
+    return true;
+}
+
+// Runs the command in the data folder, as the program runs in its working directory.
+void EnterData(const Args& args) {
+    auto it = args.Options.find("--data");
+    if (it == args.Options.end()) {
+        return;
+    }
+    if (it->second.empty()) {
+        throw UsageError{"--data needs a folder"};
+    }
+    std::filesystem::current_path(it->second);
+}
+
+// Pads to a width counted in characters, not bytes.
+std::string Pad(const std::string& s, std::size_t width) {
+    std::size_t len = utf8::Length(s);
+    return len >= width ? s : s + std::string(width - len, ' ');
+}
+
+std::string Colored(const std::string& text, TColor color, bool ansi) {
+    if (!ansi || color == clDefault) {
+        return text;
+    }
+    return "\x1b[38;2;" + std::to_string(RedOf(color)) + ";" + std::to_string(GreenOf(color)) +
+           ";" + std::to_string(BlueOf(color)) + "m" + text + "\x1b[0m";
+}
+
+// The table command's checks, with the program's messages.
+std::optional<std::string> LookUp(const std::string& name, const TVerbs& verbs, int count,
+                                  TVerb& verb, TVerb& model) {
+    if (utf8::Length(name) < 2 || !name.ends_with("ar")) {
+        return "This application can only conjuagte verbs in -ar!";
+    }
+    verb = FindVerb(name, verbs, count);
+    if (verb.VerbClass == '?') {
+        return "This application can only conjuagte the 101 verbs in the list!";
+    }
+    model = GetModelVerb(verbs, count, verb);
+    if (model.Infinitive.empty()) {
+        return "Could not determine conjugation type for " + verb.Infinitive;
+    }
+    return std::nullopt;
+}
+
+int Table(const Args& args) {
+    Allow(args, {"--negative", "--feminine", "--imperative-pronouns", "--separators", "--color",
+                 "--data"});
+    if (args.Positional.size() != 1) {
+        throw UsageError{"table takes one verb"};
+    }
+    TTableOptions options;
+    options.UseImpPron = Flag(args, "--imperative-pronouns");
+    std::string formKind = Flag(args, "--negative") ? "negative" : "affirmative";
+    std::string gender = Flag(args, "--feminine") ? "feminine" : "masculine";
+    if (auto it = args.Options.find("--separators"); it != args.Options.end()) {
+        if (it->second == "both") {
+        } else if (it->second == "suffix") {
+            options.Sep2 = false;
+        } else if (it->second == "none") {
+            options.Sep = options.Sep2 = false;
+        } else {
+            throw UsageError{"--separators takes both, suffix or none"};
+        }
+    }
+    bool ansi = isatty(fileno(stdout)) && std::getenv("NO_COLOR") == nullptr;
+    if (auto it = args.Options.find("--color"); it != args.Options.end()) {
+        if (it->second == "always") {
+            ansi = true;
+        } else if (it->second == "never") {
+            ansi = false;
+        } else if (it->second != "auto") {
+            throw UsageError{"--color takes auto, always or never"};
+        }
+    }
+    EnterData(args);
+
+    TVerbs verbs;
+    int count = 0;
+    ReadVerbs(verbs, count);
+    TVerb verb;
+    TVerb model;
+    if (auto error = LookUp(args.Positional[0], verbs, count, verb, model)) {
+        std::cerr << *error << "\n";
+        return 1;
+    }
+    OpenConjFile(model);
+    std::vector<TConjCell> cells = ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
+
+    std::size_t width = 0;
+    for (const TConjCell& c : cells) {
+        width = std::max(width, utf8::Length(c.Shown));
+    }
+    width = std::max<std::size_t>(width, 15) + 3;
+    auto cellOf = [&](int mood, int tense, int number, int person) -> const TConjCell* {
+        for (const TConjCell& c : cells) {
+            if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&
+                c.Slot.NumberIndex == number && c.Slot.PersonIndex == person) {
+                return &c;
+            }
+        }
+        return nullptr;
+    };
+    auto show = [&](const TConjCell* c, bool last) {
+        std::string text = c ? c->Shown : "";
+        std::string padded = last ? text : Pad(text, width);
+        std::cout << Colored(padded, c ? c->Color : clDefault, ansi);
+    };
+    // A block of up to three tenses side by side, six persons each.
+    auto block = [&](const std::string& heading, int mood, std::vector<int> tenses,
+                     std::vector<std::string> labels) {
+        if (!heading.empty()) {
+            std::cout << "\n" << heading << "\n";
+        }
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            std::cout << "  " << (i + 1 < labels.size() ? Pad(labels[i], width) : labels[i]);
+        }
+        std::cout << "\n";
+        for (int n = 1; n <= 2; ++n) {
+            for (int p = 1; p <= 3; ++p) {
+                for (std::size_t i = 0; i < tenses.size(); ++i) {
+                    std::cout << "  ";
+                    show(cellOf(mood, tenses[i], n, p), i + 1 == tenses.size());
+                }
+                std::cout << "\n";
+            }
+        }
+    };
+
+    std::cout << ConjTableTitle(verb.Infinitive, formKind, gender) << "\n\n";
+    std::cout << "  " << Pad("Infinitive", width) << "  " << Pad("Gerund", width) << "  "
+              << "Past participle\n";
+    std::cout << "  ";
+    show(cellOf(1, 1, 0, 0), false);
+    std::cout << "  ";
+    show(cellOf(2, 1, 0, 0), false);
+    std::cout << "  ";
+    show(cellOf(2, 2, 0, 0), true);
+    std::cout << "\n";
+    block("Indicative", 4, {1, 2, 3}, {"Present", "Imperfect", "Preterite"});
+    block("", 4, {4, 5}, {"Future", "Conditional"});
+    block("Subjunctive", 5, {1, 2}, {"Present", "Imperfect"});
+    block("Imperative", 3, {1}, {"Present"});
+    return 0;
+}
+
+int Export(const Args& args) {
+    Allow(args, {"--imperative-pronouns", "--data"});
+    if (!args.Positional.empty()) {
+        throw UsageError{"export takes no verb"};
+    }
+    bool useImpPron = Flag(args, "--imperative-pronouns");
+    EnterData(args);
+    TVerbs verbs;
+    int count = 0;
+    ReadVerbs(verbs, count);
+
+    std::string out = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
+    for (int k = 0; k < count; ++k) {
+        const TVerb& verb = verbs[k];
+        if (verb.Infinitive.empty()) {
+            continue;
+        }
+        TVerb model = GetModelVerb(verbs, count, verb);
+        OpenConjFile(model);
+        for (const TSlot& slot : AllSlots()) {
+            for (int f = 1; f <= 2; ++f) {
+                for (int g = 1; g <= 2; ++g) {
+                    std::string raw = Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f],
+                                                slot.Number, slot.Person, Genders[g], useImpPron,
+                                                *ConjFile);
+                    for (std::string_view field :
+                         {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
+                          slot.Number, slot.Person, Genders[g]}) {
+                        out += field;
+                        out += '\t';
+                    }
+                    out += raw;
+                    out += '\t';
+                    out += StripMarkers(raw);
+                    out += '\n';
+                }
+            }
+        }
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+int Check(const Args& args) {
+    Allow(args, {"--data"});
+    if (!args.Positional.empty()) {
+        throw UsageError{"check takes no verb"};
+    }
+    EnterData(args);
+    std::vector<TDataIssue> issues = CheckData(".");
+    for (const TDataIssue& issue : issues) {
+        std::cout << FormatIssue(issue) << "\n";
+    }
+    if (!issues.empty()) {
+        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s")
+                  << " found\n";
+        return 1;
+    }
+    TVerbs verbs;
+    int count = 0;
+    ReadVerbs(verbs, count);
+    std::set<std::string> models;
+    for (int k = 0; k < count; ++k) {
+        models.insert(GetModelVerb(verbs, count, verbs[k]).Infinitive);
+    }
+    std::cout << "data clean: " << count << " verbs, " << models.size()
+              << " conjugation files checked\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        Args args = Parse(argc, argv);
+        if (args.Command == "table") {
+            return Table(args);
+        }
+        if (args.Command == "export") {
+            return Export(args);
+        }
+        if (args.Command == "check") {
+            return Check(args);
+        }
+        if (args.Command == "help" || args.Options.count("--help")) {
+            std::cout << Usage;
+            return 0;
+        }
+        throw UsageError{args.Command.empty() ? "no command given"
+                                              : "unknown command " + args.Command};
+    } catch (const UsageError& e) {
+        std::cerr << "quillora-cli: " << e.Text << "\n" << Usage;
+        return 2;
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "quillora-cli: cannot use the data folder: " << e.code().message() << "\n";
+        return 1;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << "\n";
+        return 1;
+    }
+}

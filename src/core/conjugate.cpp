@@ -1,0 +1,170 @@
+#include "conjugate.h"
+
+#include "grammar.h"
+#include "utf8.h"
+
+namespace quil {
+namespace {
+
+bool EndsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
+
+// The stem: the infinitive without its last two characters.
+std::string Stem(const std::string& infinitive) {
+    std::string stem = infinitive;
+    std::size_t len = utf8::Length(stem);
+    utf8::Delete(stem, len >= 2 ? len - 1 : 1, 2);
+    return stem;
+}
+
+// Replaces the last character of a stem.
+std::string WithLastChar(std::string stem, std::string_view replacement) {
+    std::size_t len = utf8::Length(stem);
+    if (len == 0) {
+        return stem;
+    }
+    utf8::Delete(stem, len, 1);
+    return stem + std::string(replacement);
+}
+
+bool PersonCondition(std::string_view Number, std::string_view Person) {
+    return Number == "singular" || (Number == "plural" && Person == "3rd person");
+}
+
+// Whether the orthographic change of a class-"s" verb applies to this slot.
+bool NeedsChange(std::string_view ending, std::string_view Mood, std::string_view Tense,
+                 std::string_view Number, std::string_view Person, std::string_view value) {
+    if (ending == "uar") {
+        bool d = Mood == "indicative" && Tense == "present";
+        bool e = Mood == "subjunctive" && Tense == "present";
+        bool f = Mood == "imperative";
+        return (d || e || f) && PersonCondition(Number, Person);
+    }
+    bool a = Mood == "indicative" && Tense == "preterite" && Number == "singular" &&
+             Person == "1st person";
+    bool b = Mood == "subjunctive" && Tense == "present";
+    bool c = Mood == "imperative" && !EndsWith(value, "a") && !EndsWith(value, "ad");
+    return a || b || c;
+}
+
+std::string ChangedStem(std::string_view ending, const std::string& stem) {
+    if (ending == "car") {
+        return WithLastChar(stem, "qu");
+    }
+    if (ending == "gar") {
+        return stem + "u";
+    }
+    if (ending == "zar") {
+        return WithLastChar(stem, "c");
+    }
+    return WithLastChar(stem, "ú"); // "uar"
+}
+
+bool IsPersonalMood(std::string_view Mood) {
+    return Mood != "infinitive" && Mood != "participle";
+}
+
+} // namespace
+
+std::string SlotSection(std::string_view Mood, std::string_view Tense) {
+    std::string tense(Tense);
+    ReplaceFirst(tense, " ", "_");
+    if (Mood == "infinitive" || Mood == "participle" || Mood == "imperative") {
+        return tense;
+    }
+    return std::string(Mood) + "_" + tense;
+}
+
+std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person) {
+    if (!IsPersonalMood(Mood)) {
+        return "P00";
+    }
+    std::string key = "P";
+    key += Number == "singular" ? '1' : '2';
+    key += Person.empty() ? '0' : Person.front();
+    return key;
+}
+
+std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
+                          std::string_view Tense, std::string_view Form, std::string_view Number,
+                          std::string_view Person, const IniFile& Ini) {
+    std::string value = Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "");
+    if (Mood == "imperative") {
+        std::size_t comma = value.find(',');
+        if (comma != std::string::npos) {
+            value = Form == "affirmative" ? value.substr(0, comma) : value.substr(comma + 1);
+        }
+    }
+    if (value == "n/a") {
+        return value;
+    }
+    if (EndsWith(Verb.Infinitive, "ar")) {
+        std::string modelStem = Stem(Model.Infinitive);
+        std::string verbStem = Stem(Verb.Infinitive);
+        bool transplant = false;
+        if (Verb.VerbClass == 'R') {
+            transplant = true;
+        } else if (Verb.VerbClass == 's') {
+            const std::string& inf = Verb.Infinitive;
+            std::string ending = inf.size() >= 3 ? inf.substr(inf.size() - 3) : std::string();
+            if (ending == "car" || ending == "gar" || ending == "zar" || ending == "uar") {
+                transplant = true;
+                if (NeedsChange(ending, Mood, Tense, Number, Person, value)) {
+                    modelStem = ChangedStem(ending, modelStem);
+                    verbStem = ChangedStem(ending, verbStem);
+                }
+            }
+        }
+        if (transplant) {
+            ReplaceFirst(value, modelStem, verbStem);
+        }
+    }
+    if (Form == "negative") {
+        value = "no " + value;
+    }
+    return value;
+}
+
+std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
+                           std::string_view Person, std::string_view Mood) {
+    int n = Number == "singular" ? 1 : 2;
+    int p = Person.empty() ? 0 : Person.front() - '0';
+    if (p < 1 || p > 3) {
+        return std::string(); // only the three person terms reach here
+    }
+    const TPronouns& table = Gender == "masculine" ? PronounsMasc : PronounsFem;
+    std::string pronoun(table[n][p]);
+    if (Mood == "imperative") {
+        if (pronoun == "él" || pronoun == "ella") {
+            pronoun = "usted";
+        } else if (pronoun == "ellos" || pronoun == "ellas") {
+            pronoun = "ustedes";
+        }
+    }
+    return pronoun;
+}
+
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
+                      std::string_view Tense, std::string_view Form, std::string_view Number,
+                      std::string_view Person, std::string_view Gender, bool UseImpPron,
+                      const IniFile& Ini) {
+    if (!EndsWith(Verb.Infinitive, "ar")) {
+        return std::string();
+    }
+    std::string form = ConjugateForm(Verb, Model, Mood, Tense, Form, Number, Person, Ini);
+    bool pronoun = Mood == "indicative" || Mood == "subjunctive" ||
+                   (Mood == "imperative" && UseImpPron);
+    if (form != "n/a" && pronoun) {
+        return SubjectPronoun(Gender, Number, Person, Mood) + " " + form;
+    }
+    return form;
+}
+
+std::string StripMarkers(std::string answer) {
+    RemoveAll(answer, '-');
+    for (std::string_view mark : {"$", "#", "*", "+"}) {
+        ReplaceFirst(answer, mark, "");
+    }
+    return answer;
+}
+
+} // namespace quil

@@ -1,0 +1,220 @@
+#include "question.h"
+
+#include "conj_file.h"
+#include "conjugate.h"
+#include "display.h"
+#include "grammar.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace quil {
+namespace {
+
+std::mt19937_64& Engine() {
+    static std::mt19937_64 engine(0);
+    return engine;
+}
+
+} // namespace
+
+void Randomize(std::uint64_t seed) { Engine().seed(seed); }
+
+int Random(int n) {
+    if (n <= 1) {
+        return 0;
+    }
+    std::uniform_int_distribution<int> dist(0, n - 1);
+    return dist(Engine());
+}
+
+std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular) {
+    if (Regular && Irregular && SemiIrregular) {
+        return "ar_all";
+    }
+    std::string s;
+    if (Regular) {
+        s = "ar_regall+";
+    }
+    if (SemiIrregular) {
+        s += "ar_semirregall+";
+    }
+    if (Irregular) {
+        s += "ar_irregall";
+    }
+    if (!s.empty() && s.back() == '+') {
+        s.pop_back();
+    }
+    return s;
+}
+
+bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
+    if (VerbClasses == "ar_all") {
+        return true;
+    }
+    if (VerbClasses.substr(0, 9) == "ar_regall" && (VerbClass == 'R' || VerbClass == 'T')) {
+        return true;
+    }
+    if (VerbClasses.find("ar_semirregall") != std::string_view::npos &&
+        (VerbClass == 'S' || VerbClass == 's')) {
+        return true;
+    }
+    return VerbClasses.find("ar_irregall") != std::string_view::npos && VerbClass == 'I';
+}
+
+std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender) {
+    std::string t;
+    if (Person != "-" && Number != "-") {
+        t = std::string(Person) + " " + std::string(Number);
+        if (Gender == "feminine") {
+            t += ", " + std::string(Gender);
+        }
+    } else if (Gender == "feminine") {
+        t = "feminine";
+    }
+    ReplaceFirst(t, "person", "pers");
+    ReplaceFirst(t, "singular", "sg");
+    ReplaceFirst(t, "plural", "pl");
+    ReplaceFirst(t, "feminine", "fem");
+    return t;
+}
+
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+                  std::string& QuestionText, std::string& ExpectedAnswer) {
+    std::string_view mood;
+    while (mood.empty()) {
+        int r = Random(21);
+        if (r == 0) {
+            mood = Options.Part ? "participle" : "";
+        } else if (r <= 3) {
+            mood = Options.Imp ? "imperative" : "";
+        } else if (r <= 12) {
+            mood = Options.Ind ? "indicative" : "";
+        } else {
+            mood = Options.Subj ? "subjunctive" : "";
+        }
+    }
+
+    std::string_view tense;
+    if (mood == "participle") {
+        tense = Tenses[2][Random(2) + 1];
+    } else if (mood == "imperative") {
+        tense = Tenses[3][1];
+    } else if (mood == "indicative") {
+        tense = Tenses[4][Random(5) + 1];
+    } else {
+        tense = Tenses[5][Random(2) + 1];
+    }
+
+    std::string_view number = NoSlot;
+    std::string_view person = NoSlot;
+    if (mood != "participle") {
+        number = Numbers[Random(2) + 1];
+        int p = 0;
+        do {
+            p = Random(3) + 1;
+        } while (mood == "imperative" && number == "singular" && p == 1);
+        person = Persons[p];
+    }
+
+    std::string_view form;
+    if (Options.Aff && Options.Neg) {
+        form = FormKinds[Random(2) + 1];
+    } else if (Options.Aff) {
+        form = "affirmative";
+    } else {
+        form = "negative";
+    }
+
+    std::string_view gender;
+    while (gender.empty()) {
+        int g = Random(2) + 1;
+        if ((g == 1 && Options.Masc) || (g == 2 && Options.Fem)) {
+            gender = Genders[g];
+        }
+    }
+
+    QuestionText = Verb.Infinitive + ",";
+    if ((mood == "indicative" && !Options.NoInd) || mood == "subjunctive") {
+        QuestionText += " " + std::string(mood);
+    }
+    QuestionText += " " + std::string(tense);
+    std::string t = PersonText(number, person, gender);
+    if (!t.empty()) {
+        QuestionText += ", " + t;
+    }
+    if (!(form == "affirmative" && Options.NoAff)) {
+        QuestionText += " (" + std::string(form) + ")";
+    }
+
+    static const IniFile empty;
+    const IniFile& ini = ConjFile ? *ConjFile : empty;
+    ExpectedAnswer = StripMarkers(
+        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, ini));
+}
+
+void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                 std::string& ExpectedAnswer) {
+    NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    const TVerb* candidate = nullptr;
+    do {
+        candidate = &Verbs[Random(NVerbs)];
+    } while (!VerbAccepted(VerbClasses, candidate->VerbClass));
+    CurVerb = *candidate;
+    TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
+    OpenConjFile(model);
+    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer);
+}
+
+std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                            const TQuestionOptions& Options) {
+    NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    if (NVerbs == 0) {
+        return "No question can be made: the verb list is empty.";
+    }
+    bool anyVerb = std::any_of(Verbs.begin(), Verbs.begin() + NVerbs, [&](const TVerb& v) {
+        return VerbAccepted(VerbClasses, v.VerbClass);
+    });
+    if (!anyVerb) {
+        return "No question can be made: no verb of the chosen verb classes is in the verb list.";
+    }
+    if (!Options.Ind && !Options.Subj && !Options.Imp && !Options.Part) {
+        return "No question can be made: no mood is chosen.";
+    }
+    if (!Options.Masc && !Options.Fem) {
+        return "No question can be made: no gender is chosen.";
+    }
+    return std::string();
+}
+
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                  std::string& ExpectedAnswer) {
+    for (int i = 0; i < MaxQuestionDraws; ++i) {
+        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
+        if (ExpectedAnswer != "n/a") {
+            return true;
+        }
+    }
+    return false;
+}
+
+double SuccessRate(int Questions, int Correct) {
+    double x = static_cast<double>(Correct) / static_cast<double>(Questions) * 100.0;
+    return std::trunc(100.0 * x) / 100.0;
+}
+
+std::int32_t SuccessColor(double Rate) {
+    if (Rate < 50) {
+        return clRed;
+    }
+    if (Rate < 60) {
+        return clYellow;
+    }
+    return clLime;
+}
+
+} // namespace quil

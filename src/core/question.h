@@ -1,0 +1,74 @@
+// The question generator of the exercise and the verb-class selection.
+#pragma once
+
+#include "verbs.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quil {
+
+// The one random source of the exercise: Random(n) is uniform over 0 .. n - 1.
+void Randomize(std::uint64_t seed);
+int Random(int n);
+
+// "ar_all", or the chosen parts "ar_regall", "ar_semirregall", "ar_irregall" joined by
+// "+", or "" when none is chosen.
+std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular);
+
+// Whether a verb of this class may be asked under the selection string.
+bool VerbAccepted(std::string_view VerbClasses, char VerbClass);
+
+// What the exercise may ask, and the two question-text display marks of the menu.
+struct TQuestionOptions {
+    bool Ind = true;
+    bool Subj = true;
+    bool Imp = false;
+    bool Part = false;
+    bool Masc = true;
+    bool Fem = false;
+    bool Aff = true;
+    bool Neg = false;
+    bool UseImpPron = false;
+    bool NoInd = true; // "Do not display "indicative""
+    bool NoAff = true; // "Do not display "affirmative""
+};
+
+// '1st pers sg', '3rd pers sg, fem', 'fem' or "".
+std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
+
+// Draws the slot of a question for Verb, writes its text and its expected answer
+// (markers removed). Reads the open conjugation file.
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+                  std::string& QuestionText, std::string& ExpectedAnswer);
+
+// Picks a verb of the allowed classes, opens its model's conjugation file and makes a
+// question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
+void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                 std::string& ExpectedAnswer);
+
+// Why no question can be made under these settings, or "" when one can be drawn.
+std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                            const TQuestionOptions& Options);
+
+// How many draws may give "n/a" before the settings count as yielding no form.
+inline constexpr int MaxQuestionDraws = 10000;
+
+// NewQuestion again until the expected answer is a real form; false (with the answer
+// left "n/a") when MaxQuestionDraws draws gave none.
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                  std::string& ExpectedAnswer);
+
+inline constexpr const char* NoFormMessage =
+    "No question can be made: none of the allowed verbs has a form in the allowed moods.";
+
+// The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
+double SuccessRate(int Questions, int Correct);
+
+// Red below 50, yellow from 50 below 60, green from 60 (TColor values).
+std::int32_t SuccessColor(double Rate);
+
+} // namespace quil

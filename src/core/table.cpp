@@ -1,0 +1,65 @@
+#include "table.h"
+
+#include "conjugate.h"
+#include "grammar.h"
+
+namespace quil {
+
+const std::vector<TSlot>& AllSlots() {
+    static const std::vector<TSlot> slots = [] {
+        std::vector<TSlot> list;
+        for (int m = 1; m <= 5; ++m) {
+            for (int t = 1; t <= TenseCounts[m]; ++t) {
+                if (m <= 2) {
+                    list.push_back({m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot});
+                    continue;
+                }
+                for (int n = 1; n <= 2; ++n) {
+                    for (int p = 1; p <= 3; ++p) {
+                        list.push_back({m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p]});
+                    }
+                }
+            }
+        }
+        return list;
+    }();
+    return slots;
+}
+
+std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
+                                      std::string_view FormKind, std::string_view Gender,
+                                      const TTableOptions& Options, const IniFile& Ini) {
+    std::vector<TConjCell> cells;
+    cells.reserve(AllSlots().size());
+    for (const TSlot& slot : AllSlots()) {
+        if (IsImperativeFirstSingular(slot)) {
+            continue;
+        }
+        TConjCell cell;
+        cell.Slot = slot;
+        cell.Raw = Conjugate(Verb, Model, slot.Mood, slot.Tense, FormKind, slot.Number, slot.Person,
+                             Gender, Options.UseImpPron, Ini);
+        cell.Shown = cell.Raw;
+        DisplayForm(cell.Shown, Options.Sep, Options.Sep2);
+        cell.Color = FormColor(Verb, cell.Raw, Options.ColorIrreg, Options.ColorSame);
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,
+                           std::string_view Gender) {
+    std::string title = "Conjugation of the verb \"" + std::string(Infinitive) + "\"";
+    if (FormKind != "affirmative") {
+        title += " (" + std::string(FormKind) + " form";
+        if (Gender == "masculine") {
+            title += ")";
+        }
+    }
+    if (Gender == "feminine") {
+        title += FormKind == "affirmative" ? " (feminine)" : "; feminine)";
+    }
+    return title + ".";
+}
+
+} // namespace quil

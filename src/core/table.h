@@ -1,0 +1,58 @@
+// The 51 grammatical slots in table order and the cells of a whole conjugation table.
+#pragma once
+
+#include "display.h"
+#include "ini_file.h"
+#include "verbs.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quil {
+
+struct TSlot {
+    int MoodIndex = 0;   // into Moods
+    int TenseIndex = 0;  // into Tenses[MoodIndex]
+    int NumberIndex = 0; // 0 for the moods "infinitive" and "participle"
+    int PersonIndex = 0;
+    std::string_view Mood;
+    std::string_view Tense;
+    std::string_view Number; // "-" where it does not apply
+    std::string_view Person;
+};
+
+// Every slot in the order the table fills them: the moods in their order, each with
+// its tenses, singular before plural, 1st to 3rd person. The imperative 1st person
+// singular is included; the table leaves its cell empty.
+const std::vector<TSlot>& AllSlots();
+
+inline bool IsImperativeFirstSingular(const TSlot& s) {
+    return s.Mood == "imperative" && s.NumberIndex == 1 && s.PersonIndex == 1;
+}
+
+struct TConjCell {
+    TSlot Slot;
+    std::string Raw;   // what Conjugate returns, markers included
+    std::string Shown; // after DisplayForm
+    TColor Color = clDefault;
+};
+
+struct TTableOptions {
+    bool UseImpPron = false;
+    bool Sep = true;
+    bool Sep2 = true;
+    bool ColorIrreg = true;
+    bool ColorSame = false;
+};
+
+// One cell per slot of AllSlots() except the imperative 1st person singular (50 cells).
+std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
+                                      std::string_view FormKind, std::string_view Gender,
+                                      const TTableOptions& Options, const IniFile& Ini);
+
+// 'Conjugation of the verb "amar" (negative form; feminine).' and its three siblings.
+std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,
+                           std::string_view Gender);
+
+} // namespace quil

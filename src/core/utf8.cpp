@@ -1,0 +1,146 @@
+#include "utf8.h"
+
+#include <algorithm>
+
+namespace quil::utf8 {
+namespace {
+
+bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+// Byte offset of code point `index` (0-based); s.size() when past the end.
+std::size_t Offset(std::string_view s, std::size_t index) {
+    std::size_t i = 0;
+    while (i < s.size() && index > 0) {
+        ++i;
+        while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) {
+            ++i;
+        }
+        --index;
+    }
+    return i;
+}
+
+// Length in bytes of the code point starting at byte i.
+std::size_t CharLen(std::string_view s, std::size_t i) {
+    std::size_t j = i + 1;
+    while (j < s.size() && IsContinuation(static_cast<unsigned char>(s[j]))) {
+        ++j;
+    }
+    return j - i;
+}
+
+bool IsTrimmable(std::string_view ch) {
+    if (ch.size() == 1) {
+        auto c = static_cast<unsigned char>(ch[0]);
+        return c <= 0x20 || c == 0x7F;
+    }
+    if (ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2) {
+        auto c = static_cast<unsigned char>(ch[1]);
+        return c >= 0x80 && c <= 0xA0; // C1 controls and U+00A0
+    }
+    return ch == "\u2007" || ch == "\u202F" || ch == "\uFEFF";
+}
+
+} // namespace
+
+std::size_t Length(std::string_view s) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i == 0 || !IsContinuation(static_cast<unsigned char>(s[i]))) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+std::string Copy(std::string_view s, std::size_t start, std::size_t count) {
+    if (start < 1) {
+        start = 1;
+    }
+    std::size_t from = Offset(s, start - 1);
+    std::size_t to = from;
+    std::string_view rest = s.substr(from);
+    to = from + Offset(rest, count);
+    return std::string(s.substr(from, to - from));
+}
+
+void Delete(std::string& s, std::size_t start, std::size_t count) {
+    if (start < 1 || count == 0) {
+        return;
+    }
+    std::size_t from = Offset(s, start - 1);
+    std::size_t len = Offset(std::string_view(s).substr(from), count);
+    s.erase(from, len);
+}
+
+std::size_t Pos(std::string_view needle, std::string_view s) {
+    std::size_t at = s.find(needle);
+    if (at == std::string_view::npos) {
+        return 0;
+    }
+    return Length(s.substr(0, at)) + 1;
+}
+
+std::string Trim(std::string_view s) {
+    std::size_t begin = 0;
+    while (begin < s.size()) {
+        std::size_t len = CharLen(s, begin);
+        if (!IsTrimmable(s.substr(begin, len))) {
+            break;
+        }
+        begin += len;
+    }
+    std::size_t end = s.size();
+    while (end > begin) {
+        std::size_t start = end - 1;
+        while (start > begin && IsContinuation(static_cast<unsigned char>(s[start]))) {
+            --start;
+        }
+        if (!IsTrimmable(s.substr(start, end - start))) {
+            break;
+        }
+        end = start;
+    }
+    return std::string(s.substr(begin, end - begin));
+}
+
+} // namespace quil::utf8
+
+namespace quil {
+
+void ReplaceFirst(std::string& s, std::string_view from, std::string_view to) {
+    if (from.empty()) {
+        return;
+    }
+    std::size_t at = s.find(from);
+    if (at != std::string::npos) {
+        s.replace(at, from.size(), to);
+    }
+}
+
+void RemoveAll(std::string& s, char c) { s.erase(std::remove(s.begin(), s.end(), c), s.end()); }
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            ++i;
+            if (c == '\r' && i < text.size() && text[i] == '\n') {
+                ++i;
+            }
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < text.size()) {
+        lines.push_back(text.substr(start));
+    }
+    return lines;
+}
+
+} // namespace quil

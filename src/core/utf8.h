@@ -1,0 +1,41 @@
+// Small UTF-8 helpers. Positions and lengths count code points and start at 1.
+// Malformed input never fails: every byte that is not a continuation byte starts a
+// code point, and a stray continuation byte at the start counts as one.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quil::utf8 {
+
+std::size_t Length(std::string_view s);
+
+// Up to `count` code points from code point `start` (1-based).
+std::string Copy(std::string_view s, std::size_t start, std::size_t count);
+
+// Removes up to `count` code points from code point `start` (1-based).
+void Delete(std::string& s, std::size_t start, std::size_t count);
+
+// Code-point position of the first occurrence of `needle` in `s`, 0 if absent.
+std::size_t Pos(std::string_view needle, std::string_view s);
+
+// Strips white space and control characters at both ends: ASCII blanks and controls,
+// the C1 controls, the no-break spaces (U+00A0, U+2007, U+202F) and the byte-order mark.
+std::string Trim(std::string_view s);
+
+} // namespace quil::utf8
+
+namespace quil {
+
+// Replaces the first occurrence only; no occurrence leaves `s` unchanged.
+void ReplaceFirst(std::string& s, std::string_view from, std::string_view to);
+
+// Removes every occurrence of `c`.
+void RemoveAll(std::string& s, char c);
+
+// Splits text at CR LF, LF or CR. A line end after the last line opens no further line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+} // namespace quil

@@ -1,0 +1,64 @@
+#include "verbs.h"
+
+#include "ini_file.h"
+#include "utf8.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace quil {
+
+bool operator==(const TVerb& a, const TVerb& b) {
+    return a.Infinitive == b.Infinitive && a.Info == b.Info && a.VerbClass == b.VerbClass;
+}
+
+TVerb ParseVerbLine(std::string_view line) {
+    TVerb verb;
+    verb.Infinitive = utf8::Trim(utf8::Copy(line, 1, 15));
+    std::string letter = utf8::Copy(line, 16, 1);
+    if (!letter.empty()) {
+        verb.VerbClass = letter[0];
+    }
+    verb.Info = utf8::Trim(utf8::Copy(line, 17, std::string_view::npos));
+    return verb;
+}
+
+void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count) {
+    Verbs.fill(TVerb{});
+    Count = 0;
+    for (std::string_view line : SplitLines(text)) {
+        if (Count >= MaxVerbs) {
+            break;
+        }
+        ++Count;
+        if (!line.empty()) {
+            Verbs[Count - 1] = ParseVerbLine(line);
+        }
+    }
+}
+
+void ReadVerbs(TVerbs& Verbs, int& Count) {
+    Verbs.fill(TVerb{});
+    Count = 0;
+    std::string bytes;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(CatalogueFileName, ec) ||
+        !ReadWholeFile(CatalogueFileName, bytes)) {
+        throw InOutError("File not found");
+    }
+    ReadVerbsText(bytes, Verbs, Count);
+}
+
+TVerb FindVerb(std::string_view Name, const TVerbs& Verbs, int Count) {
+    Count = std::clamp(Count, 0, MaxVerbs);
+    for (int k = 0; k < Count; ++k) {
+        if (Verbs[k].Infinitive == Name) {
+            return Verbs[k];
+        }
+    }
+    TVerb answer = EmptyVerb;
+    answer.Infinitive = std::string(Name);
+    return answer;
+}
+
+} // namespace quil

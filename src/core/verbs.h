@@ -1,0 +1,50 @@
+// The verb record and the catalogue read from verbs.txt.
+#pragma once
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace quil {
+
+struct TVerb {
+    std::string Infinitive;
+    std::string Info;      // the free text behind the class letter; copied, never read
+    char VerbClass = '\0'; // "R", "T", "S", "s", "I"; "?" for a verb not in the catalogue
+};
+
+bool operator==(const TVerb& a, const TVerb& b);
+
+inline constexpr int MaxVerbs = 101;
+
+// Catalogue entry k (1-based, as the catalogue counts) is element k - 1.
+using TVerbs = std::array<TVerb, MaxVerbs>;
+
+inline const TVerb EmptyVerb{"", "", '?'};
+
+// The catalogue file could not be read; the text is the reason ("File not found").
+class InOutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr const char* CatalogueFileName = "verbs.txt";
+
+// One non-empty catalogue line: characters 1-15 the infinitive, the first byte of
+// character 16 the class letter, the rest the free text. A line shorter than 16
+// characters keeps its infinitive with the class letter NUL, so it is never derived.
+TVerb ParseVerbLine(std::string_view line);
+
+// Fills Verbs from the text of a catalogue, at most 101 lines; Count counts the lines
+// read, empty ones included.
+void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count);
+
+// Reads verbs.txt from the working directory; throws InOutError("File not found")
+// when it is missing.
+void ReadVerbs(TVerbs& Verbs, int& Count);
+
+// The first of entries 1..Count whose infinitive equals Name exactly, else (Name, "", "?").
+TVerb FindVerb(std::string_view Name, const TVerbs& Verbs, int Count);
+
+} // namespace quil

@@ -1,0 +1,38 @@
+// The one seam through which the windows show message boxes and input boxes, so that
+// tests can read what was shown and answer it.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace quil::ui {
+
+enum class MessageKind { Information, Error };
+
+// What a test puts in place of the real boxes.
+class DialogHandler {
+public:
+    virtual ~DialogHandler() = default;
+    virtual void Message(const QString& caption, const QString& text, MessageKind kind) = 0;
+    // Returns the edited text on OK and the preset on Cancel, as the real box does.
+    virtual QString Input(const QString& caption, const QString& prompt, const QString& preset) = 0;
+};
+
+// nullptr restores the real boxes.
+void SetDialogHandler(DialogHandler* handler);
+
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind);
+QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
+                 const QString& preset);
+
+// The application-wide error box for errors the program does not foresee.
+void ShowError(const QString& text);
+
+// Runs an event handler; an exception it throws is shown in the error box and ends only
+// that handler.
+void Guarded(const std::function<void()>& handler);
+
+} // namespace quil::ui

@@ -1,0 +1,86 @@
+#include "utf8.h"
+
+#include <gtest/gtest.h>
+
+using namespace quil;
+
+TEST(Utf8, LengthCountsCodePoints) {
+    EXPECT_EQ(utf8::Length(""), 0u);
+    EXPECT_EQ(utf8::Length("amar"), 4u);
+    EXPECT_EQ(utf8::Length("soñar"), 5u);
+    EXPECT_EQ(utf8::Length("tú"), 2u);
+    EXPECT_EQ(std::string("tú").size(), 3u);
+    // Malformed bytes are counted, never skipped past the end.
+    EXPECT_EQ(utf8::Length("\x80\x80" "a"), 2u);
+    EXPECT_EQ(utf8::Length("a\xC3"), 2u);
+}
+
+TEST(Utf8, CopyAndDeleteByCodePoint) {
+    struct Case {
+        std::string s;
+        std::size_t start, count;
+        std::string copy, afterDelete;
+    };
+    const Case cases[] = {
+        {"soñar", 1, 3, "soñ", "ar"},
+        {"soñar", 3, 1, "ñ", "soar"},
+        {"soñar", 4, 99, "ar", "soñ"},
+        {"soñar", 6, 1, "", "soñar"},
+        {"", 1, 1, "", ""},
+        {"ñññ", 2, 1, "ñ", "ññ"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8::Copy(c.s, c.start, c.count), c.copy) << c.s << " " << c.start;
+        std::string d = c.s;
+        utf8::Delete(d, c.start, c.count);
+        EXPECT_EQ(d, c.afterDelete) << c.s << " " << c.start;
+    }
+}
+
+TEST(Utf8, PosCountsCodePoints) {
+    EXPECT_EQ(utf8::Pos("ar", "soñar"), 4u);
+    EXPECT_EQ(utf8::Pos("x", "soñar"), 0u);
+    EXPECT_EQ(utf8::Pos("s", "soñar"), 1u);
+}
+
+TEST(Utf8, TrimRemovesBlanksControlsNoBreakSpacesAndBom) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"  amar  ", "amar"},
+        {"\t\r\namar\x01", "amar"},
+        {"\xC2\xA0" "amar" "\xC2\xA0", "amar"},        // no-break space
+        {"\xE2\x80\xAF" "amar" "\xE2\x80\x87", "amar"}, // narrow and figure spaces
+        {"\xEF\xBB\xBF" "amar", "amar"},                // byte-order mark
+        {"\xC2\x85" "amar", "amar"},                    // C1 control
+        {"a m", "a m"},                                 // inner blanks stay
+        {"   ", ""},
+        {"ñ ", "ñ"},
+        {"\xC3\xA1", "á"}, // a letter whose second byte is not a blank
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8::Trim(c.in), c.out) << c.in;
+    }
+}
+
+TEST(Utf8, SplitLinesAtEveryLineEnd) {
+    using V = std::vector<std::string_view>;
+    EXPECT_EQ(SplitLines(""), V{});
+    EXPECT_EQ(SplitLines("a"), V{"a"});
+    EXPECT_EQ(SplitLines("a\n"), V{"a"});
+    EXPECT_EQ(SplitLines("a\r\nb\rc\nd"), (V{"a", "b", "c", "d"}));
+    EXPECT_EQ(SplitLines("a\n\nb\n"), (V{"a", "", "b"}));
+    EXPECT_EQ(SplitLines("\n"), V{""});
+    EXPECT_EQ(SplitLines("a\n\r"), (V{"a", ""}));
+}
+
+TEST(Utf8, ReplaceFirstAndRemoveAll) {
+    std::string s = "am--o--";
+    ReplaceFirst(s, "--", "-");
+    EXPECT_EQ(s, "am-o--");
+    ReplaceFirst(s, "x", "y");
+    EXPECT_EQ(s, "am-o--");
+    RemoveAll(s, '-');
+    EXPECT_EQ(s, "amo");
+}

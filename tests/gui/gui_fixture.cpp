@@ -1,0 +1,123 @@
+#include "gui_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+FakeDialogs::FakeDialogs() { quil::ui::SetDialogHandler(this); }
+FakeDialogs::~FakeDialogs() { quil::ui::SetDialogHandler(nullptr); }
+
+void FakeDialogs::Message(const QString& caption, const QString& text,
+                          quil::ui::MessageKind kind) {
+    Messages.append({caption, text, kind});
+}
+
+QString FakeDialogs::Input(const QString& caption, const QString& prompt, const QString& preset) {
+    Inputs.append({caption, prompt, preset});
+    return Answers.isEmpty() ? preset : Answers.takeFirst();
+}
+
+FixtureData::FixtureData() : previous_(QDir::currentPath()) {
+    QDir(dir_.path()).mkpath("verbs");
+    QDir::setCurrent(dir_.path());
+}
+
+FixtureData::~FixtureData() { QDir::setCurrent(previous_); }
+
+void FixtureData::Write(const QString& relativePath, const QByteArray& content) {
+    QString path = dir_.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        f.write(content);
+    }
+}
+
+void FixtureData::Remove(const QString& relativePath) { QFile::remove(dir_.filePath(relativePath)); }
+
+namespace {
+
+// A conjugation file from its 51 values in table order.
+QByteArray ConjFile(const QStringList& v) {
+    static const char* sections[] = {"indicative_present", "indicative_imperfect",
+                                     "indicative_preterite", "indicative_future",
+                                     "indicative_conditional", "subjunctive_present",
+                                     "subjunctive_imperfect"};
+    static const char* keys[] = {"P11", "P12", "P13", "P21", "P22", "P23"};
+    QString s = "[infinitive]\nP00=" + v[0] + "\n[gerund]\nP00=" + v[1] +
+                "\n[past_participle]\nP00=" + v[2] + "\n[imperative]\n";
+    for (int k = 0; k < 6; ++k) {
+        s += QString(keys[k]) + "=" + v[3 + k] + "\n";
+    }
+    for (int t = 0; t < 7; ++t) {
+        s += QString("[") + sections[t] + "]\n";
+        for (int k = 0; k < 6; ++k) {
+            s += QString(keys[k]) + "=" + v[9 + t * 6 + k] + "\n";
+        }
+    }
+    return s.toUtf8();
+}
+
+QStringList Regular(const QString& st) {
+    QStringList v = {st + "--ar", st + "--ando", st + "--ado", "n/a",
+                     st + "--a," + st + "--es", st + "--e," + st + "--e",
+                     st + "--emos," + st + "--emos", st + "--ad," + st + "--éis",
+                     st + "--en," + st + "--en"};
+    const char* endings[] = {"o",    "as",    "a",      "amos",    "áis",    "an",
+                             "aba",  "abas",  "aba",    "ábamos",  "abais",  "aban",
+                             "é",    "aste",  "ó",      "amos",    "asteis", "aron",
+                             "aré",  "arás",  "ará",    "aremos",  "aréis",  "arán",
+                             "aría", "arías", "aría",   "aríamos", "aríais", "arían",
+                             "e",    "es",    "e",      "emos",    "éis",    "en",
+                             "ara",  "aras",  "ara",    "áramos",  "arais",  "aran"};
+    for (const char* e : endings) {
+        v << st + "--" + QString::fromUtf8(e);
+    }
+    return v;
+}
+
+} // namespace
+
+void FixtureData::WriteStandard() {
+    Write("verbs.txt", QString("amar           T to love\n"
+                               "buscar         s to look for\n"
+                               "estar          I to be\n"
+                               "explicar       S to explain\n"
+                               "hablar         R to speak\n"
+                               "pensar         I to think\n")
+                           .toUtf8());
+    Write("verbs/amar.ini", ConjFile(Regular("am")));
+
+    QStringList explicar = Regular("explic");
+    explicar[3 + 1] = "explic--a,expliqu+--es";
+    explicar[3 + 2] = "expliqu+--e,expliqu+--e";
+    explicar[3 + 3] = "expliqu+--emos,expliqu+--emos";
+    explicar[3 + 4] = "explic--ad,expliqu+--éis";
+    explicar[3 + 5] = "expliqu+--en,expliqu+--en";
+    explicar[9 + 12] = "expliqu+--é";
+    for (int k = 0; k < 6; ++k) {
+        explicar[9 + 30 + k].replace("explic--", "expliqu+--");
+    }
+    Write("verbs/explicar.ini", ConjFile(explicar));
+
+    QStringList estar = Regular("est");
+    estar[9 + 0] = "est$--oy";
+    estar[9 + 1] = "est$--ás";
+    estar[9 + 2] = "est$--á";
+    estar[9 + 5] = "est$--án";
+    const char* pret[] = {"e", "iste", "o", "imos", "isteis", "ieron"};
+    for (int k = 0; k < 6; ++k) {
+        estar[9 + 12 + k] = "est-uv$--" + QString::fromUtf8(pret[k]);
+    }
+    Write("verbs/estar.ini", ConjFile(estar));
+
+    QStringList pensar = Regular("p-ens");
+    for (int k : {0, 1, 2, 5}) {
+        pensar[9 + k].replace("p-ens--", "p-iens#--");
+        pensar[9 + 30 + k].replace("p-ens--", "p-iens#--");
+    }
+    pensar[3 + 1] = "p-iens#--a,p-iens#--es";
+    pensar[3 + 2] = "p-iens#--e,p-iens#--e";
+    pensar[3 + 5] = "p-iens#--en,p-iens#--en";
+    Write("verbs/pensar.ini", ConjFile(pensar));
+}

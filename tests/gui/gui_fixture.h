@@ -1,0 +1,52 @@
+// Shared helpers of the window tests: answered dialogs and a small data folder.
+#pragma once
+
+#include "dialogs.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Records every message and answers input boxes from a queue; an empty queue is Cancel.
+class FakeDialogs : public quil::ui::DialogHandler {
+public:
+    struct Shown {
+        QString Caption;
+        QString Text;
+        quil::ui::MessageKind Kind;
+    };
+    struct Asked {
+        QString Caption;
+        QString Prompt;
+        QString Preset;
+    };
+
+    FakeDialogs();
+    ~FakeDialogs() override;
+
+    void Message(const QString& caption, const QString& text, quil::ui::MessageKind kind) override;
+    QString Input(const QString& caption, const QString& prompt, const QString& preset) override;
+
+    QList<Shown> Messages;
+    QList<Asked> Inputs;
+    QStringList Answers; // next answers of input boxes, in order
+};
+
+// A temporary data folder that becomes the working directory while it lives.
+class FixtureData {
+public:
+    FixtureData();
+    ~FixtureData();
+    void Write(const QString& relativePath, const QByteArray& content);
+    void Remove(const QString& relativePath);
+    QString Path() const { return dir_.path(); }
+
+    // A catalogue and conjugation files for amar (T), hablar (R), buscar (s),
+    // explicar (S), estar (I) and pensar (I).
+    void WriteStandard();
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
