@@ -207,7 +207,7 @@ double SuccessRate(int Questions, int Correct) {
     return std::trunc(100.0 * x) / 100.0;
 }
 
-std::int32_t SuccessColor(double Rate) {
+TColor SuccessColor(double Rate) {
     if (Rate < 50) {
         return clRed;
     }

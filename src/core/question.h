@@ -1,6 +1,7 @@
 // The question generator of the exercise and the verb-class selection.
 #pragma once
 
+#include "display.h"
 #include "verbs.h"
 
 #include <cstdint>
@@ -69,6 +70,6 @@ inline constexpr const char* NoFormMessage =
 double SuccessRate(int Questions, int Correct);
 
 // Red below 50, yellow from 50 below 60, green from 60 (TColor values).
-std::int32_t SuccessColor(double Rate);
+TColor SuccessColor(double Rate);
 
 } // namespace quil

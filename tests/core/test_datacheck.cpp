@@ -1,0 +1,169 @@
+#include "datacheck.h"
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace quil;
+
+namespace {
+
+std::string Messages(const std::vector<TDataIssue>& issues) {
+    std::string all;
+    for (const TDataIssue& i : issues) {
+        all += FormatIssue(i) + "\n";
+    }
+    return all;
+}
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+    std::size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
+}
+
+// A model file of -car that obeys every rule.
+std::string ExplicarText() {
+    std::string t = RegularConjText("explic");
+    Replace(t, "P12=explic--a,explic--es", "P12=explic--a,expliqu+--es");
+    Replace(t, "P13=explic--e,explic--e", "P13=expliqu+--e,expliqu+--e");
+    Replace(t, "P21=explic--emos,explic--emos", "P21=expliqu+--emos,expliqu+--emos");
+    Replace(t, "P22=explic--ad,explic--éis", "P22=explic--ad,expliqu+--éis");
+    Replace(t, "P23=explic--en,explic--en", "P23=expliqu+--en,expliqu+--en");
+    Replace(t, "P11=explic--é", "P11=expliqu+--é");
+    std::size_t subj = t.find("[subjunctive_present]");
+    std::string head = t.substr(0, subj);
+    std::string rest = t.substr(subj);
+    std::size_t next = rest.find("[subjunctive_imperfect]");
+    std::string block = rest.substr(0, next);
+    for (std::size_t at; (at = block.find("explic--")) != std::string::npos;) {
+        block.replace(at, 8, "expliqu+--");
+    }
+    return head + block + rest.substr(next);
+}
+
+} // namespace
+
+TEST(CheckConjText, CleanFilesPass) {
+    EXPECT_EQ(Messages(CheckConjText("verbs/amar.ini", RegularConjText("am"), "amar")), "");
+    EXPECT_EQ(Messages(CheckConjText("verbs/explicar.ini", ExplicarText(), "explicar")), "");
+    EXPECT_EQ(Messages(CheckConjText("verbs/pensar.ini", RegularConjText("p-ens"), "pensar")), "");
+}
+
+TEST(CheckConjText, EachKindOfBreachIsReportedWithItsLine) {
+    struct Case {
+        std::string what;
+        std::string from, to; // the change to a clean amar file
+        std::string expect;   // part of the report
+    };
+    const Case cases[] = {
+        {"missing section", "[gerund]\nP00=am--ando\n", "", "section [gerund] missing"},
+        {"extra section", "[infinitive]", "[extra]\nP00=x\n[infinitive]", "unknown section [extra]"},
+        {"second section", "[gerund]", "[Infinitive]\nP00=am--ar\n[gerund]", ":3: section [Infinitive] occurs again"},
+        {"missing key", "P13=am--a\n", "", "key P13 missing in [indicative_present]"},
+        {"extra key", "[gerund]\nP00=am--ando\n", "[gerund]\nP00=am--ando\nP11=x\n", "unknown key P11 in [gerund]"},
+        {"second key", "P00=am--ar\n", "P00=am--ar\np00=am--ar\n", ":3: key p00 occurs again"},
+        {"second mark", "P11=am--o\n", "P11=am--o$$\n", "second mark '$'"},
+        {"second separator", "P12=am--as\n", "P12=a-m-a--s\n", "second root/rest-of-stem separator"},
+        {"second suffix separator", "P12=am--as\n", "P12=am--a--s\n", "second root/suffix separator"},
+        {"no suffix separator", "P21=am--amos\n", "P21=amamos\n", "no root/suffix separator"},
+        {"triple hyphen", "P21=am--amos\n", "P21=am---amos\n", "'-' directly beside '--'"},
+        {"imperative with blank", "P12=am--a,am--es", "P12=am--a, am--es", "blank beside the comma"},
+        {"imperative missing part", "P13=am--e,am--e", "P13=am--e,", "a part of the imperative pair is missing"},
+        {"imperative without comma", "P13=am--e,am--e", "P13=am--e", "needs exactly one comma"},
+        {"imperative P11", "[imperative]\nP11=n/a", "[imperative]\nP11=am--o", "the imperative P11 must be 'n/a'"},
+        {"empty value", "P23=am--aran", "P23=", "empty value of P23 in [subjunctive_imperfect]"},
+        {"key line before any section", "[infinitive]", "P00=x\n[infinitive]", ":1: key line before the first section"},
+        {"line without =", "[gerund]\n", "[gerund]\nP00\n", "line without '='"},
+        {"blank in form", "P11=am--o\n", "P11=am --o\n", "blank inside a form"},
+    };
+    for (const Case& c : cases) {
+        std::string text = RegularConjText("am");
+        Replace(text, c.from, c.to);
+        std::string report = Messages(CheckConjText("verbs/amar.ini", text, "amar"));
+        EXPECT_NE(report.find(c.expect), std::string::npos)
+            << c.what << ": expected '" << c.expect << "' in:\n" << report;
+    }
+}
+
+TEST(CheckConjText, RulesOfTheModelFiles) {
+    struct Case {
+        std::string what;
+        std::string from, to; // the change to a clean explicar file
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"stem broken", "P12=explic--as", "P12=exp-lic--as", "does not begin with the stem 'explic'"},
+        {"prefix before stem", "P12=explic--as", "P12=reexplic--as", "does not begin with the stem"},
+        {"changed stem missing", "P11=expliqu+--é", "P11=explic+--é", "does not begin with the changed stem 'expliqu'"},
+        {"changed stem in unchanged slot", "P13=explic--ó", "P13=expliqu--ó", "does not begin with the stem 'explic'"},
+        {"marker inside the stem", "P00=explic--ar", "P00=expli$c--ar", "does not begin with the stem"},
+        {"changed without +", "P11=expliqu+--é", "P11=expliqu--é", "changed stem without '+'"},
+        {"+ on unchanged", "P13=explic--ó", "P13=explic+--ó", "'+' on a form with the unchanged stem"},
+        {"other mark", "P13=explic--ó", "P13=explic--ó#", "mark '#' in a model file"},
+        {"mark after imperative a", "P12=explic--a,", "P12=explic--a*,", "must end in 'a' or 'ad'"},
+        {"stem not followed by --", "P13=explic--ó", "P13=explico--", "must be followed by '--' or '+--'"},
+    };
+    for (const Case& c : cases) {
+        std::string text = ExplicarText();
+        Replace(text, c.from, c.to);
+        std::string report = Messages(CheckConjText("verbs/explicar.ini", text, "explicar"));
+        EXPECT_NE(report.find(c.expect), std::string::npos)
+            << c.what << ": expected '" << c.expect << "' in:\n" << report;
+    }
+}
+
+TEST(CheckConjText, ContinuarTakesTheAccentedStemInTheStressedSlots) {
+    std::string text = RegularConjText("continu");
+    std::string report = Messages(CheckConjText("verbs/continuar.ini", text, "continuar"));
+    EXPECT_NE(report.find("'continu--o': does not begin with the changed stem 'continú'"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("continu--amos"), std::string::npos) << report;
+    EXPECT_EQ(report.find("continu--ad"), std::string::npos) << report;
+}
+
+TEST(CheckCatalogueText, LinesAndClassLetters) {
+    struct Case {
+        std::string line;
+        std::string expect;
+    };
+    const Case cases[] = {
+        {"amar", "shorter than 16 characters"},
+        {"comer          R to eat", "does not end in -ar"},
+        {"hablar         X to speak", "class letter 'X'"},
+        {"hablar         T to speak", "class T is for \"amar\" alone"},
+        {"buscar         S to look", "class S is for the ending models alone"},
+        {"hablar         s to speak", "ends in none of -car, -gar, -zar, -uar"},
+        {" hablar        R to speak", "does not start in column 1"},
+        {"hablar         R", "no meaning"},
+        {"", "empty line"},
+    };
+    for (const Case& c : cases) {
+        std::string report = Messages(CheckCatalogueText("verbs.txt", "amar           T to love\n" + c.line + "\n"));
+        EXPECT_NE(report.find("verbs.txt:2: "), std::string::npos) << c.line << "\n" << report;
+        EXPECT_NE(report.find(c.expect), std::string::npos) << c.line << "\n" << report;
+    }
+    std::string dup = Messages(CheckCatalogueText(
+        "verbs.txt", "amar           T to love\namar           T to love\n"));
+    EXPECT_NE(dup.find("verbs.txt:2: 'amar' is listed again"), std::string::npos) << dup;
+    std::string bom = Messages(CheckCatalogueText("verbs.txt", "\xEF\xBB\xBF" "amar           T x\n"));
+    EXPECT_NE(bom.find("byte-order mark"), std::string::npos) << bom;
+    EXPECT_NE(dup.find("holds 2 lines, not 101"), std::string::npos) << dup;
+}
+
+TEST(CheckData, MissingFilesAreReported) {
+    TempDataDir dir;
+    EXPECT_NE(Messages(CheckData(dir.Path().string())).find("verbs.txt: File not found"),
+              std::string::npos);
+    dir.Write("verbs.txt", "amar           T to love\npensar         I to think\n");
+    dir.Write("verbs/amar.ini", RegularConjText("am"));
+    std::string report = Messages(CheckData(dir.Path().string()));
+    EXPECT_NE(report.find("verbs.txt:2: no conjugation file verbs/pensar.ini for 'pensar'"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("verbs/amar.ini"), std::string::npos) << report;
+}
+
+TEST(CheckData, ShippedDataIsClean) {
+    EXPECT_EQ(Messages(CheckData(QUIL_DATA_DIR)), "");
+}

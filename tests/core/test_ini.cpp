@@ -1,0 +1,66 @@
+#include "fixture.h"
+#include "ini_file.h"
+
+#include <gtest/gtest.h>
+
+using namespace quil;
+
+TEST(IniFile, SyntaxAsTheConjugationFilesUseIt) {
+    IniFile ini = IniFile::FromText("orphan=before any section\n"
+                                    "; a comment\n"
+                                    "  [Indicative_Present]  \r\n"
+                                    "  P11 =  am--o  \n"
+                                    "p11=second occurrence\n"
+                                    "P12=a=b\n"
+                                    "P13=\"am--a\"\n"
+                                    "P21='x'\n"
+                                    "P22=\"\n"
+                                    "P23='mixed\"\n"
+                                    "noequals\n"
+                                    "[indicative_present]\n"
+                                    "P11=second section\n"
+                                    "[other]\n"
+                                    "key=\xC2\xA0value\xC2\xA0\n");
+    struct Case {
+        std::string section, key, value;
+    };
+    const Case cases[] = {
+        {"indicative_present", "P11", "am--o"},
+        {"INDICATIVE_PRESENT", "p11", "am--o"}, // ASCII case does not matter
+        {"indicative_present", "P12", "a=b"},   // split at the first "="
+        {"indicative_present", "P13", "am--a"}, // quotes stripped
+        {"indicative_present", "P21", "x"},
+        {"indicative_present", "P22", "\""},           // a lone quote stays
+        {"indicative_present", "P23", "'mixed\""},     // different quotes stay
+        {"indicative_present", "noequals", ""},
+        {"other", "key", "value"},
+        {"other", "missing", "default"},
+        {"missing", "key", "default"},
+        {"", "orphan", "default"}, // key lines before the first section are ignored
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value) << c.section << "/" << c.key;
+    }
+}
+
+TEST(IniFile, NonAsciiNamesAreMatchedExactly) {
+    IniFile ini = IniFile::FromText("[Ñ]\nÁ=1\n");
+    EXPECT_EQ(ini.ReadString("Ñ", "Á", ""), "1");
+    EXPECT_EQ(ini.ReadString("ñ", "Á", "none"), "none");
+}
+
+TEST(IniFile, ByteOrderMarkBeforeTheFirstSectionIsAccepted) {
+    IniFile ini = IniFile::FromText("\xEF\xBB\xBF[infinitive]\nP00=am--ar\n");
+    EXPECT_EQ(ini.ReadString("infinitive", "P00", ""), "am--ar");
+}
+
+TEST(IniFile, MissingFileReadsAsEmpty) {
+    TempDataDir dir;
+    IniFile ini = IniFile::FromFile("verbs/none.ini");
+    EXPECT_FALSE(ini.Loaded());
+    EXPECT_EQ(ini.ReadString("infinitive", "P00", ""), "");
+    dir.Write("verbs/x.ini", "[a]\nb=c\n");
+    IniFile found = IniFile::FromFile("verbs/x.ini");
+    EXPECT_TRUE(found.Loaded());
+    EXPECT_EQ(found.ReadString("A", "B", ""), "c");
+}

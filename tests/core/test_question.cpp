@@ -1,0 +1,330 @@
+#include "conj_file.h"
+#include "fixture.h"
+#include "question.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <set>
+
+using namespace quil;
+
+TEST(VerbClassSelection, AllEightCases) {
+    struct Case {
+        bool regular, irregular, semi;
+        std::string result;
+    };
+    const Case cases[] = {
+        {true, true, true, "ar_all"},
+        {true, false, false, "ar_regall"},
+        {false, false, true, "ar_semirregall"},
+        {false, true, false, "ar_irregall"},
+        {true, false, true, "ar_regall+ar_semirregall"},
+        {true, true, false, "ar_regall+ar_irregall"},
+        {false, true, true, "ar_semirregall+ar_irregall"},
+        {false, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VerbClassSelection(c.regular, c.irregular, c.semi), c.result);
+    }
+}
+
+TEST(VerbAccepted, ClassLettersPerSelection) {
+    struct Case {
+        std::string selection;
+        std::string accepted; // of the letters R T S s I ? r i NUL
+    };
+    const std::string letters("RTSsI?ri\0", 9);
+    const Case cases[] = {
+        {"ar_all", letters},
+        {"ar_regall", "RT"},
+        {"ar_semirregall", "Ss"},
+        {"ar_irregall", "I"},
+        {"ar_regall+ar_semirregall", "RTSs"},
+        {"ar_semirregall+ar_irregall", "SsI"},
+        {"", ""},
+        // "ar_regall" counts only at the start of the string.
+        {"ar_irregall+ar_regall", "I"},
+    };
+    for (const Case& c : cases) {
+        for (char letter : letters) {
+            bool expected = c.accepted.find(letter) != std::string::npos;
+            EXPECT_EQ(VerbAccepted(c.selection, letter), expected)
+                << c.selection << " " << static_cast<int>(letter);
+        }
+    }
+}
+
+TEST(PersonText, Abbreviations) {
+    EXPECT_EQ(PersonText("singular", "1st person", "masculine"), "1st pers sg");
+    EXPECT_EQ(PersonText("plural", "2nd person", "masculine"), "2nd pers pl");
+    EXPECT_EQ(PersonText("singular", "3rd person", "feminine"), "3rd pers sg, fem");
+    EXPECT_EQ(PersonText("-", "-", "feminine"), "fem");
+    EXPECT_EQ(PersonText("-", "-", "masculine"), "");
+}
+
+TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
+    struct Case {
+        int questions, correct;
+        double rate;
+        TColor color;
+    };
+    const Case cases[] = {
+        {3, 1, 33.33, clRed}, {2, 1, 50, clYellow}, {20, 11, 55, clYellow}, {5, 3, 60, clLime},
+        {3, 2, 66.66, clLime}, {100, 29, 28.99, clRed}, {8, 5, 62.5, clLime}, {4, 0, 0, clRed},
+        {1, 1, 100, clLime},
+    };
+    for (const Case& c : cases) {
+        double rate = SuccessRate(c.questions, c.correct);
+        EXPECT_DOUBLE_EQ(rate, c.rate) << c.correct << "/" << c.questions;
+        EXPECT_EQ(SuccessColor(rate), c.color) << c.correct << "/" << c.questions;
+    }
+}
+
+namespace {
+
+// A catalogue of amar (T), hablar (R), buscar (s), estar (I) with the files of amar and
+// explicar; estar's file is missing on purpose.
+class QuestionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("verbs/amar.ini", RegularConjText("am"));
+        dir.Write("verbs/explicar.ini", RegularConjText("explic"));
+        verbs[0] = {"amar", "", 'T'};
+        verbs[1] = {"hablar", "", 'R'};
+        verbs[2] = {"buscar", "", 's'};
+        verbs[3] = {"estar", "", 'I'};
+        count = 4;
+        ConjFileName.clear();
+        Randomize(12345);
+    }
+
+    // The question texts of many draws for amar under the options.
+    std::set<std::string> AmarTexts(const TQuestionOptions& o, int draws = 4000) {
+        std::set<std::string> texts;
+        OpenConjFile({"amar", "", 'T'});
+        for (int i = 0; i < draws; ++i) {
+            std::string text, answer;
+            MakeQuestion(verbs[0], verbs[0], o, text, answer);
+            texts.insert(text);
+        }
+        return texts;
+    }
+
+    TempDataDir dir;
+    TVerbs verbs;
+    int count = 0;
+};
+
+} // namespace
+
+TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
+    TQuestionOptions all;
+    all.Imp = all.Part = all.Neg = all.Fem = true;
+    std::set<std::string> checked = AmarTexts(all);
+    for (const char* t : {"amar, present, 1st pers sg", "amar, preterite, 3rd pers pl, fem (negative)",
+                          "amar, subjunctive imperfect, 3rd pers pl, fem (negative)",
+                          "amar, subjunctive present, 2nd pers sg", "amar, imperative, 2nd pers sg",
+                          "amar, imperative, 1st pers pl (negative)", "amar, past participle, fem",
+                          "amar, gerund (negative)"}) {
+        EXPECT_TRUE(checked.count(t)) << t;
+    }
+    all.NoInd = all.NoAff = false;
+    std::set<std::string> unchecked = AmarTexts(all);
+    EXPECT_TRUE(unchecked.count("amar, indicative present, 1st pers sg (affirmative)"));
+    EXPECT_TRUE(unchecked.count("amar, gerund (affirmative)"));
+}
+
+TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
+    TQuestionOptions defaults;
+    const std::regex shape(
+        "amar, (present|imperfect|preterite|future|conditional|subjunctive (present|imperfect)), "
+        "(1st|2nd|3rd) pers (sg|pl)");
+    int indicative = 0;
+    int total = 0;
+    OpenConjFile({"amar", "", 'T'});
+    for (int i = 0; i < 3400; ++i) {
+        std::string text, answer;
+        MakeQuestion(verbs[0], verbs[0], defaults, text, answer);
+        ASSERT_TRUE(std::regex_match(text, shape)) << text;
+        indicative += text.find("subjunctive") == std::string::npos;
+        ++total;
+    }
+    // 9 of 17 are indicative: 1800 of 3400 expected.
+    EXPECT_NEAR(indicative, 1800, 150);
+}
+
+TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
+    TQuestionOptions o;
+    o.Ind = o.Subj = false;
+    o.Imp = true;
+    std::set<std::string> texts = AmarTexts(o);
+    EXPECT_EQ(texts, (std::set<std::string>{"amar, imperative, 2nd pers sg", "amar, imperative, 3rd pers sg",
+                                           "amar, imperative, 1st pers pl", "amar, imperative, 2nd pers pl",
+                                           "amar, imperative, 3rd pers pl"}));
+}
+
+TEST_F(QuestionTest, OnlyParticipleNegativeFeminine) {
+    TQuestionOptions o;
+    o.Ind = o.Subj = false;
+    o.Part = true;
+    o.Aff = false;
+    o.Neg = true;
+    o.Masc = false;
+    o.Fem = true;
+    EXPECT_EQ(AmarTexts(o, 500), (std::set<std::string>{"amar, gerund, fem (negative)",
+                                                        "amar, past participle, fem (negative)"}));
+}
+
+TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
+    TQuestionOptions o;
+    o.Neg = true;
+    OpenConjFile({"amar", "", 'T'});
+    int negative = 0;
+    for (int i = 0; i < 2000; ++i) {
+        std::string text, answer;
+        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        bool neg = text.ends_with(" (negative)");
+        negative += neg;
+        EXPECT_EQ(neg, answer.find(" no ") != std::string::npos) << text << " / " << answer;
+    }
+    EXPECT_NEAR(negative, 1000, 120);
+}
+
+TEST_F(QuestionTest, ExpectedAnswerHasPronounAndNoMarkers) {
+    TQuestionOptions o;
+    o.Imp = o.Part = o.Neg = o.Fem = true;
+    o.UseImpPron = true;
+    const std::regex answerShape(
+        "((yo|tú|él|ella|usted|nosotros|nosotras|vosotros|vosotras|ellos|ellas|ustedes) )?"
+        "(no )?am[a-záéíóú]+");
+    OpenConjFile({"amar", "", 'T'});
+    for (int i = 0; i < 2000; ++i) {
+        std::string text, answer;
+        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        ASSERT_NE(answer, "n/a") << text; // the imperative yo is never drawn
+        EXPECT_TRUE(std::regex_match(answer, answerShape)) << text << " / " << answer;
+        bool nonPersonal = text.find("gerund") != std::string::npos ||
+                           text.find("participle") != std::string::npos;
+        EXPECT_EQ(nonPersonal, answer.rfind("am", 0) == 0 || answer.rfind("no am", 0) == 0)
+            << text << " / " << answer;
+    }
+}
+
+TEST_F(QuestionTest, NewQuestionDrawsOnlyAllowedClassesAndOpensTheirModel) {
+    struct Case {
+        std::string selection;
+        std::set<std::string> verbs;
+    };
+    const Case cases[] = {
+        {"ar_all", {"amar", "hablar", "buscar", "estar"}},
+        {"ar_regall", {"amar", "hablar"}},
+        {"ar_semirregall", {"buscar"}},
+        {"ar_irregall", {"estar"}},
+        {"ar_regall+ar_irregall", {"amar", "hablar", "estar"}},
+    };
+    for (const Case& c : cases) {
+        std::set<std::string> seen;
+        for (int i = 0; i < 400; ++i) {
+            TVerb cur;
+            std::string text, answer;
+            NewQuestion(count, verbs, c.selection, TQuestionOptions(), cur, text, answer);
+            seen.insert(cur.Infinitive);
+            EXPECT_EQ(text.substr(0, cur.Infinitive.size() + 1), cur.Infinitive + ",");
+            std::string model = cur.VerbClass == 'I' ? cur.Infinitive
+                                : cur.VerbClass == 's' ? "explicar"
+                                                       : "amar";
+            EXPECT_EQ(ConjFileName, ConjFilePath(model));
+        }
+        EXPECT_EQ(seen, c.verbs) << c.selection;
+    }
+}
+
+TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
+    TVerb cur;
+    std::string text, answer;
+    std::map<std::string, std::string> seen; // text -> answer
+    for (int i = 0; i < 3000; ++i) {
+        NewQuestion(count, verbs, "ar_semirregall", TQuestionOptions(), cur, text, answer);
+        seen[text] = answer;
+    }
+    EXPECT_EQ(seen["buscar, present, 1st pers sg"], "yo busco");
+    EXPECT_EQ(seen["buscar, subjunctive imperfect, 1st pers pl"], "nosotros buscáramos");
+}
+
+TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
+    TVerb cur;
+    std::string text, answer;
+    NewQuestion(count, verbs, "ar_irregall", TQuestionOptions(), cur, text, answer);
+    EXPECT_EQ(cur.Infinitive, "estar");
+    EXPECT_TRUE(answer == "yo " || answer == "tú " || answer == "él " || answer == "nosotros " ||
+                answer == "vosotros " || answer == "ellos ")
+        << answer;
+}
+
+TEST_F(QuestionTest, ProblemsThatWouldKeepTheDrawFromEnding) {
+    TQuestionOptions ok;
+    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", ok), "");
+    EXPECT_NE(QuestionProblem(0, verbs, "ar_all", ok), "");
+    EXPECT_NE(QuestionProblem(count, verbs, "", ok), "");
+    // Only the first NVerbs entries count.
+    EXPECT_NE(QuestionProblem(2, verbs, "ar_irregall", ok), "");
+    EXPECT_EQ(QuestionProblem(4, verbs, "ar_irregall", ok), "");
+    TQuestionOptions noMood = ok;
+    noMood.Ind = noMood.Subj = false;
+    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noMood), "");
+    TQuestionOptions noGender = ok;
+    noGender.Masc = false;
+    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noGender), "");
+    // No form chosen is no problem: the negative is asked.
+    TQuestionOptions noForm = ok;
+    noForm.Aff = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm), "");
+}
+
+TEST_F(QuestionTest, DrawQuestionGivesUpWhenEverySlotIsMissing) {
+    dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\nP13=n/a\nP21=n/a\nP22=n/a\nP23=n/a\n");
+    TQuestionOptions o;
+    o.Ind = o.Subj = false;
+    o.Imp = true;
+    TVerb cur;
+    std::string text, answer;
+    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
+    EXPECT_EQ(answer, "n/a");
+    dir.Write("verbs/amar.ini", RegularConjText("am"));
+    ConjFileName.clear();
+    EXPECT_TRUE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
+    EXPECT_NE(answer, "n/a");
+}
+
+TEST_F(QuestionTest, SameSeedSameQuestions) {
+    auto run = [&] {
+        Randomize(99);
+        std::vector<std::string> texts;
+        for (int i = 0; i < 50; ++i) {
+            TVerb cur;
+            std::string text, answer;
+            NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST(Random, UniformOverTheRange) {
+    Randomize(7);
+    std::map<int, int> counts;
+    for (int i = 0; i < 21000; ++i) {
+        int r = Random(21);
+        ASSERT_GE(r, 0);
+        ASSERT_LT(r, 21);
+        ++counts[r];
+    }
+    EXPECT_EQ(counts.size(), 21u);
+    for (const auto& [value, n] : counts) {
+        EXPECT_NEAR(n, 1000, 150) << value;
+    }
+    EXPECT_EQ(Random(1), 0);
+}

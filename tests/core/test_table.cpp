@@ -1,0 +1,59 @@
+#include "table.h"
+
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace quil;
+
+TEST(AllSlots, FiftyOneSlotsInTableOrder) {
+    const auto& slots = AllSlots();
+    ASSERT_EQ(slots.size(), 51u);
+    EXPECT_EQ(slots[0].Tense, "infinitive");
+    EXPECT_EQ(slots[1].Tense, "gerund");
+    EXPECT_EQ(slots[2].Tense, "past participle");
+    EXPECT_EQ(slots[2].Number, "-");
+    EXPECT_EQ(slots[3].Mood, "imperative");
+    EXPECT_TRUE(IsImperativeFirstSingular(slots[3]));
+    EXPECT_EQ(slots[9].Mood, "indicative");
+    EXPECT_EQ(slots[9].Tense, "present");
+    EXPECT_EQ(slots[12].Number, "plural");
+    EXPECT_EQ(slots[12].Person, "1st person");
+    EXPECT_EQ(slots[50].Mood, "subjunctive");
+    EXPECT_EQ(slots[50].Tense, "imperfect");
+    EXPECT_EQ(slots[50].Person, "3rd person");
+    std::set<std::tuple<int, int, int, int>> distinct;
+    for (const TSlot& s : slots) {
+        distinct.insert({s.MoodIndex, s.TenseIndex, s.NumberIndex, s.PersonIndex});
+    }
+    EXPECT_EQ(distinct.size(), 51u);
+}
+
+TEST(ConjTableTitle, FourTitles) {
+    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "masculine"), "Conjugation of the verb \"amar\".");
+    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "feminine"),
+              "Conjugation of the verb \"amar\" (feminine).");
+    EXPECT_EQ(ConjTableTitle("amar", "negative", "masculine"),
+              "Conjugation of the verb \"amar\" (negative form).");
+    EXPECT_EQ(ConjTableTitle("amar", "negative", "feminine"),
+              "Conjugation of the verb \"amar\" (negative form; feminine).");
+}
+
+TEST(ConjTableCells, EveryCellButTheImperativeFirstSingular) {
+    IniFile ini = IniFile::FromText(RegularConjText("am"));
+    TVerb hablar{"hablar", "", 'R'};
+    TTableOptions options;
+    options.Sep2 = false;
+    auto cells = ConjTableCells(hablar, {"amar", "", 'T'}, "negative", "feminine", options, ini);
+    ASSERT_EQ(cells.size(), 50u);
+    for (const TConjCell& c : cells) {
+        EXPECT_FALSE(IsImperativeFirstSingular(c.Slot));
+        EXPECT_EQ(c.Color, clDefault);
+    }
+    EXPECT_EQ(cells[0].Raw, "no habl--ar");
+    EXPECT_EQ(cells[0].Shown, "no habl-ar");
+    EXPECT_EQ(cells[3].Raw, "no habl--es"); // imperative tú
+    EXPECT_EQ(cells[8 + 5].Shown, "ellas no habl-an");
+}

@@ -1,0 +1,137 @@
+#include "fixture.h"
+#include "verbs.h"
+
+#include <gtest/gtest.h>
+
+using namespace quil;
+
+namespace {
+
+struct Catalogue {
+    TVerbs Verbs;
+    int Count = -1;
+};
+
+Catalogue Read(const std::string& text) {
+    Catalogue c;
+    ReadVerbsText(text, c.Verbs, c.Count);
+    return c;
+}
+
+} // namespace
+
+TEST(ParseVerbLine, FixedColumnsCountCharacters) {
+    struct Case {
+        std::string line;
+        std::string infinitive;
+        char verbClass;
+        std::string info;
+    };
+    const Case cases[] = {
+        {"amar           T", "amar", 'T', ""},
+        {"hablar         R to speak", "hablar", 'R', "to speak"},
+        {"   hablar      R   to speak  ", "hablar", 'R', "to speak"},
+        // "ñ" is one character though two bytes: the class letter stays in column 16.
+        {"soñar          I to dream", "soñar", 'I', "to dream"},
+        {"enseñar        R to teach", "enseñar", 'R', "to teach"},
+        // A 16-character infinitive is cut at 15 and its last letter taken as the class.
+        {"abcdefghijklmnopar x", "abcdefghijklmno", 'p', "ar x"},
+        // Shorter than 16 characters: no class letter, never derived.
+        {"amar", "amar", '\0', ""},
+        {"amar   ", "amar", '\0', ""},
+        // A non-ASCII class letter gives its first byte.
+        {"amar           ñ x", "amar", '\xC3', "x"},
+        {"\tamar\xC2\xA0         s info\r", "amar", 's', "info"},
+    };
+    for (const Case& c : cases) {
+        TVerb v = ParseVerbLine(c.line);
+        EXPECT_EQ(v.Infinitive, c.infinitive) << c.line;
+        EXPECT_EQ(v.VerbClass, c.verbClass) << c.line;
+        EXPECT_EQ(v.Info, c.info) << c.line;
+    }
+}
+
+TEST(ReadVerbs, EmptyFileGivesAnEmptyCatalogue) {
+    Catalogue c = Read("");
+    EXPECT_EQ(c.Count, 0);
+    for (const TVerb& v : c.Verbs) {
+        EXPECT_EQ(v, (TVerb{"", "", '\0'}));
+    }
+}
+
+TEST(ReadVerbs, EmptyLinesOccupyAnEntryAndCount) {
+    Catalogue c = Read("amar           T\r\nhablar         R\n\npensar         I to think");
+    EXPECT_EQ(c.Count, 4);
+    EXPECT_EQ(c.Verbs[1].Infinitive, "hablar");
+    EXPECT_EQ(c.Verbs[2], (TVerb{"", "", '\0'}));
+    EXPECT_EQ(c.Verbs[3], (TVerb{"pensar", "to think", 'I'})); // last line without line end
+}
+
+TEST(ReadVerbs, LineEndsOfEveryKind) {
+    Catalogue c = Read("amar           T\rhablar         R\r\npensar         I\n");
+    ASSERT_EQ(c.Count, 3);
+    EXPECT_EQ(c.Verbs[0].Infinitive, "amar");
+    EXPECT_EQ(c.Verbs[1].Infinitive, "hablar");
+    EXPECT_EQ(c.Verbs[2].Infinitive, "pensar");
+}
+
+TEST(ReadVerbs, AtMost101LinesAreRead) {
+    std::string text;
+    for (int i = 1; i <= 150; ++i) {
+        text += "v" + std::to_string(i) + std::string(15 - 1 - std::to_string(i).size(), ' ') +
+                "R\n";
+    }
+    Catalogue c = Read(text);
+    EXPECT_EQ(c.Count, 101);
+    EXPECT_EQ(c.Verbs[100].Infinitive, "v101");
+}
+
+TEST(ReadVerbs, ByteOrderMarkCountsAsFirstCharacter) {
+    Catalogue c = Read("\xEF\xBB\xBF" "amar           T x");
+    // The mark shifts the columns by one: the class letter is then the blank before "T".
+    EXPECT_EQ(c.Verbs[0].Infinitive, "amar");
+    EXPECT_EQ(c.Verbs[0].VerbClass, ' ');
+}
+
+TEST(ReadVerbs, RereadingEmptiesEntriesOfAnEarlierCatalogue) {
+    Catalogue c = Read("amar           T\nhablar         R\n");
+    ReadVerbsText("pensar         I\n", c.Verbs, c.Count);
+    EXPECT_EQ(c.Count, 1);
+    EXPECT_EQ(c.Verbs[1].Infinitive, "");
+}
+
+TEST(ReadVerbs, ReadsVerbsTxtOfTheWorkingDirectory) {
+    TempDataDir dir;
+    dir.Write("verbs.txt", "amar           T to love\n");
+    TVerbs verbs;
+    int count = 0;
+    ReadVerbs(verbs, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(verbs[0], (TVerb{"amar", "to love", 'T'}));
+}
+
+TEST(ReadVerbs, MissingFileRaisesFileNotFound) {
+    TempDataDir dir;
+    TVerbs verbs;
+    verbs[0] = TVerb{"old", "", 'R'};
+    int count = 7;
+    try {
+        ReadVerbs(verbs, count);
+        FAIL() << "no error raised";
+    } catch (const InOutError& e) {
+        EXPECT_STREQ(e.what(), "File not found");
+    }
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(verbs[0].Infinitive, "");
+}
+
+TEST(FindVerb, ExactFirstMatchOrTheNameWithClassQuestionMark) {
+    Catalogue c = Read("amar           T first\namar           R second\nhablar         R\n");
+    EXPECT_EQ(FindVerb("amar", c.Verbs, c.Count), (TVerb{"amar", "first", 'T'}));
+    EXPECT_EQ(FindVerb("Amar", c.Verbs, c.Count), (TVerb{"Amar", "", '?'}));
+    EXPECT_EQ(FindVerb("amar ", c.Verbs, c.Count), (TVerb{"amar ", "", '?'}));
+    EXPECT_EQ(FindVerb("amar", c.Verbs, 0), (TVerb{"amar", "", '?'}));
+    // Entries behind Count are never looked at.
+    EXPECT_EQ(FindVerb("hablar", c.Verbs, 2).VerbClass, '?');
+    EXPECT_EQ(FindVerb("", c.Verbs, c.Count), (TVerb{"", "", '?'}));
+}
