@@ -197,8 +197,10 @@ int Table(const Args& args) {
     };
     auto show = [&](const TConjCell* c, bool last) {
         std::string text = c ? c->Shown : "";
-        std::string padded = last ? text : Pad(text, width);
-        std::cout << Colored(padded, c ? c->Color : clDefault, ansi);
+        std::cout << Colored(text, c ? c->Color : clDefault, ansi);
+        if (!last) {
+            std::cout << std::string(width - std::min(width, utf8::Length(text)), ' ');
+        }
     };
     // A block of up to three tenses side by side, six persons each.
     auto block = [&](const std::string& heading, int mood, std::vector<int> tenses,
@@ -232,6 +234,7 @@ int Table(const Args& args) {
     show(cellOf(2, 2, 0, 0), true);
     std::cout << "\n";
     block("Indicative", 4, {1, 2, 3}, {"Present", "Imperfect", "Preterite"});
+    std::cout << "\n";
     block("", 4, {4, 5}, {"Future", "Conditional"});
     block("Subjunctive", 5, {1, 2}, {"Present", "Imperfect"});
     block("Imperative", 3, {1}, {"Present"});
