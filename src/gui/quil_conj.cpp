@@ -1,7 +1,205 @@
 #include "quil_conj.h"
 
+#include "dialogs.h"
+#include "display.h"
+#include "table.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QLineEdit>
+#include <QPalette>
+
 TfConj* fConj = nullptr;
+std::array<std::array<QLineEdit*, 7>, 9> edConj{};
 
-TfConj::TfConj(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
 
-void TfConj::SetChoiceFonts() {}
+void SetPixelSize(QWidget* w, int px) {
+    QFont f = w->font();
+    f.setPixelSize(px);
+    w->setFont(f);
+}
+
+void SetBold(QWidget* w, bool bold) {
+    QFont f = w->font();
+    f.setBold(bold);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikeOut(false);
+    w->setFont(f);
+}
+
+} // namespace
+
+TfConj::TfConj(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    ui.setupUi(this);
+    move(23, 6);
+
+    // clWindow behind the table, as the edit boxes have it.
+    QPalette p = palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Base));
+    setPalette(p);
+    setAutoFillBackground(true);
+
+    SetPixelSize(this, 18);
+    SetPixelSize(ui.stTitle, 17);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        if (l != ui.stTitle) {
+            SetPixelSize(l, 15);
+        }
+    }
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        SetPixelSize(ed, 15);
+    }
+    // The buttons keep the system's font size, not the window's.
+    for (QPushButton* b : {ui.btAffirmative, ui.btNegative, ui.btMasculine, ui.btFeminine,
+                           ui.btClose}) {
+        QFont f = QApplication::font();
+        if (f.pixelSize() > 0) {
+            f.setPixelSize(f.pixelSize());
+        } else {
+            f.setPointSizeF(f.pointSizeF());
+        }
+        b->setFont(f);
+    }
+    SetBold(ui.btClose, false);
+    defaultText_ = ui.edInfinitive->palette().color(QPalette::Text);
+
+    connect(ui.btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
+    connect(ui.btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
+    connect(ui.btMasculine, &QPushButton::clicked, this, &TfConj::btMasculineClick);
+    connect(ui.btFeminine, &QPushButton::clicked, this, &TfConj::btFeminineClick);
+    connect(ui.btClose, &QPushButton::clicked, this, &TfConj::btCloseClick);
+
+    FormCreate();
+    SetChoiceFonts();
+}
+
+TfConj::~TfConj() {
+    if (edConj[1][1] == ui.edIndPres11) {
+        edConj = {};
+    }
+    if (fConj == this) {
+        fConj = nullptr;
+    }
+}
+
+void TfConj::FormCreate() {
+    QLineEdit* const rows[8][6] = {
+        {ui.edIndPres11, ui.edIndPres12, ui.edIndPres13, ui.edIndPres21, ui.edIndPres22,
+         ui.edIndPres23},
+        {ui.edIndImpf11, ui.edIndImpf12, ui.edIndImpf13, ui.edIndImpf21, ui.edIndImpf22,
+         ui.edIndImpf23},
+        {ui.edIndPret11, ui.edIndPret12, ui.edIndPret13, ui.edIndPret21, ui.edIndPret22,
+         ui.edIndPret23},
+        {ui.edIndFut11, ui.edIndFut12, ui.edIndFut13, ui.edIndFut21, ui.edIndFut22,
+         ui.edIndFut23},
+        {ui.edIndCond11, ui.edIndCond12, ui.edIndCond13, ui.edIndCond21, ui.edIndCond22,
+         ui.edIndCond23},
+        {ui.edSubjPres11, ui.edSubjPres12, ui.edSubjPres13, ui.edSubjPres21, ui.edSubjPres22,
+         ui.edSubjPres23},
+        {ui.edSubjImpf11, ui.edSubjImpf12, ui.edSubjImpf13, ui.edSubjImpf21, ui.edSubjImpf22,
+         ui.edSubjImpf23},
+        {ui.edImperative11, ui.edImperative12, ui.edImperative13, ui.edImperative21,
+         ui.edImperative22, ui.edImperative23},
+    };
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 1; c <= 6; ++c) {
+            edConj[r][c] = rows[r - 1][c - 1];
+        }
+    }
+}
+
+void TfConj::SetChoiceFonts() {
+    SetBold(ui.btAffirmative, ConjFormKind == "affirmative");
+    SetBold(ui.btNegative, ConjFormKind == "negative");
+    SetBold(ui.btMasculine, ConjGender == "masculine");
+    SetBold(ui.btFeminine, ConjGender == "feminine");
+}
+
+void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
+    ed->setText(QString::fromStdString(text));
+    QPalette p = ed->palette();
+    p.setColor(QPalette::Text, color == quil::clDefault
+                                   ? defaultText_
+                                   : QColor(quil::RedOf(color), quil::GreenOf(color),
+                                            quil::BlueOf(color)));
+    ed->setPalette(p);
+    ed->setCursorPosition(0);
+}
+
+void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
+                   const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
+                   bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
+    fConj->ui.stTitle->setText(
+        QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
+    const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
+    for (const quil::TConjCell& cell :
+         quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {
+        const quil::TSlot& s = cell.Slot;
+        QLineEdit* target = nullptr;
+        if (s.Mood == "infinitive") {
+            target = fConj->ui.edInfinitive;
+        } else if (s.Mood == "participle") {
+            target = s.Tense == "gerund" ? fConj->ui.edGerund : fConj->ui.edParticiple;
+        } else {
+            const int column = (s.NumberIndex - 1) * 3 + s.PersonIndex;
+            int row = 0;
+            if (s.Mood == "imperative") {
+                row = 8;
+            } else if (s.Mood == "indicative") {
+                row = s.TenseIndex;
+            } else {
+                row = 5 + s.TenseIndex;
+            }
+            if (row == 8 && column == 1) {
+                continue; // never written
+            }
+            target = edConj[row][column];
+        }
+        fConj->SetCell(target, cell.Shown, cell.Color);
+    }
+}
+
+void TfConj::FormActivate() {
+    // Before the first command there is no file yet; an empty one shows no stored forms.
+    static const quil::IniFile noFile;
+    FillConjTable(ConjVerb, ConjModel, ConjFormKind, ConjGender, OptUseImpPron, OptSep, OptSep2,
+                  OptColorIrreg, OptColorSame, ConjIni ? *ConjIni : noFile);
+}
+
+bool TfConj::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        quil::ui::Guarded([this] { FormActivate(); });
+    }
+    return QWidget::event(e);
+}
+
+void TfConj::btAffirmativeClick() {
+    ConjFormKind = "affirmative";
+    SetChoiceFonts();
+    quil::ui::Guarded([this] { FormActivate(); });
+}
+
+void TfConj::btNegativeClick() {
+    ConjFormKind = "negative";
+    SetChoiceFonts();
+    quil::ui::Guarded([this] { FormActivate(); });
+}
+
+void TfConj::btMasculineClick() {
+    ConjGender = "masculine";
+    SetChoiceFonts();
+    quil::ui::Guarded([this] { FormActivate(); });
+}
+
+void TfConj::btFeminineClick() {
+    ConjGender = "feminine";
+    SetChoiceFonts();
+    quil::ui::Guarded([this] { FormActivate(); });
+}
+
+void TfConj::btCloseClick() { close(); }

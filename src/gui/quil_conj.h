@@ -2,16 +2,26 @@
 #pragma once
 
 #include "conj_file.h"
+#include "display.h"
+#include "ini_file.h"
 #include "verbs.h"
 
+#include "ui_quil_conj.h"
+
+#include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <string>
+
+class QEvent;
+class QLineEdit;
 
 class TfConj : public QWidget {
     Q_OBJECT
 public:
     explicit TfConj(QWidget* parent = nullptr);
+    ~TfConj() override;
 
     // Input fields, set by the main window's "Conjugation table" command.
     std::string ConjFormKind = "affirmative";
@@ -27,6 +37,36 @@ public:
 
     // Makes the bold marks of the four choice buttons match ConjFormKind and ConjGender.
     void SetChoiceFonts();
+
+    void FormCreate();
+    void FormActivate();
+    void btAffirmativeClick();
+    void btNegativeClick();
+    void btMasculineClick();
+    void btFeminineClick();
+    void btCloseClick();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    friend void FillConjTable(quil::TVerb, quil::TVerb, const std::string&, const std::string&,
+                              bool, bool, bool, bool, bool, const quil::IniFile&);
+    void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
+
+    Ui::TfConj ui;
+    QColor defaultText_; // clDefault: the normal text colour of the edit boxes
 };
 
 extern TfConj* fConj;
+
+// The 48 edit boxes of the personal tenses, [row 1..8][column 1..6]; index 0 unused.
+// Rows: indicative present .. conditional, subjunctive present and imperfect, imperative.
+// Column (number - 1) * 3 + person.
+extern std::array<std::array<QLineEdit*, 7>, 9> edConj;
+
+// Writes the title and every cell of fConj; the imperative 1st person singular is left
+// alone.
+void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
+                   const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
+                   bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini);

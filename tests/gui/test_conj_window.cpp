@@ -1,0 +1,409 @@
+// The conjugation table window: title, cells, colours, choice buttons, shared file.
+#include "gui_fixture.h"
+#include "quil_conj.h"
+
+#include "conj_file.h"
+#include "conjugate.h"
+#include "display.h"
+#include "grammar.h"
+#include "question.h"
+#include "verbs.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using namespace quil;
+
+namespace {
+
+struct Catalogue {
+    TVerbs Verbs;
+    int NVerbs = 0;
+    Catalogue() { ReadVerbs(Verbs, NVerbs); }
+    TVerb Verb(const char* name) const { return FindVerb(name, Verbs, NVerbs); }
+    TVerb Model(const char* name) const { return GetModelVerb(Verbs, NVerbs, Verb(name)); }
+};
+
+// What the main window's command hands over, without the main window.
+void Hand(TfConj* w, const Catalogue& cat, const char* verb) {
+    w->ConjVerb = cat.Verb(verb);
+    w->ConjModel = cat.Model(verb);
+    OpenConjFile(w->ConjModel);
+    w->ConjIni = ConjFile;
+    w->ConjFormKind = "affirmative";
+    w->ConjGender = "masculine";
+    w->SetChoiceFonts();
+}
+
+QLineEdit* Edit(const QString& name) { return fConj->findChild<QLineEdit*>(name); }
+QPushButton* Button(const QString& name) { return fConj->findChild<QPushButton*>(name); }
+QString Title() { return fConj->findChild<QLabel*>("stTitle")->text(); }
+QColor TextColor(const QString& name) { return Edit(name)->palette().color(QPalette::Text); }
+
+// The colour of a fresh edit box in the window: what clDefault stands for.
+QColor NormalColor() {
+    QLineEdit probe(fConj);
+    return probe.palette().color(QPalette::Text);
+}
+
+QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+
+struct Cell {
+    QString Name;
+    std::string_view Mood, Tense, Number, Person;
+};
+
+// Every written cell, named the way the window names its edit boxes.
+QList<Cell> AllCells() {
+    QList<Cell> cells = {{"edInfinitive", "infinitive", "infinitive", "-", "-"},
+                         {"edGerund", "participle", "gerund", "-", "-"},
+                         {"edParticiple", "participle", "past participle", "-", "-"}};
+    const struct {
+        const char* Code;
+        std::string_view Mood, Tense;
+    } tenses[] = {{"IndPres", "indicative", "present"},   {"IndImpf", "indicative", "imperfect"},
+                  {"IndPret", "indicative", "preterite"}, {"IndFut", "indicative", "future"},
+                  {"IndCond", "indicative", "conditional"},
+                  {"SubjPres", "subjunctive", "present"}, {"SubjImpf", "subjunctive", "imperfect"},
+                  {"Imperative", "imperative", "imperative"}};
+    for (const auto& t : tenses) {
+        for (int n = 1; n <= 2; ++n) {
+            for (int p = 1; p <= 3; ++p) {
+                if (t.Mood == "imperative" && n == 1 && p == 1) {
+                    continue;
+                }
+                cells.append({QString("ed%1%2%3").arg(t.Code).arg(n).arg(p), t.Mood, t.Tense,
+                              Numbers[n], Persons[p]});
+            }
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+class TestConjWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureData> data;
+    std::unique_ptr<Catalogue> cat;
+    std::unique_ptr<TfConj> window;
+
+private slots:
+    void init() {
+        data = std::make_unique<FixtureData>();
+        data->WriteStandard();
+        cat = std::make_unique<Catalogue>();
+        window = std::make_unique<TfConj>();
+        fConj = window.get();
+    }
+    void cleanup() {
+        window.reset();
+        cat.reset();
+        data.reset();
+    }
+
+    void startsEmptyWithTheDesignedNames() {
+        QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QCOMPARE(Title(), QString("Conjugation."));
+        for (const Cell& c : AllCells()) {
+            QVERIFY2(Edit(c.Name), qPrintable(c.Name));
+            QVERIFY(Edit(c.Name)->text().isEmpty());
+            QVERIFY(Edit(c.Name)->isReadOnly());
+            QCOMPARE(Edit(c.Name)->focusPolicy(), Qt::NoFocus);
+        }
+        QVERIFY(!Edit("edImperative11")->isEnabled());
+        QVERIFY(Button("btAffirmative")->font().bold());
+        QVERIFY(Button("btMasculine")->font().bold());
+        QVERIFY(!Button("btNegative")->font().bold());
+        QVERIFY(!Button("btFeminine")->font().bold());
+        QVERIFY(!Button("btClose")->font().bold());
+    }
+
+    void edConjHoldsTheRowsAndColumnsInOrder() {
+        const char* codes[] = {"", "IndPres", "IndImpf", "IndPret", "IndFut",
+                               "IndCond", "SubjPres", "SubjImpf", "Imperative"};
+        for (int r = 1; r <= 8; ++r) {
+            for (int c = 1; c <= 6; ++c) {
+                QString name = QString("ed%1%2%3").arg(codes[r]).arg((c - 1) / 3 + 1).arg((c - 1) % 3 + 1);
+                QVERIFY2(edConj[r][c] == Edit(name), qPrintable(name));
+            }
+        }
+    }
+
+    // Each choice button in turn, in an order that reaches every title from every side.
+    void theFourTitlesFollowTheButtons() {
+        Hand(fConj, *cat, "hablar");
+        fConj->FormActivate();
+        QCOMPARE(Title(), QString("Conjugation of the verb \"hablar\"."));
+        const struct {
+            const char* Button;
+            const char* Title;
+        } steps[] = {
+            {"btFeminine", "Conjugation of the verb \"hablar\" (feminine)."},
+            {"btNegative", "Conjugation of the verb \"hablar\" (negative form; feminine)."},
+            {"btMasculine", "Conjugation of the verb \"hablar\" (negative form)."},
+            {"btAffirmative", "Conjugation of the verb \"hablar\"."},
+            {"btNegative", "Conjugation of the verb \"hablar\" (negative form)."},
+            {"btFeminine", "Conjugation of the verb \"hablar\" (negative form; feminine)."},
+            {"btAffirmative", "Conjugation of the verb \"hablar\" (feminine)."},
+            {"btMasculine", "Conjugation of the verb \"hablar\"."},
+        };
+        for (const auto& s : steps) {
+            QTest::mouseClick(Button(s.Button), Qt::LeftButton);
+            QCOMPARE(Title(), QString(s.Title));
+            QCOMPARE(Button("btAffirmative")->font().bold(), fConj->ConjFormKind == "affirmative");
+            QCOMPARE(Button("btNegative")->font().bold(), fConj->ConjFormKind == "negative");
+            QCOMPARE(Button("btMasculine")->font().bold(), fConj->ConjGender == "masculine");
+            QCOMPARE(Button("btFeminine")->font().bold(), fConj->ConjGender == "feminine");
+        }
+        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
+        QCOMPARE(fConj->ConjGender, std::string("masculine"));
+    }
+
+    // Every cell against the engine, for the slot its name stands for.
+    void everyCellOfEachVerbKind_data() {
+        QTest::addColumn<QString>("verb");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("gender");
+        for (const char* verb : {"hablar", "buscar", "estar", "pensar"}) {
+            for (const char* form : {"affirmative", "negative"}) {
+                for (const char* gender : {"masculine", "feminine"}) {
+                    QTest::addRow("%s %s %s", verb, form, gender) << verb << form << gender;
+                }
+            }
+        }
+    }
+    void everyCellOfEachVerbKind() {
+        QFETCH(QString, verb);
+        QFETCH(QString, form);
+        QFETCH(QString, gender);
+        Hand(fConj, *cat, qPrintable(verb));
+        const TVerb v = fConj->ConjVerb;
+        const TVerb m = fConj->ConjModel;
+        const std::string fk = form.toStdString(), g = gender.toStdString();
+        FillConjTable(v, m, fk, g, false, true, true, true, false, *fConj->ConjIni);
+        const QColor normal = NormalColor();
+        int coloured = 0;
+        for (const Cell& c : AllCells()) {
+            std::string raw = Conjugate(v, m, c.Mood, c.Tense, fk, c.Number, c.Person, g, false,
+                                        *fConj->ConjIni);
+            QVERIFY2(raw.find("n/a") == std::string::npos, qPrintable(c.Name));
+            const TColor color = FormColor(v, raw, true, false);
+            std::string shown = raw;
+            DisplayForm(shown, true, true);
+            QCOMPARE(Edit(c.Name)->text(), QString::fromStdString(shown));
+            QCOMPARE(TextColor(c.Name), color == clDefault ? normal : ToQColor(color));
+            coloured += color != clDefault;
+        }
+        QVERIFY(Edit("edImperative11")->text().isEmpty());
+        // The regular verb has no coloured cell, the others do.
+        QCOMPARE(coloured > 0, verb != "hablar");
+    }
+
+    // Spot checks with the forms written out, one verb of each kind.
+    void writtenOutForms() {
+        const QColor normal = NormalColor();
+        const struct {
+            const char* Verb;
+            const char* Form;
+            const char* Gender;
+            const char* Edit;
+            const char* Shown;
+            QColor Color;
+        } cases[] = {
+            {"hablar", "affirmative", "masculine", "edIndPres11", "yo habl-o", normal},
+            {"hablar", "negative", "feminine", "edIndPret23", "ellas no habl-aron", normal},
+            {"hablar", "negative", "masculine", "edGerund", "no habl-ando", normal},
+            {"hablar", "affirmative", "masculine", "edImperative13", "habl-e", normal},
+            {"buscar", "affirmative", "masculine", "edIndPret11", "yo busqu-é", Qt::blue},
+            {"buscar", "affirmative", "masculine", "edIndPret12", "tú busc-aste", normal},
+            {"buscar", "negative", "masculine", "edImperative12", "no busqu-es", Qt::blue},
+            {"buscar", "affirmative", "feminine", "edSubjPres23", "ellas busqu-en", Qt::blue},
+            {"estar", "affirmative", "masculine", "edIndPres11", "yo est-oy", Qt::red},
+            {"estar", "affirmative", "feminine", "edIndPret13", "ella est-uv-o", Qt::red},
+            {"estar", "negative", "masculine", "edIndPres21", "nosotros no est-amos", normal},
+            {"pensar", "affirmative", "masculine", "edIndPres13", "él p-iens-a", QColor(255, 20, 147)},
+            {"pensar", "negative", "feminine", "edSubjPres22", "vosotras no p-ens-éis", normal},
+            {"pensar", "affirmative", "masculine", "edInfinitive", "p-ens-ar", normal},
+        };
+        for (const auto& c : cases) {
+            Hand(fConj, *cat, c.Verb);
+            fConj->ConjFormKind = c.Form;
+            fConj->ConjGender = c.Gender;
+            fConj->FormActivate();
+            const QString where = QString("%1 %2 %3 %4").arg(c.Verb, c.Form, c.Gender, c.Edit);
+            QVERIFY2(Edit(c.Edit)->text() == QString::fromUtf8(c.Shown),
+                     qPrintable(where + ": " + Edit(c.Edit)->text()));
+            QVERIFY2(TextColor(c.Edit) == c.Color, qPrintable(where));
+        }
+    }
+
+    void separationOptionsChangeTheText() {
+        const struct {
+            bool Sep, Sep2;
+            const char* IndPres11; // stored as p-iens#--o
+            const char* Infinitive; // stored as p-ens--ar
+        } cases[] = {
+            {true, true, "yo p-iens-o", "p-ens-ar"},
+            {true, false, "yo piens-o", "pens-ar"},
+            {false, true, "yo pienso", "pensar"},
+            {false, false, "yo pienso", "pensar"},
+        };
+        Hand(fConj, *cat, "pensar");
+        for (const auto& c : cases) {
+            fConj->OptSep = c.Sep;
+            fConj->OptSep2 = c.Sep2;
+            fConj->FormActivate();
+            QCOMPARE(Edit("edIndPres11")->text(), QString(c.IndPres11));
+            QCOMPARE(Edit("edInfinitive")->text(), QString(c.Infinitive));
+        }
+    }
+
+    void colourOptionsChangeTheColour() {
+        const QColor normal = NormalColor();
+        const QColor pink(255, 20, 147);
+        const struct {
+            const char* Verb;
+            const char* Edit;
+            bool Irreg, Same;
+            QColor Color;
+        } cases[] = {
+            {"pensar", "edIndPres11", true, false, pink},
+            {"pensar", "edIndPres11", true, true, Qt::red},
+            {"pensar", "edIndPres11", false, true, normal},
+            {"pensar", "edIndPres11", false, false, normal},
+            {"pensar", "edIndImpf11", true, true, normal},
+            {"estar", "edIndPret11", true, false, Qt::red},
+            {"estar", "edIndPret11", false, false, normal},
+            {"buscar", "edIndPret11", true, false, Qt::blue},
+            {"buscar", "edIndPret11", true, true, Qt::red},
+            {"buscar", "edIndPret11", false, true, normal},
+        };
+        for (const auto& c : cases) {
+            Hand(fConj, *cat, c.Verb);
+            fConj->OptColorIrreg = c.Irreg;
+            fConj->OptColorSame = c.Same;
+            fConj->FormActivate();
+            QVERIFY2(TextColor(c.Edit) == c.Color,
+                     qPrintable(QString("%1 %2 %3 %4").arg(c.Verb, c.Edit).arg(c.Irreg).arg(c.Same)));
+        }
+    }
+
+    void theVerbsClassLetterColoursNotTheModels() {
+        Hand(fConj, *cat, "pensar");
+        TVerb asRegular = fConj->ConjVerb;
+        asRegular.VerbClass = 'R';
+        FillConjTable(asRegular, fConj->ConjModel, "affirmative", "masculine", false, true, true,
+                      true, false, *fConj->ConjIni);
+        QCOMPARE(Edit("edIndPres11")->text(), QString("yo p-iens-o"));
+        QCOMPARE(TextColor("edIndPres11"), NormalColor());
+    }
+
+    // A coloured cell of one verb must not keep its colour under the next one.
+    void aRefillLeavesNothingOfThePreviousVerb() {
+        Hand(fConj, *cat, "estar");
+        fConj->FormActivate();
+        QCOMPARE(TextColor("edIndPres11"), QColor(Qt::red));
+        Hand(fConj, *cat, "hablar");
+        fConj->FormActivate();
+        QCOMPARE(Edit("edIndPres11")->text(), QString("yo habl-o"));
+        QCOMPARE(TextColor("edIndPres11"), NormalColor());
+    }
+
+    void imperativeFirstSingularStaysEmptyAndDisabled() {
+        Hand(fConj, *cat, "pensar");
+        for (const char* form : {"affirmative", "negative"}) {
+            for (const char* gender : {"masculine", "feminine"}) {
+                for (bool pron : {false, true}) {
+                    FillConjTable(fConj->ConjVerb, fConj->ConjModel, form, gender, pron, true,
+                                  true, true, false, *fConj->ConjIni);
+                    QVERIFY(Edit("edImperative11")->text().isEmpty());
+                    QVERIFY(!Edit("edImperative11")->isEnabled());
+                    QVERIFY(!Edit("edImperative12")->text().isEmpty());
+                }
+            }
+        }
+    }
+
+    void imperativePronounsFollowTheCopiedFlag() {
+        Hand(fConj, *cat, "hablar");
+        fConj->OptUseImpPron = true;
+        fConj->FormActivate();
+        const QString withPronoun = Edit("edImperative13")->text();
+        fConj->OptUseImpPron = false;
+        fConj->FormActivate();
+        QCOMPARE(Edit("edImperative13")->text(), QString("habl-e"));
+        QVERIFY2(withPronoun.endsWith(" habl-e") && withPronoun != "habl-e",
+                 qPrintable(withPronoun));
+    }
+
+    void pressingTheChoiceMadeRefillsTheSameContent() {
+        Hand(fConj, *cat, "estar");
+        QTest::mouseClick(Button("btNegative"), Qt::LeftButton);
+        const QString before = Edit("edIndPres11")->text();
+        Edit("edIndPres11")->setText("stale");
+        QTest::mouseClick(Button("btNegative"), Qt::LeftButton);
+        QCOMPARE(Edit("edIndPres11")->text(), before);
+        QCOMPARE(before, QString("yo no est-oy"));
+        QVERIFY(Button("btNegative")->font().bold());
+        QVERIFY(!Button("btAffirmative")->font().bold());
+    }
+
+    void activationFillsTheTable() {
+        Hand(fConj, *cat, "hablar");
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(fConj, &activate);
+        QCOMPARE(Title(), QString("Conjugation of the verb \"hablar\"."));
+        QCOMPARE(Edit("edIndFut23")->text(), QString("ellos habl-arán"));
+    }
+
+    // The exercise moves the shared file on to other models; the table keeps its own.
+    void theTableKeepsItsVerbWhileOtherModelsAreAsked() {
+        Hand(fConj, *cat, "estar");
+        fConj->FormActivate();
+        const std::string estarFile = ConjFileName;
+
+        OpenConjFile(cat->Model("pensar"));
+        TVerb cur;
+        std::string text, answer;
+        TQuestionOptions options;
+        Randomize(7);
+        for (int i = 0; i < 20; ++i) {
+            NewQuestion(cat->NVerbs, cat->Verbs, "ar_regall+ar_semirregall", options, cur, text,
+                        answer);
+        }
+        QVERIFY(ConjFileName != estarFile);
+        // The file on disk is gone too: only the held copy can answer.
+        data->Remove("verbs/estar.ini");
+
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(fConj, &activate);
+        QCOMPARE(Title(), QString("Conjugation of the verb \"estar\"."));
+        QCOMPARE(Edit("edIndPres11")->text(), QString("yo est-oy"));
+        QCOMPARE(Edit("edIndPret13")->text(), QString("él est-uv-o"));
+        QCOMPARE(TextColor("edIndPres11"), QColor(Qt::red));
+    }
+
+    void closeOnlyHidesAndKeepsTheFields() {
+        Hand(fConj, *cat, "pensar");
+        fConj->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        QTest::mouseClick(Button("btFeminine"), Qt::LeftButton);
+        QTest::mouseClick(Button("btClose"), Qt::LeftButton);
+        QVERIFY(!fConj->isVisible());
+        QCOMPARE(fConj->ConjGender, std::string("feminine"));
+        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("pensar"));
+        fConj->show();
+        QVERIFY(fConj->isVisible());
+        fConj->FormActivate();
+        QCOMPARE(Title(), QString("Conjugation of the verb \"pensar\" (feminine)."));
+    }
+};
+
+QTEST_MAIN(TestConjWindow)
+#include "test_conj_window.moc"
