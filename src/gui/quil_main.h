@@ -1,0 +1,106 @@
+// The main window: the exercise, its settings and the menu that reaches the other windows.
+#pragma once
+
+#include "display.h"
+#include "question.h"
+#include "verbs.h"
+
+#include "ui_quil_main.h"
+
+#include <QMainWindow>
+#include <QPalette>
+
+#include <string>
+
+class QEvent;
+class QLineEdit;
+
+class TfQuillora : public QMainWindow {
+    Q_OBJECT
+public:
+    // Runs FormCreate: reads the catalogue, sets the defaults, seeds the random source.
+    explicit TfQuillora(QWidget* parent = nullptr);
+    ~TfQuillora() override;
+
+    // The exercise state; nothing of it is saved between runs.
+    int NVerbs = 0;
+    int ExTotal = 0;
+    int NQuestions = 20;
+    int ExCorrect = 0;
+    int ExFalse = 0;
+    int ExQuestion = 0;
+    std::string VerbClasses = "ar_all";
+    std::string QuestionText;
+    std::string ExpectedAnswer;
+    std::string TypedAnswer;
+    bool ExInd = true;
+    bool ExSubj = true;
+    bool ExImp = false;
+    bool ExPart = false;
+    bool ExAff = true;
+    bool ExNeg = false;
+    bool ExMasc = true;
+    bool ExFem = false;
+    bool UseImpPron = false;
+    quil::TVerbs Verbs;
+    quil::TVerb CurVerb;
+    quil::TVerb CurModel;
+
+    Ui::TfQuillora ui;
+
+    // The settings and the two display marks as the question generator reads them now.
+    quil::TQuestionOptions QuestionOptions() const;
+
+    void FormCreate();
+    void FormActivate();
+    void btQuestionClick();
+    void btAnswerClick();
+    void mConjExerciseClick();
+    void mConjConjClick();
+    void mConjExitClick();
+    void mOptionsQuestionsClick();
+    void mOptionsDisplayConjSepClick();
+    void mOptionsDisplayConjSep2Click();
+    void mOptionsDisplayConjColorIrregClick();
+    void mOptionsDisplayConjColorSameClick();
+    void mOptionsDisplayExNoIndClick();
+    void mOptionsDisplayExNoAffClick();
+    void mOptionsUseImpPronClick();
+    void mHelpGrammarClick();
+    void mHelpHelpClick();
+    void mHelpAboutClick();
+    void btLetter1Click();
+    void btLetter2Click();
+    void btLetter3Click();
+    void btLetter4Click();
+    void btLetter5Click();
+    void btLetter6Click();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    template <typename Sender, typename Signal>
+    void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
+    void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
+    void ShowCounts();
+};
+
+extern TfQuillora* fQuillora;
+
+// Starts a new exercise of count questions on fQuillora: counters to zero, fields empty,
+// Question enabled, Answer disabled. The focus is not moved.
+void NewExercise(int count, int& total, int& question, int& correct, int& wrong);
+
+// Writes the success rate of fQuillora's exercise on its coloured background.
+void DisplaySuccess(int questions, int correct);
+
+// Disables both buttons of fQuillora and says that the exercise is over.
+void EndExercise();
+
+// Appends Letters[n] (1..6) to the end of fQuillora's answer field.
+void AddLetter(int n);
+
+// The text colour (QPalette::Text) or background (QPalette::Base) of an edit box;
+// clDefault gives back the box's normal colour.
+void SetEditColor(QLineEdit* ed, QPalette::ColorRole role, quil::TColor color);
