@@ -1,7 +1,145 @@
 #include "quil_ex.h"
 
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QShowEvent>
+
+#include <vector>
+
 TfSelectEx* fSelectEx = nullptr;
 
-TfSelectEx::TfSelectEx(QWidget* parent) : QDialog(parent) {}
+namespace {
 
-TSelection TfSelectEx::Selection() const { return TSelection(); }
+void SetPixelSize(QWidget* w, int px) {
+    QFont f = w->font();
+    f.setPixelSize(px);
+    w->setFont(f);
+}
+
+// The system's font with its size pinned, so that the window's 17 pixels do not reach it.
+QFont SystemFont(bool bold) {
+    QFont f = QApplication::font();
+    if (f.pixelSize() > 0) {
+        f.setPixelSize(f.pixelSize());
+    } else {
+        f.setPointSizeF(f.pointSizeF());
+    }
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+TfSelectEx::TfSelectEx(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    ui.setupUi(this);
+    move(50, 88);
+    setFixedSize(888, 397);
+
+    SetPixelSize(this, 17); // the boxes, the headings and three of the buttons
+    ui.btOK->setFont(SystemFont(true));
+    ui.btCancel->setFont(SystemFont(false));
+    // No button answers Enter.
+    for (QPushButton* b : {ui.btDefaults, ui.btAll, ui.btNone, ui.btOK, ui.btCancel}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+
+    connect(ui.btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
+    connect(ui.btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);
+    connect(ui.btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
+    connect(ui.btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
+    connect(ui.btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
+}
+
+std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
+    return {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd, ui.cbSubj, ui.cbImp,
+            ui.cbPart,    ui.cbAff,       ui.cbNeg,           ui.cbMasc, ui.cbFem};
+}
+
+TSelection TfSelectEx::Selection() const {
+    TSelection s;
+    s.Regular = ui.cbRegular->isChecked();
+    s.Irregular = ui.cbIrregular->isChecked();
+    s.SemiIrregular = ui.cbSemiIrregular->isChecked();
+    s.Ind = ui.cbInd->isChecked();
+    s.Subj = ui.cbSubj->isChecked();
+    s.Imp = ui.cbImp->isChecked();
+    s.Part = ui.cbPart->isChecked();
+    s.Aff = ui.cbAff->isChecked();
+    s.Neg = ui.cbNeg->isChecked();
+    s.Masc = ui.cbMasc->isChecked();
+    s.Fem = ui.cbFem->isChecked();
+    return s;
+}
+
+// On showing, not on activation: a refused OK's message box hands the activation back
+// to the dialog, and Cancel must still restore the states from the opening.
+void TfSelectEx::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        FormActivate();
+    }
+    QDialog::showEvent(e);
+}
+
+void TfSelectEx::FormActivate() {
+    const auto boxes = Boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SavedStates[i] = boxes[i]->isChecked();
+    }
+}
+
+void TfSelectEx::SetAll(bool All, bool Defaults) {
+    const bool v = All || Defaults;
+    for (QCheckBox* b : {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd, ui.cbSubj,
+                         ui.cbAff, ui.cbMasc}) {
+        b->setChecked(v);
+    }
+    for (QCheckBox* b : {ui.cbImp, ui.cbPart, ui.cbNeg, ui.cbFem}) {
+        b->setChecked(All);
+    }
+}
+
+void TfSelectEx::btDefaultsClick() { SetAll(false, true); }
+void TfSelectEx::btAllClick() { SetAll(true, false); }
+void TfSelectEx::btNoneClick() { SetAll(false, false); }
+
+void TfSelectEx::btOKClick() {
+    const struct {
+        std::vector<QCheckBox*> Boxes;
+        const char* Phrase;
+    } groups[] = {
+        {{ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular}, "the verbs!"},
+        {{ui.cbInd, ui.cbSubj, ui.cbImp, ui.cbPart}, "the moods!"},
+        {{ui.cbAff, ui.cbNeg}, "the forms!"},
+        {{ui.cbMasc, ui.cbFem}, "the genders!"},
+    };
+    for (const auto& g : groups) {
+        bool any = false;
+        for (QCheckBox* b : g.Boxes) {
+            any = any || b->isChecked();
+        }
+        if (!any) {
+            quil::ui::ShowMessage(this, "Invalid selection",
+                                  QString("You have forgotten to select ") + g.Phrase,
+                                  quil::ui::MessageKind::Error);
+            return;
+        }
+    }
+    SelectResult = "ok";
+    done(QDialog::Accepted);
+}
+
+void TfSelectEx::btCancelClick() {
+    const auto boxes = Boxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i]->setChecked(SavedStates[i]);
+    }
+    SelectResult = "cancel";
+    done(QDialog::Rejected);
+}
+
+void TfSelectEx::reject() {}

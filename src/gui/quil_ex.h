@@ -1,7 +1,15 @@
 // The exercise selection dialog: which verb classes, moods, forms and genders to ask.
 #pragma once
 
+#include "ui_quil_ex.h"
+
 #include <QDialog>
+
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QShowEvent;
 
 // The checked states of the dialog's eleven boxes.
 struct TSelection {
@@ -23,6 +31,31 @@ class TfSelectEx : public QDialog {
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
     TSelection Selection() const;
+
+    // The selection as it was when the dialog was opened, in the order of Boxes().
+    std::array<bool, 11> SavedStates{};
+    // "" until the dialog first closes, then "ok" or "cancel".
+    std::string SelectResult;
+
+    void FormActivate();
+    void SetAll(bool All, bool Defaults);
+    void btDefaultsClick();
+    void btAllClick();
+    void btNoneClick();
+    void btOKClick();
+    void btCancelClick();
+
+    // Only OK and Cancel close the dialog: Escape and the window manager's close go here.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // Regular, Irregular, SemiIrregular, Ind, Subj, Imp, Part, Aff, Neg, Masc, Fem.
+    std::array<QCheckBox*, 11> Boxes() const;
+
+    Ui::TfSelectEx ui;
 };
 
 extern TfSelectEx* fSelectEx;
