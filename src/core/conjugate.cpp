@@ -63,6 +63,32 @@ bool IsPersonalMood(std::string_view Mood) {
     return Mood != "infinitive" && Mood != "participle";
 }
 
+// The sections of the 51 slots, so that a lookup builds no string.
+std::string_view KnownSection(std::string_view Mood, std::string_view Tense) {
+    struct Known {
+        std::string_view Mood, Tense, Section;
+    };
+    static constexpr Known known[] = {
+        {"infinitive", "infinitive", "infinitive"},
+        {"participle", "gerund", "gerund"},
+        {"participle", "past participle", "past_participle"},
+        {"imperative", "imperative", "imperative"},
+        {"indicative", "present", "indicative_present"},
+        {"indicative", "imperfect", "indicative_imperfect"},
+        {"indicative", "preterite", "indicative_preterite"},
+        {"indicative", "future", "indicative_future"},
+        {"indicative", "conditional", "indicative_conditional"},
+        {"subjunctive", "present", "subjunctive_present"},
+        {"subjunctive", "imperfect", "subjunctive_imperfect"},
+    };
+    for (const Known& k : known) {
+        if (k.Mood == Mood && k.Tense == Tense) {
+            return k.Section;
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string SlotSection(std::string_view Mood, std::string_view Tense) {
@@ -87,7 +113,10 @@ std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_
 std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
                           std::string_view Tense, std::string_view Form, std::string_view Number,
                           std::string_view Person, const IniFile& Ini) {
-    std::string value = Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "");
+    std::string_view known = KnownSection(Mood, Tense);
+    std::string value = known.empty()
+                            ? Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "")
+                            : Ini.ReadString(known, SlotKey(Mood, Number, Person), "");
     if (Mood == "imperative") {
         std::size_t comma = value.find(',');
         if (comma != std::string::npos) {
