@@ -1,7 +1,77 @@
 #include "quil_help.h"
 
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStringDecoder>
+
+#include <stdexcept>
+
 TfHelp* fHelp = nullptr;
 
-TfHelp::TfHelp(QWidget* parent) : QWidget(parent, Qt::Window) {}
+namespace {
 
-void ShowHelp(const QString&) {}
+void SetPixelSize(QWidget* w, int px) {
+    QFont f = w->font();
+    f.setPixelSize(px);
+    w->setFont(f);
+}
+
+// The help texts lay out tables with spaces, so they need a fixed-width font.
+QFont HelpFont() {
+    QFont f = QFontDatabase::families().contains("Consolas")
+                  ? QFont("Consolas")
+                  : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(17);
+    return f;
+}
+
+} // namespace
+
+TfHelp::TfHelp(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    ui.setupUi(this);
+    move(33, 26);
+    SetPixelSize(this, 17);
+    SetPixelSize(ui.stTitle, 20);
+    ui.memoHelp->setFont(HelpFont());
+    connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+}
+
+void TfHelp::btCloseClick() { close(); }
+
+QString HelpText(const QByteArray& bytes) {
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = QString::fromUtf8(bytes.mid(3));
+    } else if (bytes.startsWith("\xFF\xFE")) {
+        text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
+    } else if (bytes.startsWith("\xFE\xFF")) {
+        text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
+    } else {
+        text = QString::fromUtf8(bytes);
+    }
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    // The end of the last line opens no further line.
+    if (text.endsWith('\n')) {
+        text.chop(1);
+    }
+    return text;
+}
+
+void ShowHelp(const QString& Topic) {
+    fHelp->ui.stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
+                                               : "\"Quillora\" application help.");
+    const QString fileName = Topic + ".txt";
+    fHelp->ui.memoHelp->clear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(
+            QString("Unable to open file \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+    }
+    fHelp->ui.memoHelp->setPlainText(HelpText(file.readAll()));
+    fHelp->show();
+    fHelp->raise();
+    fHelp->activateWindow();
+}

@@ -1,0 +1,203 @@
+// The help window: headings, loading of the help files, a missing file.
+#include "gui_fixture.h"
+#include "quil_help.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+QString Heading() { return fHelp->findChild<QLabel*>("stTitle")->text(); }
+QPlainTextEdit* Memo() { return fHelp->findChild<QPlainTextEdit*>("memoHelp"); }
+QString Text() { return Memo()->toPlainText(); }
+
+const QString GrammarHeading = "Spanish grammar: Conjugation of verbs in -ar.";
+const QString AppHeading = "\"Quillora\" application help.";
+
+QByteArray Utf16(const QString& s, bool bigEndian) {
+    QByteArray out;
+    for (QChar c : s) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? QByteArray{1, hi} + lo : QByteArray{1, lo} + hi;
+    }
+    return out;
+}
+
+} // namespace
+
+class TestHelpWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureData> data;
+    std::unique_ptr<TfHelp> window;
+
+private slots:
+    void init() {
+        data = std::make_unique<FixtureData>();
+        window = std::make_unique<TfHelp>();
+        fHelp = window.get();
+    }
+    void cleanup() {
+        window.reset();
+        fHelp = nullptr;
+        data.reset();
+    }
+
+    void headingAndFileFollowTheTopic_data() {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("conj") << "conj" << GrammarHeading;
+        QTest::newRow("help") << "help" << AppHeading;
+        QTest::newRow("Conj is another topic") << "Conj" << AppHeading;
+        QTest::newRow("any other topic") << "verbs" << AppHeading;
+    }
+    void headingAndFileFollowTheTopic() {
+        QFETCH(QString, topic);
+        QFETCH(QString, heading);
+        for (const char* name : {"conj", "Conj", "help", "verbs"}) {
+            data->Write(QString(name) + ".txt", QByteArray("file ") + name);
+        }
+        ShowHelp(topic);
+        QCOMPARE(Heading(), heading);
+        QCOMPARE(Text(), "file " + topic);
+        QVERIFY(fHelp->isVisible());
+        QCOMPARE(fHelp->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+    }
+
+    void encodingsAndLineEnds_data() {
+        const QString text = QString::fromUtf8("Añadir   ñ\n  tú  é\nfin");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("UTF-8, LF") << text.toUtf8();
+        QTest::newRow("UTF-8 BOM, CR LF")
+            << QByteArray("\xEF\xBB\xBF") + QString(text).replace("\n", "\r\n").toUtf8();
+        QTest::newRow("UTF-16 LE BOM, CR")
+            << QByteArray("\xFF\xFE") + Utf16(QString(text).replace("\n", "\r"), false);
+        QTest::newRow("UTF-16 BE BOM, CR LF")
+            << QByteArray("\xFE\xFF") + Utf16(QString(text).replace("\n", "\r\n"), true);
+        QTest::newRow("mixed line ends, last line ended")
+            << QString::fromUtf8("Añadir   ñ\r\n  tú  é\rfin\n").toUtf8();
+    }
+    void encodingsAndLineEnds() {
+        QFETCH(QByteArray, bytes);
+        data->Write("help.txt", bytes);
+        ShowHelp("help");
+        QCOMPARE(Text(), QString::fromUtf8("Añadir   ñ\n  tú  é\nfin"));
+        QCOMPARE(Memo()->document()->blockCount(), 3);
+    }
+
+    // A blank line inside the text is kept; only the end of the last line opens none.
+    void emptyLinesAreKept() {
+        data->Write("help.txt", "a\r\n\r\nb\r\n\r\n");
+        ShowHelp("help");
+        QCOMPARE(Text(), QString("a\n\nb\n"));
+    }
+
+    void anEmptyFileLeavesTheTextEmpty() {
+        data->Write("conj.txt", "old text");
+        ShowHelp("conj");
+        data->Write("conj.txt", "");
+        ShowHelp("conj");
+        QCOMPARE(Text(), QString());
+        QVERIFY(fHelp->isVisible());
+    }
+
+    void aChangedFileIsShownInItsNewState() {
+        data->Write("help.txt", "first");
+        ShowHelp("help");
+        QTest::mouseClick(fHelp->findChild<QPushButton*>("btClose"), Qt::LeftButton);
+        QVERIFY(!fHelp->isVisible());
+        QCOMPARE(Text(), QString("first")); // kept while hidden
+        data->Write("help.txt", "second");
+        ShowHelp("help");
+        QCOMPARE(Text(), QString("second"));
+        QVERIFY(fHelp->isVisible());
+    }
+
+    void switchingTopicsReplacesHeadingAndTextInOneWindow() {
+        data->Write("help.txt", "application");
+        data->Write("conj.txt", "grammar");
+        QWidget other;
+        other.show();
+        ShowHelp("help");
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
+        ShowHelp("conj");
+        QCOMPARE(Heading(), GrammarHeading);
+        QCOMPARE(Text(), QString("grammar"));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fHelp));
+        int helpWindows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            helpWindows += qobject_cast<TfHelp*>(w) != nullptr;
+        }
+        QCOMPARE(helpWindows, 1);
+    }
+
+    void aMissingFileIsReportedAfterHeadingAndTextChanged() {
+        data->Write("help.txt", "application");
+        ShowHelp("help");
+        QTest::mouseClick(fHelp->findChild<QPushButton*>("btClose"), Qt::LeftButton);
+        QString error;
+        try {
+            ShowHelp("conj");
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains("conj.txt"), qPrintable(error));
+        QVERIFY2(error.contains("No such file or directory"), qPrintable(error));
+        QCOMPARE(Heading(), GrammarHeading);
+        QCOMPARE(Text(), QString());
+        QVERIFY(!fHelp->isVisible());
+
+        // Shown already: it stays shown, with the new heading and no text.
+        ShowHelp("help");
+        data->Remove("help.txt");
+        FakeDialogs dialogs;
+        quil::ui::Guarded([] { ShowHelp("help"); });
+        QCOMPARE(dialogs.Messages.size(), 1);
+        QVERIFY(dialogs.Messages[0].Text.contains("help.txt"));
+        QVERIFY(dialogs.Messages[0].Kind == quil::ui::MessageKind::Error);
+        QVERIFY(fHelp->isVisible());
+        QCOMPARE(Heading(), AppHeading);
+        QCOMPARE(Text(), QString());
+    }
+
+    void theTextCanBeSelectedButNotChanged() {
+        data->Write("help.txt", "read me");
+        ShowHelp("help");
+        QVERIFY(Memo()->isReadOnly());
+        QVERIFY(Memo()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        Memo()->setFocus();
+        QTest::keyClicks(Memo(), "xyz");
+        QTest::keyClick(Memo(), Qt::Key_Backspace);
+        QCOMPARE(Text(), QString("read me"));
+        Memo()->selectAll();
+        QCOMPARE(Memo()->textCursor().selectedText(), QString("read me"));
+        QVERIFY(!(Memo()->focusPolicy() & Qt::TabFocus));
+    }
+
+    void theTextHasAFixedWidthFont() {
+        const QFont f = Memo()->font();
+        const QString expected = QFontDatabase::families().contains("Consolas")
+                                     ? QString("Consolas")
+                                     : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+        QCOMPARE(f.family(), expected);
+        QCOMPARE(f.pixelSize(), 17);
+        QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    }
+
+    void noBorderIcons() {
+        const Qt::WindowFlags flags = fHelp->windowFlags();
+        QVERIFY(!(flags & Qt::WindowCloseButtonHint));
+        QVERIFY(!(flags & Qt::WindowSystemMenuHint));
+        QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
+    }
+};
+
+QTEST_MAIN(TestHelpWindow)
+#include "test_help_window.moc"
