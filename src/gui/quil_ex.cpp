@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <vector>
 
 TfSelectEx* fSelectEx = nullptr;
@@ -37,9 +38,16 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
     move(50, 88);
-    setFixedSize(888, 397);
 
     SetPixelSize(this, 17); // the boxes, the headings and three of the buttons
+    // The designed widths fit the designer's font; a wider font must not clip a caption,
+    // so a box grows to its caption and the dialog to its rightmost box.
+    int right = 0;
+    for (QCheckBox* b : Boxes()) {
+        b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+        right = std::max(right, b->x() + b->width());
+    }
+    setFixedSize(std::max(888, right + 5), 397);
     ui.btOK->setFont(SystemFont(true));
     ui.btCancel->setFont(SystemFont(false));
     // No button answers Enter.

@@ -76,6 +76,22 @@ private slots:
         QVERIFY(!Button("btCancel")->font().bold());
     }
 
+    // A font wider than the designer's must not cut the captions nor push a box into
+    // its neighbour or out of the dialog.
+    void captionsAreNotClipped() {
+        for (const char* name : BoxNames) {
+            const QCheckBox* b = Box(name);
+            QVERIFY2(b->width() >= b->sizeHint().width(), name);
+            QVERIFY2(b->geometry().right() < fSelectEx->width(), name);
+            for (const char* other : BoxNames) {
+                QVERIFY2(b == Box(other) || !b->geometry().intersects(Box(other)->geometry()),
+                         qPrintable(QString("%1 %2").arg(name, other)));
+            }
+        }
+        QVERIFY(fSelectEx->width() >= 888);
+        QCOMPARE(fSelectEx->height(), 397);
+    }
+
     void noDefaultButtonNoCloseBox() {
         for (const char* name : {"btDefaults", "btAll", "btNone", "btOK", "btCancel"}) {
             QVERIFY2(!Button(name)->autoDefault() && !Button(name)->isDefault(), name);
