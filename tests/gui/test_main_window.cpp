@@ -1,0 +1,986 @@
+// The main window: a whole exercise, scoring, the options, the letter buttons, the
+// commands that open the other windows, and what happens when no question can be made.
+#include "gui_fixture.h"
+#include "quil_conj.h"
+#include "quil_ex.h"
+#include "quil_help.h"
+#include "quil_main.h"
+
+#include "conj_file.h"
+#include "question.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using quil::ui::MessageKind;
+
+namespace {
+
+const QColor Lime(0, 255, 0);
+const QColor Red(255, 0, 0);
+const QColor Yellow(255, 255, 0);
+
+QColor TextColor(QLineEdit* ed) { return ed->palette().color(QPalette::Text); }
+QColor BackColor(QLineEdit* ed) { return ed->palette().color(QPalette::Base); }
+QColor NormalText(QLineEdit* ed) { return QApplication::palette(ed).color(QPalette::Text); }
+QColor NormalBack(QLineEdit* ed) { return QApplication::palette(ed).color(QPalette::Base); }
+
+// The event Qt sends when the window becomes the active one again, e.g. after a box.
+void Activate(QWidget* w) {
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+std::unique_ptr<TfQuillora> OpenMain() {
+    auto w = std::make_unique<TfQuillora>();
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get())) {
+        qWarning("main window not active");
+    }
+    quil::Randomize(7);
+    return w;
+}
+
+// An exercise of n questions, started the way the learner's activation starts one.
+void StartExercise(TfQuillora& w, int n) {
+    w.NQuestions = n;
+    Activate(&w);
+}
+
+void Answer(TfQuillora& w, const QString& typed) {
+    w.ui.edAnswer->setText(typed);
+    Click(w.ui.btAnswer);
+}
+
+// The counters as "questions/correct/false/success".
+QString Counts(TfQuillora& w) {
+    return w.ui.edQuestion->text() + "/" + w.ui.edCorrect->text() + "/" + w.ui.edFalse->text() +
+           "/" + w.ui.edSuccess->text();
+}
+
+QString Rate(const QString& dotted) {
+    QString s = dotted;
+    return s.replace('.', QLocale::system().decimalPoint());
+}
+
+// A conjugation file whose 51 values are all "n/a".
+QByteArray NoForms() {
+    QByteArray s = "[infinitive]\nP00=n/a\n[gerund]\nP00=n/a\n[past_participle]\nP00=n/a\n";
+    for (const char* sec : {"imperative", "indicative_present", "indicative_imperfect",
+                            "indicative_preterite", "indicative_future",
+                            "indicative_conditional", "subjunctive_present",
+                            "subjunctive_imperfect"}) {
+        s += QByteArray("[") + sec + "]\n";
+        for (const char* key : {"P11", "P12", "P13", "P21", "P22", "P23"}) {
+            s += QByteArray(key) + "=n/a\n";
+        }
+    }
+    return s;
+}
+
+// Runs fn once fSelectEx is open modally (exec), so that it can set boxes and close it;
+// the timers end with the returned guard.
+std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn) {
+    auto guard = std::make_unique<QObject>();
+    QTimer::singleShot(0, guard.get(), fn);
+    // Never let a test hang on a dialog that did not close.
+    QTimer::singleShot(5000, guard.get(), [] {
+        if (fSelectEx->isVisible()) {
+            fSelectEx->done(QDialog::Rejected);
+        }
+    });
+    return guard;
+}
+
+QCheckBox* SelectBox(const char* name) { return fSelectEx->findChild<QCheckBox*>(name); }
+QPushButton* SelectButton(const char* name) { return fSelectEx->findChild<QPushButton*>(name); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<FixtureData> data;
+
+private slots:
+    void initTestCase() {
+        QApplication::setApplicationName("Quillora");
+        fConj = new TfConj;
+        fSelectEx = new TfSelectEx;
+        fHelp = new TfHelp;
+    }
+    void cleanupTestCase() {
+        delete fHelp;
+        delete fSelectEx;
+        delete fConj;
+    }
+    void init() {
+        dialogs = std::make_unique<FakeDialogs>();
+        data = std::make_unique<FixtureData>();
+        data->WriteStandard();
+    }
+    void cleanup() {
+        fConj->hide();
+        fHelp->hide();
+        data.reset();
+        dialogs.reset();
+    }
+
+    void layoutAndStartState() {
+        auto w = OpenMain();
+        QCOMPARE(fQuillora, w.get());
+        QCOMPARE(w->windowTitle(), QString("Spanish grammar"));
+        QCOMPARE(w->centralWidget()->size(), QSize(882, 298));
+        QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w->findChild<QMenuBar*>("mMenu"));
+
+        const struct {
+            const char* Name;
+            QString Text;
+        } texts[] = {{"stTitle", "Conjugation of Spanish verbs in -ar."},
+                     {"laQuestion", "Question"},
+                     {"Label2", "Questions"},
+                     {"Label3", "Correct"},
+                     {"Label4", "False"},
+                     {"Label5", "Success"}};
+        for (const auto& t : texts) {
+            auto* l = w->findChild<QLabel*>(t.Name);
+            QVERIFY2(l, t.Name);
+            QCOMPARE(l->text(), t.Text);
+        }
+        // Only Answer and Question are reached with Tab.
+        for (const char* name : {"edExercise", "edAnswer", "edEvaluation", "edQuestion",
+                                 "edCorrect", "edFalse", "edSuccess"}) {
+            auto* ed = w->findChild<QLineEdit*>(name);
+            QVERIFY2(ed, name);
+            QVERIFY2(!(ed->focusPolicy() & Qt::TabFocus), name);
+            QCOMPARE(ed->isReadOnly(), QString(name) != "edAnswer");
+        }
+        for (const char* name : {"edQuestion", "edCorrect", "edFalse", "edSuccess"}) {
+            QVERIFY(w->findChild<QLineEdit*>(name)->alignment() & Qt::AlignRight);
+        }
+        const struct {
+            const char* Name;
+            QString Text;
+            bool Tab;
+        } buttons[] = {{"btAnswer", "Answer", true},   {"btQuestion", "Question", true},
+                       {"btLetter1", "á", false},      {"btLetter2", "é", false},
+                       {"btLetter3", "í", false},      {"btLetter4", "ó", false},
+                       {"btLetter5", "ú", false},      {"btLetter6", "ñ", false}};
+        for (const auto& b : buttons) {
+            auto* bt = w->findChild<QPushButton*>(b.Name);
+            QVERIFY2(bt, b.Name);
+            QCOMPARE(bt->text(), b.Text);
+            QCOMPARE(bool(bt->focusPolicy() & Qt::TabFocus), b.Tab);
+        }
+        // Counter captions must not run under their edit boxes.
+        for (QLabel* l : {w->ui.Label2, w->ui.Label3, w->ui.Label4, w->ui.Label5}) {
+            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) < w->ui.edQuestion->x());
+        }
+
+        const struct {
+            const char* Name;
+            QString Text;
+            int Check; // -1 no check mark, 0 unchecked, 1 checked
+        } items[] = {{"mConjExercise", "New exercise", -1},
+                     {"mConjConj", "Conjugation table", -1},
+                     {"mConjExit", "Exit", -1},
+                     {"mOptionsQuestions", "Number of questions ...", -1},
+                     {"mOptionsDisplayConjSep", "Separation between root and suffix", 1},
+                     {"mOptionsDisplayConjSep2", "Separation between root and rest of stem", 1},
+                     {"mOptionsDisplayConjColorIrreg", "Mark irregular verb forms by color", 1},
+                     {"mOptionsDisplayConjColorSame", "Use same color for all irregularities", 0},
+                     {"mOptionsDisplayExNoInd", "Do not display \"indicative\"", 1},
+                     {"mOptionsDisplayExNoAff", "Do not display \"affirmative\"", 1},
+                     {"mOptionsUseImpPron", "Use imperative pronouns", 0},
+                     {"mHelpGrammar", "Grammar", -1},
+                     {"mHelpHelp", "Help", -1},
+                     {"mHelpAbout", "About", -1}};
+        for (const auto& it : items) {
+            auto* a = w->findChild<QAction*>(it.Name);
+            QVERIFY2(a, it.Name);
+            QCOMPARE(a->text(), it.Text);
+            QCOMPARE(a->isCheckable(), it.Check >= 0);
+            QCOMPARE(a->isChecked(), it.Check == 1);
+            QVERIFY(a->isEnabled());
+        }
+        const struct {
+            const char* Name;
+            QString Title;
+        } menus[] = {{"mConj", "Conjugation"},
+                     {"mOptions", "Options"},
+                     {"mOptionsDisplayConj", "Conjugation display options"},
+                     {"mOptionsDisplayEx", "Exercise display options"},
+                     {"mHelp", "Help"}};
+        for (const auto& m : menus) {
+            auto* menu = w->findChild<QMenu*>(m.Name);
+            QVERIFY2(menu, m.Name);
+            QCOMPARE(menu->title(), m.Title);
+        }
+
+        QCOMPARE(w->NVerbs, 6);
+        QCOMPARE(w->NQuestions, 20);
+        QCOMPARE(w->ExTotal, 20);
+        QCOMPARE(w->VerbClasses, std::string("ar_all"));
+        QVERIFY(w->ExInd && w->ExSubj && w->ExAff && w->ExMasc);
+        QVERIFY(!w->ExImp && !w->ExPart && !w->ExNeg && !w->ExFem && !w->UseImpPron);
+        QCOMPARE(w->ExQuestion + w->ExCorrect + w->ExFalse, 0);
+        QVERIFY(w->ui.btQuestion->isEnabled());
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(dialogs->Messages.isEmpty());
+    }
+
+    // Ten questions answered right, wrong and skipped, then the end and a fresh exercise.
+    void wholeExercise() {
+        auto w = OpenMain();
+        dialogs->Answers << "10";
+        w->ui.mOptionsQuestions->trigger();
+        QCOMPARE(w->ExTotal, 20); // the running exercise keeps its length
+        Activate(w.get());        // the input box has closed
+        QCOMPARE(w->ExTotal, 10);
+
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 10"));
+        QCOMPARE(w->ui.edExercise->text(), QString::fromStdString(w->QuestionText));
+        QVERIFY(!w->QuestionText.empty());
+        QCOMPARE(Counts(*w), QString("///"));
+        QVERIFY(w->ui.btAnswer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+
+        // 1: right
+        Answer(*w, QString::fromStdString(w->ExpectedAnswer));
+        QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
+        QCOMPARE(TextColor(w->ui.edEvaluation), Lime);
+        QCOMPARE(Counts(*w), QString("1/1/0/100%"));
+        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(w->ui.btQuestion->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+
+        // 2: wrong
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 10"));
+        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        QCOMPARE(Counts(*w), QString("1/1/0/100%")); // shown again, unchanged
+        const QString expected2 = QString::fromStdString(w->ExpectedAnswer);
+        Answer(*w, "xyz");
+        QCOMPARE(w->TypedAnswer, std::string("xyz"));
+        QCOMPARE(w->ui.edEvaluation->text(), "False! Correct answer is: " + expected2);
+        QCOMPARE(TextColor(w->ui.edEvaluation), Red);
+        QCOMPARE(Counts(*w), QString("2/1/1/50%"));
+        QCOMPARE(BackColor(w->ui.edSuccess), Yellow);
+
+        // 3: skipped, counted as false when the next question is asked
+        Click(w->ui.btQuestion);
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 4 / 10"));
+        QCOMPARE(Counts(*w), QString("3/1/2/" + Rate("33.33%")));
+        QCOMPARE(BackColor(w->ui.edSuccess), Red);
+        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        QCOMPARE(w->ExFalse, 2);
+
+        // 4 to 9: right
+        for (int q = 4; q <= 9; ++q) {
+            if (q > 4) {
+                Click(w->ui.btQuestion);
+            }
+            QCOMPARE(w->ui.laQuestion->text(), QString("Question %1 / 10").arg(q));
+            Answer(*w, QString::fromStdString(w->ExpectedAnswer));
+            QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
+        }
+        QCOMPARE(Counts(*w), QString("9/7/2/" + Rate("77.77%")));
+        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
+        QVERIFY(dialogs->Messages.isEmpty());
+
+        // 10: wrong, and the exercise ends
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
+        Answer(*w, "");
+        QCOMPARE(Counts(*w), QString("10/7/3/70%"));
+        QVERIFY(!w->ui.btQuestion->isEnabled());
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Caption, QString("End of exercise"));
+        QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
+
+        // Closing the message makes the window active again: a fresh exercise.
+        Activate(w.get());
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Counts(*w), QString("///"));
+        QCOMPARE(w->ui.edExercise->text() + w->ui.edAnswer->text() + w->ui.edEvaluation->text(),
+                 QString());
+        QCOMPARE(TextColor(w->ui.edEvaluation), NormalText(w->ui.edEvaluation));
+        QCOMPARE(BackColor(w->ui.edSuccess), NormalBack(w->ui.edSuccess));
+        QVERIFY(w->ui.btQuestion->isEnabled());
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(w->ExQuestion + w->ExCorrect + w->ExFalse, 0);
+        QCOMPARE(w->ExTotal, 10);
+    }
+
+    // Question pressed instead of answering the last question also ends the exercise.
+    void exerciseEndedBySkipping() {
+        auto w = OpenMain();
+        StartExercise(*w, 10);
+        for (int q = 1; q <= 10; ++q) {
+            Click(w->ui.btQuestion);
+        }
+        QVERIFY(dialogs->Messages.isEmpty());
+        QVERIFY(w->ui.btAnswer->isEnabled());
+        Click(w->ui.btQuestion);
+        QCOMPARE(Counts(*w), QString("10/0/10/0%"));
+        QCOMPARE(BackColor(w->ui.edSuccess), Red);
+        QCOMPARE(w->ExQuestion, 11);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
+        QVERIFY(!w->ui.btQuestion->isEnabled());
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
+    }
+
+    // The answer is compared exactly: case, accents and blanks count.
+    void answerComparedExactly_data() {
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("correct");
+        QTest::newRow("same") << "yo amo" << "yo amo" << true;
+        QTest::newRow("trailing blank") << "yo amo" << "yo amo " << false;
+        QTest::newRow("leading blank") << "yo amo" << " yo amo" << false;
+        QTest::newRow("capital") << "yo amo" << "Yo amo" << false;
+        QTest::newRow("accent missing") << "tú amas" << "tu amas" << false;
+        QTest::newRow("accent right") << "tú amas" << "tú amas" << true;
+        QTest::newRow("empty") << "yo amo" << "" << false;
+    }
+    void answerComparedExactly() {
+        QFETCH(QString, expected);
+        QFETCH(QString, typed);
+        QFETCH(bool, correct);
+        auto w = OpenMain();
+        Click(w->ui.btQuestion);
+        w->ExpectedAnswer = expected.toStdString();
+        Answer(*w, typed);
+        QCOMPARE(w->ExCorrect, correct ? 1 : 0);
+        QCOMPARE(w->ui.edEvaluation->text(),
+                 correct ? QString("Correct answer!") : "False! Correct answer is: " + expected);
+        QCOMPARE(TextColor(w->ui.edEvaluation), correct ? Lime : Red);
+    }
+
+    void successRate_data() {
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("1 of 3") << 3 << 1 << Rate("33.33%") << Red;
+        QTest::newRow("1 of 2") << 2 << 1 << "50%" << Yellow;
+        QTest::newRow("11 of 20") << 20 << 11 << "55%" << Yellow;
+        QTest::newRow("3 of 5") << 5 << 3 << "60%" << Lime;
+        QTest::newRow("2 of 3") << 3 << 2 << Rate("66.66%") << Lime;
+        QTest::newRow("5 of 8") << 8 << 5 << Rate("62.5%") << Lime;
+        QTest::newRow("0 of 4") << 4 << 0 << "0%" << Red;
+        QTest::newRow("29 of 100 is cut") << 100 << 29 << Rate("28.99%") << Red;
+        QTest::newRow("99 of 200 below 50") << 200 << 99 << Rate("49.5%") << Red;
+        QTest::newRow("119 of 200 below 60") << 200 << 119 << Rate("59.5%") << Yellow;
+        QTest::newRow("all") << 7 << 7 << "100%" << Lime;
+    }
+    void successRate() {
+        QFETCH(int, questions);
+        QFETCH(int, correct);
+        QFETCH(QString, text);
+        QFETCH(QColor, color);
+        auto w = OpenMain();
+        DisplaySuccess(questions, correct);
+        QCOMPARE(w->ui.edSuccess->text(), text);
+        QCOMPARE(BackColor(w->ui.edSuccess), color);
+    }
+
+    void numberOfQuestions_data() {
+        QTest::addColumn<QStringList>("answers"); // empty: Cancel
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("5") << QStringList{"5"} << 10 << "";
+        QTest::newRow("0") << QStringList{"0"} << 10 << "";
+        QTest::newRow("-3") << QStringList{"-3"} << 10 << "";
+        QTest::newRow("10") << QStringList{"10"} << 10 << "";
+        QTest::newRow("11") << QStringList{"11"} << 11 << "";
+        QTest::newRow("1000") << QStringList{"1000"} << 1000 << "";
+        QTest::newRow("largest") << QStringList{"2147483647"} << 2147483647 << "";
+        QTest::newRow("blanks around") << QStringList{" 12 "} << 12 << "";
+        QTest::newRow("empty") << QStringList{""} << 15 << "";
+        QTest::newRow("cancel") << QStringList{} << 15 << "";
+        QTest::newRow("abc") << QStringList{"abc"} << 15 << "\"abc\" is an invalid integer";
+        QTest::newRow("beyond 32 bits")
+            << QStringList{"99999999999"} << 15 << "\"99999999999\" is an invalid integer";
+        QTest::newRow("fraction") << QStringList{"12.5"} << 15 << "\"12.5\" is an invalid integer";
+    }
+    void numberOfQuestions() {
+        QFETCH(QStringList, answers);
+        QFETCH(int, number);
+        QFETCH(QString, error);
+        auto w = OpenMain();
+        w->NQuestions = 15;
+        dialogs->Answers = answers;
+        w->ui.mOptionsQuestions->trigger();
+        QCOMPARE(dialogs->Inputs.size(), 1);
+        QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
+        QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
+        QCOMPARE(dialogs->Inputs[0].Preset, QString("15"));
+        QCOMPARE(w->NQuestions, number);
+        QCOMPARE(w->ExTotal, 20);
+        if (error.isEmpty()) {
+            QVERIFY(dialogs->Messages.isEmpty());
+        } else {
+            QCOMPARE(dialogs->Messages.size(), 1);
+            QCOMPARE(dialogs->Messages[0].Text, error);
+            QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        }
+    }
+
+    void numberOfQuestionsAppliesToNextExercise() {
+        auto w = OpenMain();
+        Click(w->ui.btQuestion);
+        dialogs->Answers << "11";
+        w->ui.mOptionsQuestions->trigger();
+        QCOMPARE(w->ExQuestion, 1); // the input box itself does not restart the exercise
+        Activate(w.get());
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 11"));
+    }
+
+    // Each mood alone, under both display marks, and with the negative and feminine.
+    void questionTexts_data() {
+        QTest::addColumn<QString>("moods");  // of "ISMP": indicative, subjunctive, imperative, participle
+        QTest::addColumn<QString>("forms");  // of "AN"
+        QTest::addColumn<QString>("genders"); // of "MF"
+        QTest::addColumn<bool>("marks");     // both display marks checked
+        QTest::addColumn<QString>("pattern"); // after the infinitive and ","
+        QTest::addColumn<QStringList>("seen"); // each of these in some question
+
+        const QString ind = "(present|imperfect|preterite|future|conditional)";
+        const QString pers = "[123](st|nd|rd) pers (sg|pl)";
+        QTest::newRow("indicative, marks on")
+            << "I" << "A" << "M" << true << " " + ind + ", " + pers
+            << QStringList{"present", "imperfect", "preterite", "future", "conditional", "sg",
+                           "pl", "1st", "2nd", "3rd"};
+        QTest::newRow("indicative, marks off")
+            << "I" << "A" << "M" << false << " indicative " + ind + ", " + pers + " \\(affirmative\\)"
+            << QStringList{"present"};
+        QTest::newRow("subjunctive, marks on")
+            << "S" << "A" << "M" << true << " subjunctive (present|imperfect), " + pers
+            << QStringList{"present", "imperfect"};
+        QTest::newRow("subjunctive, marks off")
+            << "S" << "A" << "M" << false
+            << " subjunctive (present|imperfect), " + pers + " \\(affirmative\\)" << QStringList{};
+        QTest::newRow("imperative, marks on")
+            << "M" << "A" << "M" << true
+            << " imperative, ((2nd|3rd) pers sg|[123](st|nd|rd) pers pl)"
+            << QStringList{"2nd pers sg", "3rd pers sg", "1st pers pl", "2nd pers pl",
+                           "3rd pers pl"};
+        QTest::newRow("imperative, marks off")
+            << "M" << "A" << "M" << false
+            << " imperative, ((2nd|3rd) pers sg|[123](st|nd|rd) pers pl) \\(affirmative\\)"
+            << QStringList{};
+        QTest::newRow("participle, marks on")
+            << "P" << "A" << "M" << true << " (gerund|past participle)"
+            << QStringList{"gerund", "past participle"};
+        QTest::newRow("participle, marks off")
+            << "P" << "A" << "M" << false << " (gerund|past participle) \\(affirmative\\)"
+            << QStringList{};
+        QTest::newRow("participle, negative feminine")
+            << "P" << "N" << "F" << true << " (gerund|past participle), fem \\(negative\\)"
+            << QStringList{};
+        QTest::newRow("indicative, negative feminine")
+            << "I" << "N" << "F" << false << " indicative " + ind + ", " + pers + ", fem \\(negative\\)"
+            << QStringList{};
+        QTest::newRow("defaults")
+            << "IS" << "A" << "M" << true << " (subjunctive (present|imperfect)|" + ind + "), " + pers
+            << QStringList{"subjunctive", "preterite"};
+        QTest::newRow("both forms and genders")
+            << "ISMP" << "AN" << "MF" << true
+            << "( subjunctive| indicative)? [a-z ]+(, [^,()]+)?(, fem)?( \\(negative\\))?"
+            << QStringList{"(negative)", ", fem", "gerund", "imperative", "subjunctive"};
+    }
+    void questionTexts() {
+        QFETCH(QString, moods);
+        QFETCH(QString, forms);
+        QFETCH(QString, genders);
+        QFETCH(bool, marks);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, seen);
+        auto w = OpenMain();
+        w->ExInd = moods.contains('I');
+        w->ExSubj = moods.contains('S');
+        w->ExImp = moods.contains('M');
+        w->ExPart = moods.contains('P');
+        w->ExAff = forms.contains('A');
+        w->ExNeg = forms.contains('N');
+        w->ExMasc = genders.contains('M');
+        w->ExFem = genders.contains('F');
+        if (!marks) {
+            w->ui.mOptionsDisplayExNoInd->trigger();
+            w->ui.mOptionsDisplayExNoAff->trigger();
+        }
+        StartExercise(*w, 300);
+        const QRegularExpression re("^(amar|buscar|estar|explicar|hablar|pensar)," + pattern + "$");
+        QVERIFY(re.isValid());
+        QString all;
+        for (int i = 0; i < 300; ++i) {
+            Click(w->ui.btQuestion);
+            const QString q = w->ui.edExercise->text();
+            QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
+            const QString a = QString::fromStdString(w->ExpectedAnswer);
+            QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
+            all += q + "\n";
+        }
+        for (const QString& s : seen) {
+            QVERIFY2(all.contains(s), qPrintable(s));
+        }
+        QVERIFY(dialogs->Messages.isEmpty());
+    }
+
+    // The display marks are read whenever a question is made, in the middle of an exercise too.
+    void displayMarksReadPerQuestion() {
+        auto w = OpenMain();
+        w->ExSubj = false;
+        StartExercise(*w, 20);
+        Click(w->ui.btQuestion);
+        QVERIFY(!w->ui.edExercise->text().contains("indicative"));
+        w->ui.mOptionsDisplayExNoInd->trigger();
+        QCOMPARE(w->ExQuestion, 1); // no restart
+        Click(w->ui.btQuestion);
+        QVERIFY(w->ui.edExercise->text().contains(", indicative "));
+        QVERIFY(!w->ui.edExercise->text().contains("(affirmative)"));
+        w->ui.mOptionsDisplayExNoAff->trigger();
+        Click(w->ui.btQuestion);
+        QVERIFY(w->ui.edExercise->text().endsWith(" (affirmative)"));
+    }
+
+    // "New exercise": the dialog's boxes become the settings, and a new exercise starts.
+    void newExerciseVerbClasses_data() {
+        QTest::addColumn<QString>("boxes"); // the eleven boxes as 0/1
+        QTest::addColumn<QString>("classes");
+        QTest::addColumn<QStringList>("verbs");
+        const QString rest = "11001010";
+        QTest::newRow("all") << "111" + rest << "ar_all"
+                             << QStringList{"amar", "buscar", "estar", "explicar", "hablar", "pensar"};
+        QTest::newRow("regular") << "100" + rest << "ar_regall" << QStringList{"amar", "hablar"};
+        QTest::newRow("irregular") << "010" + rest << "ar_irregall" << QStringList{"estar", "pensar"};
+        QTest::newRow("semi-irregular")
+            << "001" + rest << "ar_semirregall" << QStringList{"buscar", "explicar"};
+        QTest::newRow("regular and semi-irregular")
+            << "101" + rest << "ar_regall+ar_semirregall"
+            << QStringList{"amar", "buscar", "explicar", "hablar"};
+        QTest::newRow("regular and irregular") << "110" + rest << "ar_regall+ar_irregall"
+                                               << QStringList{"amar", "estar", "hablar", "pensar"};
+        QTest::newRow("semi-irregular and irregular")
+            << "011" + rest << "ar_semirregall+ar_irregall"
+            << QStringList{"buscar", "estar", "explicar", "pensar"};
+    }
+    void newExerciseVerbClasses() {
+        QFETCH(QString, boxes);
+        QFETCH(QString, classes);
+        QFETCH(QStringList, verbs);
+        auto w = OpenMain();
+        const char* names[] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd",
+                               "cbSubj",    "cbImp",       "cbPart",          "cbAff",
+                               "cbNeg",     "cbMasc",      "cbFem"};
+        auto open = WhileSelectionOpen([&] {
+            for (int i = 0; i < 11; ++i) {
+                SelectBox(names[i])->setChecked(boxes[i] == '1');
+            }
+            Click(SelectButton("btOK"));
+        });
+        w->ui.mConjExercise->trigger();
+        QCOMPARE(w->VerbClasses, classes.toStdString());
+
+        StartExercise(*w, 200);
+        QSet<QString> asked;
+        for (int i = 0; i < 200; ++i) {
+            Click(w->ui.btQuestion);
+            asked.insert(QString::fromStdString(w->CurVerb.Infinitive));
+        }
+        QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
+    }
+
+    void newExerciseFlags() {
+        auto w = OpenMain();
+        dialogs->Answers << "12";
+        w->ui.mOptionsQuestions->trigger();
+        w->ui.mOptionsUseImpPron->trigger();
+        Activate(w.get());
+        Click(w->ui.btQuestion);
+        Click(w->ui.btQuestion);
+        QCOMPARE(w->ExQuestion, 2);
+
+        // Imperative, participle, negative and feminine on; indicative, affirmative and
+        // masculine off: every flag must come from its own box.
+        auto open = WhileSelectionOpen([] {
+            Click(SelectButton("btDefaults"));
+            SelectBox("cbInd")->setChecked(false);
+            SelectBox("cbImp")->setChecked(true);
+            SelectBox("cbPart")->setChecked(true);
+            SelectBox("cbAff")->setChecked(false);
+            SelectBox("cbNeg")->setChecked(true);
+            SelectBox("cbMasc")->setChecked(false);
+            SelectBox("cbFem")->setChecked(true);
+            Click(SelectButton("btOK"));
+        });
+        w->ui.mConjExercise->trigger();
+        QVERIFY(!w->ExInd && w->ExSubj && w->ExImp && w->ExPart);
+        QVERIFY(!w->ExAff && w->ExNeg && !w->ExMasc && w->ExFem);
+        QCOMPARE(w->VerbClasses, std::string("ar_all"));
+        QVERIFY(w->UseImpPron); // not the dialog's business
+        QCOMPARE(w->NQuestions, 12);
+        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->ExTotal, 12);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+
+        // Cancel after changes keeps the settings but still starts a new exercise.
+        Click(w->ui.btQuestion);
+        open = WhileSelectionOpen([] {
+            Click(SelectButton("btAll"));
+            Click(SelectButton("btCancel"));
+        });
+        w->ui.mConjExercise->trigger();
+        QVERIFY(!w->ExInd && !w->ExAff && !w->ExMasc);
+        QCOMPARE(w->ExQuestion, 0);
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+
+        open = WhileSelectionOpen([] {
+            Click(SelectButton("btDefaults"));
+            Click(SelectButton("btOK"));
+        });
+        w->ui.mConjExercise->trigger();
+    }
+
+    void optionToggles() {
+        auto w = OpenMain();
+        QAction* sep = w->ui.mOptionsDisplayConjSep;
+        QAction* sep2 = w->ui.mOptionsDisplayConjSep2;
+        QAction* irreg = w->ui.mOptionsDisplayConjColorIrreg;
+        QAction* same = w->ui.mOptionsDisplayConjColorSame;
+        // The first item of a pair takes the second one with it.
+        const struct {
+            QAction* First;
+            QAction* Second;
+        } pairs[] = {{sep, sep2}, {irreg, same}};
+        for (const auto& p : pairs) {
+            p.Second->setChecked(true);
+            p.First->trigger();
+            QVERIFY(!p.First->isChecked());
+            QVERIFY(!p.Second->isChecked());
+            QVERIFY(!p.Second->isEnabled());
+            p.Second->trigger(); // a disabled item cannot be chosen
+            QVERIFY(!p.Second->isChecked());
+            p.First->trigger();
+            QVERIFY(p.First->isChecked());
+            QVERIFY(p.Second->isEnabled());
+            QVERIFY(!p.Second->isChecked());
+            p.Second->trigger();
+            QVERIFY(p.Second->isChecked());
+            p.Second->trigger();
+            QVERIFY(!p.Second->isChecked());
+        }
+        for (QAction* a : {w->ui.mOptionsDisplayExNoInd, w->ui.mOptionsDisplayExNoAff}) {
+            a->trigger();
+            QVERIFY(!a->isChecked());
+            a->trigger();
+            QVERIFY(a->isChecked());
+        }
+        QAction* pron = w->ui.mOptionsUseImpPron;
+        pron->trigger();
+        QVERIFY(pron->isChecked());
+        QVERIFY(w->UseImpPron);
+        pron->trigger();
+        QVERIFY(!pron->isChecked());
+        QVERIFY(!w->UseImpPron);
+        QVERIFY(dialogs->Messages.isEmpty());
+    }
+
+    void letterButtons() {
+        auto w = OpenMain();
+        QLineEdit* ed = w->ui.edAnswer;
+        const struct {
+            QPushButton* Button;
+            QString Letter;
+        } letters[] = {{w->ui.btLetter1, "á"}, {w->ui.btLetter2, "é"}, {w->ui.btLetter3, "í"},
+                       {w->ui.btLetter4, "ó"}, {w->ui.btLetter5, "ú"}, {w->ui.btLetter6, "ñ"}};
+        for (const auto& l : letters) {
+            ed->setText("ab");
+            ed->setFocus();
+            ed->setSelection(0, 1); // a selection and a caret away from the end
+            Click(l.Button);
+            QCOMPARE(ed->text(), "ab" + l.Letter);
+            QCOMPARE(QApplication::focusWidget(), ed);
+        }
+        ed->clear();
+        for (int i = 0; i < 3; ++i) {
+            Click(w->ui.btLetter6);
+        }
+        QCOMPARE(ed->text(), QString("ñññ"));
+        QCOMPARE(w->ui.edExercise->text(), QString());
+        QCOMPARE(w->ExQuestion, 0);
+    }
+
+    void about() {
+        auto w = OpenMain();
+        w->ui.mHelpAbout->trigger();
+        QCOMPARE(dialogs->Messages.size(), 1);
+        const auto& m = dialogs->Messages[0];
+        QCOMPARE(m.Caption, QString("About \"Quillora\""));
+        QCOMPARE(m.Kind, MessageKind::Information);
+        QVERIFY(m.Text.startsWith("Spanish grammar:\r\nConjugation of verbs in -ar.\r\n\r\n"));
+        const QString last = m.Text.mid(m.Text.lastIndexOf("\r\n") + 2);
+        QVERIFY(last.contains("1.0.1"));
+        QVERIFY(!last.isEmpty() && !last.contains('\n'));
+    }
+
+    // Return answers from the answer field; a focused button is pressed by Return or Space.
+    void keyboardDrill() {
+        auto w = OpenMain();
+        w->ui.btQuestion->setFocus();
+        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
+        QCOMPARE(w->ExQuestion, 1);
+        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->ExpectedAnswer));
+        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        // Answer is disabled now: Return in the field does nothing.
+        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(w->ui.edQuestion->text(), QString("1"));
+        QCOMPARE(w->ExCorrect, 1);
+
+        QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
+        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QTest::keyClicks(w->ui.edAnswer, "no");
+        w->ui.btAnswer->setFocus();
+        QTest::keyClick(w->ui.btAnswer, Qt::Key_Return);
+        QCOMPARE(Counts(*w), QString("2/1/1/50%"));
+        // Tab moves between the two buttons only.
+        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
+        w->ui.btAnswer->setFocus();
+        QTest::keyClick(w->ui.btAnswer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QTest::keyClick(w->ui.btQuestion, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->ui.btAnswer);
+    }
+
+    void missingCatalogue() {
+        data->Remove("verbs.txt");
+        auto w = OpenMain();
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Text, QString("File not found"));
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        QCOMPARE(w->NVerbs, 0);
+        QCOMPARE(w->NQuestions, 20);
+        QCOMPARE(w->VerbClasses, std::string("ar_all"));
+        QVERIFY(w->ExInd && w->ExSubj && w->ExAff && w->ExMasc && !w->ExImp);
+
+        Click(w->ui.btQuestion);
+        QCOMPARE(dialogs->Messages.size(), 2);
+        QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
+        QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
+        QVERIFY(dialogs->Messages[1].Text.contains("empty"));
+        QCOMPARE(w->ExQuestion, 0);
+
+        dialogs->Answers << "amar";
+        w->ui.mConjConj->trigger();
+        QCOMPARE(dialogs->Messages.size(), 3);
+        QCOMPARE(dialogs->Messages[2].Caption, QString("Unknown verb"));
+    }
+
+    // Settings that admit no question: a message says why, and the exercise stays usable.
+    void impossibleSettings_data() {
+        QTest::addColumn<QString>("catalogue"); // "" keeps the standard one, "-" is empty
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no verb of the classes")
+            << "amar           T to love\nhablar         R to speak\n" << "irregular"
+            << "no verb of the chosen verb classes";
+        QTest::newRow("no class") << "" << "no class" << "no verb of the chosen verb classes";
+        QTest::newRow("no mood") << "" << "no mood" << "no mood";
+        QTest::newRow("no gender") << "" << "no gender" << "no gender";
+        QTest::newRow("empty catalogue") << "-" << "" << "empty";
+        QTest::newRow("no form") << "estar          I to be\n" << "no form" << "has a form";
+    }
+    void impossibleSettings() {
+        QFETCH(QString, catalogue);
+        QFETCH(QString, setting);
+        QFETCH(QString, why);
+        if (!catalogue.isEmpty()) {
+            data->Write("verbs.txt", catalogue == "-" ? QByteArray() : catalogue.toUtf8());
+        }
+        if (setting == "no form") {
+            data->Write("verbs/estar.ini", NoForms());
+        }
+        auto w = OpenMain();
+        if (setting == "irregular") {
+            w->VerbClasses = "ar_irregall";
+        } else if (setting == "no class") {
+            w->VerbClasses = "";
+        } else if (setting == "no mood") {
+            w->ExInd = w->ExSubj = w->ExImp = w->ExPart = false;
+        } else if (setting == "no gender") {
+            w->ExMasc = w->ExFem = false;
+        }
+        Click(w->ui.btQuestion);
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
+        QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
+                 qPrintable(dialogs->Messages[0].Text));
+        QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
+        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(w->ui.edExercise->text(), QString());
+        QVERIFY(w->ui.btQuestion->isEnabled());
+        QVERIFY(!w->ui.btAnswer->isEnabled());
+
+        // Still usable: with workable settings the next press asks a question.
+        if (catalogue.isEmpty()) {
+            w->VerbClasses = "ar_all";
+            w->ExInd = w->ExMasc = true;
+            Click(w->ui.btQuestion);
+            QCOMPARE(dialogs->Messages.size(), 1);
+            QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 20"));
+        }
+    }
+
+    void conjugationTableRefused_data() {
+        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QString>("caption"); // "" for no message
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cancel") << QStringList{} << "" << "";
+        QTest::newRow("empty") << QStringList{""} << "" << "";
+        const QString notAr = "This application can only conjuagte verbs in -ar!";
+        const QString notKnown = "This application can only conjuagte the 101 verbs in the list!";
+        QTest::newRow("not -ar") << QStringList{"comer"} << "Invalid verb" << notAr;
+        QTest::newRow("one letter") << QStringList{"r"} << "Invalid verb" << notAr;
+        QTest::newRow("trailing blank") << QStringList{"amar "} << "Invalid verb" << notAr;
+        QTest::newRow("ar alone") << QStringList{"ar"} << "Unknown verb" << notKnown;
+        QTest::newRow("capital") << QStringList{"Amar"} << "Unknown verb" << notKnown;
+        QTest::newRow("not in the list") << QStringList{"cantar"} << "Unknown verb" << notKnown;
+        QTest::newRow("no model") << QStringList{"enviar"} << "Unknown verb"
+                                  << "Could not determine conjugation type for enviar";
+    }
+    void conjugationTableRefused() {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        data->Write("verbs.txt", QByteArray("amar           T to love\n"
+                                            "enviar         S to send\n"));
+        auto w = OpenMain();
+        const quil::TVerb before = fConj->ConjVerb;
+        dialogs->Answers = answers;
+        w->ui.mConjConj->trigger();
+        QCOMPARE(dialogs->Inputs.size(), 1);
+        QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
+        QCOMPARE(dialogs->Inputs[0].Prompt, QString("Enter verb to be conjugated"));
+        QCOMPARE(dialogs->Inputs[0].Preset, QString());
+        if (caption.isEmpty()) {
+            QVERIFY(dialogs->Messages.isEmpty());
+        } else {
+            QCOMPARE(dialogs->Messages.size(), 1);
+            QCOMPARE(dialogs->Messages[0].Caption, caption);
+            QCOMPARE(dialogs->Messages[0].Text, text);
+            QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        }
+        if (caption == "Unknown verb") {
+            QCOMPARE(QString::fromStdString(w->CurVerb.Infinitive), answers[0]);
+        }
+        if (text.startsWith("This application can only conjuagte the")) {
+            QCOMPARE(w->CurVerb.VerbClass, '?');
+        }
+        QVERIFY(fConj->ConjVerb == before);
+        QVERIFY(!fConj->isVisible());
+    }
+
+    void conjugationTableOpens() {
+        auto w = OpenMain();
+        // Options as the table must receive them.
+        w->ui.mOptionsDisplayConjSep2->trigger();      // off
+        w->ui.mOptionsDisplayConjColorSame->trigger(); // on
+        w->ui.mOptionsUseImpPron->trigger();           // on
+        fConj->ConjFormKind = "negative";
+        fConj->ConjGender = "feminine";
+        dialogs->Answers << "buscar";
+        w->ui.mConjConj->trigger();
+        QVERIFY(dialogs->Messages.isEmpty());
+        QCOMPARE(w->CurVerb.Infinitive, std::string("buscar"));
+        QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
+        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("buscar"));
+        QCOMPARE(fConj->ConjVerb.VerbClass, 's');
+        QCOMPARE(fConj->ConjModel.Infinitive, std::string("explicar"));
+        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
+        QCOMPARE(fConj->ConjGender, std::string("masculine"));
+        QVERIFY(fConj->OptUseImpPron);
+        QVERIFY(fConj->OptSep);
+        QVERIFY(!fConj->OptSep2);
+        QVERIFY(fConj->OptColorIrreg);
+        QVERIFY(fConj->OptColorSame);
+        QVERIFY(fConj->ConjIni);
+        QCOMPARE(fConj->ConjIni, quil::ConjFile);
+        QVERIFY(QString::fromStdString(quil::ConjFileName).endsWith("explicar.ini"));
+        QVERIFY(fConj->isVisible());
+        if (auto* b = fConj->findChild<QPushButton*>("btAffirmative")) {
+            QVERIFY(b->font().bold());
+        }
+
+        // An open table only gets new fields; it stays as it is until activated.
+        fConj->ConjFormKind = "negative";
+        w->ui.mOptionsDisplayConjSep->trigger(); // off, Sep2 off too
+        dialogs->Answers << "amar";
+        w->ui.mConjConj->trigger();
+        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("amar"));
+        QCOMPARE(fConj->ConjModel.Infinitive, std::string("amar"));
+        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
+        QVERIFY(!fConj->OptSep);
+        QVERIFY(!fConj->OptSep2);
+        QCOMPARE(fConj->ConjIni, quil::ConjFile);
+        QVERIFY(fConj->isVisible());
+    }
+
+    void helpCommands() {
+        auto w = OpenMain();
+        data->Write("conj.txt", "grammar text\n");
+        data->Write("help.txt", "help text\n");
+        w->ui.mHelpGrammar->trigger();
+        QVERIFY(dialogs->Messages.isEmpty());
+        QVERIFY(fHelp->isVisible());
+        auto* title = fHelp->findChild<QLabel*>("stTitle");
+        QVERIFY(title);
+        QCOMPARE(title->text(), QString("Spanish grammar: Conjugation of verbs in -ar."));
+        w->ui.mHelpHelp->trigger();
+        QCOMPARE(title->text(), QString("\"Quillora\" application help."));
+
+        // A missing file is reported in the error box; the program goes on.
+        fHelp->hide();
+        data->Remove("conj.txt");
+        w->ui.mHelpGrammar->trigger();
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        QVERIFY(dialogs->Messages[0].Text.contains("conj.txt"));
+        QVERIFY(!fHelp->isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
