@@ -72,6 +72,8 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
         l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
     }
+    // The menu keeps the system's menu font, as its drop-down lists do.
+    menuBar()->setFont(QApplication::font(menuBar()));
     centralWidget()->setFixedSize(882, 298);
     setFixedSize(882, 298 + menuBar()->sizeHint().height());
     move(283, 137);
