@@ -160,9 +160,10 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  std::string& ExpectedAnswer) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
+    // An empty catalogue line leaves an entry with no verb to ask.
     do {
         candidate = &Verbs[Random(NVerbs)];
-    } while (!VerbAccepted(VerbClasses, candidate->VerbClass));
+    } while (candidate->Infinitive.empty() || !VerbAccepted(VerbClasses, candidate->VerbClass));
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
     OpenConjFile(model);
@@ -176,7 +177,7 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
         return "No question can be made: the verb list is empty.";
     }
     bool anyVerb = std::any_of(Verbs.begin(), Verbs.begin() + NVerbs, [&](const TVerb& v) {
-        return VerbAccepted(VerbClasses, v.VerbClass);
+        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
     });
     if (!anyVerb) {
         return "No question can be made: no verb of the chosen verb classes is in the verb list.";

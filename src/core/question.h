@@ -46,6 +46,7 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
+// Entries without an infinitive (empty catalogue lines) are never asked.
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                  std::string& ExpectedAnswer);

@@ -283,6 +283,22 @@ TEST_F(QuestionTest, ProblemsThatWouldKeepTheDrawFromEnding) {
     EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm), "");
 }
 
+TEST_F(QuestionTest, EmptyCatalogueEntriesAreNeverAsked) {
+    // Entries 1 and 3 as empty lines leave them without a verb.
+    verbs[0] = TVerb{};
+    verbs[2] = TVerb{};
+    std::set<std::string> seen;
+    for (int i = 0; i < 300; ++i) {
+        TVerb cur;
+        std::string text, answer;
+        NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+        seen.insert(cur.Infinitive);
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"hablar", "estar"}));
+    TVerbs blank;
+    EXPECT_NE(QuestionProblem(3, blank, "ar_all", TQuestionOptions()), "");
+}
+
 TEST_F(QuestionTest, DrawQuestionGivesUpWhenEverySlotIsMissing) {
     dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\nP13=n/a\nP21=n/a\nP22=n/a\nP23=n/a\n");
     TQuestionOptions o;
