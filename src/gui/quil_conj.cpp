@@ -1,5 +1,6 @@
 #include "quil_conj.h"
 
+#include "design.h"
 #include "dialogs.h"
 #include "display.h"
 #include "table.h"
@@ -14,12 +15,6 @@ TfConj* fConj = nullptr;
 std::array<std::array<QLineEdit*, 7>, 9> edConj{};
 
 namespace {
-
-void SetPixelSize(QWidget* w, int px) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    w->setFont(f);
-}
 
 void SetBold(QWidget* w, bool bold) {
     QFont f = w->font();
@@ -36,7 +31,8 @@ TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     ui.setupUi(this);
-    move(23, 6);
+    quil::ui::ScaleFromDesign(this);
+    move(quil::ui::Dp(23), quil::ui::Dp(6));
 
     // clWindow behind the table, as the edit boxes have it.
     QPalette p = palette();
@@ -44,26 +40,20 @@ TfConj::TfConj(QWidget* parent)
     setPalette(p);
     setAutoFillBackground(true);
 
-    SetPixelSize(this, 18);
-    SetPixelSize(ui.stTitle, 17);
+    quil::ui::SetPixelFont(this, 18);
+    quil::ui::SetPixelFont(ui.stTitle, 17);
     for (QLabel* l : findChildren<QLabel*>()) {
         if (l != ui.stTitle) {
-            SetPixelSize(l, 15);
+            quil::ui::SetPixelFont(l, 15);
         }
     }
     for (QLineEdit* ed : findChildren<QLineEdit*>()) {
-        SetPixelSize(ed, 15);
+        quil::ui::SetPixelFont(ed, 15);
     }
     // The buttons keep the system's font size, not the window's.
     for (QPushButton* b : {ui.btAffirmative, ui.btNegative, ui.btMasculine, ui.btFeminine,
                            ui.btClose}) {
-        QFont f = QApplication::font();
-        if (f.pixelSize() > 0) {
-            f.setPixelSize(f.pixelSize());
-        } else {
-            f.setPointSizeF(f.pointSizeF());
-        }
-        b->setFont(f);
+        b->setFont(quil::ui::SystemFont(false));
     }
     SetBold(ui.btClose, false);
     defaultText_ = ui.edInfinitive->palette().color(QPalette::Text);

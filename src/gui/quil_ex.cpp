@@ -1,5 +1,6 @@
 #include "quil_ex.h"
 
+#include "design.h"
 #include "dialogs.h"
 
 #include <QApplication>
@@ -12,34 +13,13 @@
 
 TfSelectEx* fSelectEx = nullptr;
 
-namespace {
-
-void SetPixelSize(QWidget* w, int px) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    w->setFont(f);
-}
-
-// The system's font with its size pinned, so that the window's 17 pixels do not reach it.
-QFont SystemFont(bool bold) {
-    QFont f = QApplication::font();
-    if (f.pixelSize() > 0) {
-        f.setPixelSize(f.pixelSize());
-    } else {
-        f.setPointSizeF(f.pointSizeF());
-    }
-    f.setBold(bold);
-    return f;
-}
-
-} // namespace
-
 TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
-    move(50, 88);
+    quil::ui::ScaleFromDesign(this);
+    move(quil::ui::Dp(50), quil::ui::Dp(88));
 
-    SetPixelSize(this, 17); // the boxes, the headings and three of the buttons
+    quil::ui::SetPixelFont(this, 17); // the boxes, the headings and three of the buttons
     // The designed widths fit the designer's font; a wider font must not clip a caption,
     // so a box grows to its caption and the dialog to its rightmost box.
     int right = 0;
@@ -47,9 +27,9 @@ TfSelectEx::TfSelectEx(QWidget* parent)
         b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
         right = std::max(right, b->x() + b->width());
     }
-    setFixedSize(std::max(888, right + 5), 397);
-    ui.btOK->setFont(SystemFont(true));
-    ui.btCancel->setFont(SystemFont(false));
+    setFixedSize(std::max(quil::ui::Dp(888), right + quil::ui::Dp(5)), quil::ui::Dp(397));
+    ui.btOK->setFont(quil::ui::SystemFont(true));
+    ui.btCancel->setFont(quil::ui::SystemFont(false));
     // No button answers Enter.
     for (QPushButton* b : {ui.btDefaults, ui.btAll, ui.btNone, ui.btOK, ui.btCancel}) {
         b->setAutoDefault(false);

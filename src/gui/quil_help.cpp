@@ -1,5 +1,7 @@
 #include "quil_help.h"
 
+#include "design.h"
+
 #include <QFile>
 #include <QFont>
 #include <QFontDatabase>
@@ -11,18 +13,12 @@ TfHelp* fHelp = nullptr;
 
 namespace {
 
-void SetPixelSize(QWidget* w, int px) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    w->setFont(f);
-}
-
 // The help texts lay out tables with spaces, so they need a fixed-width font.
 QFont HelpFont() {
     QFont f = QFontDatabase::families().contains("Consolas")
                   ? QFont("Consolas")
                   : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    f.setPixelSize(17);
+    f.setPixelSize(quil::ui::Dp(17));
     return f;
 }
 
@@ -31,9 +27,10 @@ QFont HelpFont() {
 TfHelp::TfHelp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
-    move(33, 26);
-    SetPixelSize(this, 17);
-    SetPixelSize(ui.stTitle, 20);
+    quil::ui::ScaleFromDesign(this);
+    move(quil::ui::Dp(33), quil::ui::Dp(26));
+    quil::ui::SetPixelFont(this, 17);
+    quil::ui::SetPixelFont(ui.stTitle, 20);
     ui.memoHelp->setFont(HelpFont());
     connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
 }

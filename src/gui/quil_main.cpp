@@ -1,6 +1,7 @@
 #include "quil_main.h"
 
 #include "conj_file.h"
+#include "design.h"
 #include "dialogs.h"
 #include "grammar.h"
 #include "quil_conj.h"
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 
+using quil::ui::Dp;
 using quil::ui::MessageKind;
+using quil::ui::SetPixelFont;
 
 TfQuillora* fQuillora = nullptr;
 
@@ -26,14 +29,6 @@ const QString Caption = QStringLiteral("Spanish grammar");
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Font heights are pixel heights of the layout, not point sizes.
-void SetPixelFont(QWidget* w, int px, bool bold) {
-    QFont f = w->font();
-    f.setPixelSize(px);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
 } // namespace
 
 TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
@@ -42,6 +37,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
         fQuillora = this;
     }
     ui.setupUi(this);
+    quil::ui::ScaleFromDesign(this);
     // System menu and minimise box, no maximise box: the layout has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -68,15 +64,15 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
         widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
     }
-    const int left = std::min(728, ui.edQuestion->x() - 4 - widest);
+    const int left = std::min(Dp(728), ui.edQuestion->x() - 4 - widest);
     for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
         l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
     }
     // The menu keeps the system's menu font, as its drop-down lists do.
     menuBar()->setFont(QApplication::font(menuBar()));
-    centralWidget()->setFixedSize(882, 298);
-    setFixedSize(882, 298 + menuBar()->sizeHint().height());
-    move(283, 137);
+    centralWidget()->setFixedSize(Dp(882), Dp(298));
+    setFixedSize(Dp(882), Dp(298) + menuBar()->sizeHint().height());
+    move(Dp(283), Dp(137));
 
     Wire(ui.btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
     Wire(ui.btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);

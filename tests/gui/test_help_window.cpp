@@ -1,4 +1,5 @@
 // The help window: headings, loading of the help files, a missing file.
+#include "design.h"
 #include "gui_fixture.h"
 #include "quil_help.h"
 
@@ -187,7 +188,7 @@ private slots:
                                      ? QString("Consolas")
                                      : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
         QCOMPARE(f.family(), expected);
-        QCOMPARE(f.pixelSize(), 17);
+        QCOMPARE(f.pixelSize(), quil::ui::Dp(17));
         QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }
 

@@ -1,5 +1,6 @@
 // The main window: a whole exercise, scoring, the options, the letter buttons, the
 // commands that open the other windows, and what happens when no question can be made.
+#include "design.h"
 #include "gui_fixture.h"
 #include "quil_conj.h"
 #include "quil_ex.h"
@@ -146,7 +147,7 @@ private slots:
         auto w = OpenMain();
         QCOMPARE(fQuillora, w.get());
         QCOMPARE(w->windowTitle(), QString("Spanish grammar"));
-        QCOMPARE(w->centralWidget()->size(), QSize(882, 298));
+        QCOMPARE(w->centralWidget()->size(), QSize(quil::ui::Dp(882), quil::ui::Dp(298)));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(w->findChild<QMenuBar*>("mMenu"));

@@ -1,4 +1,5 @@
 // The exercise selection dialog: selection buttons, OK's group check, Cancel's restore.
+#include "design.h"
 #include "gui_fixture.h"
 #include "quil_ex.h"
 
@@ -88,8 +89,8 @@ private slots:
                          qPrintable(QString("%1 %2").arg(name, other)));
             }
         }
-        QVERIFY(fSelectEx->width() >= 888);
-        QCOMPARE(fSelectEx->height(), 397);
+        QVERIFY(fSelectEx->width() >= quil::ui::Dp(888));
+        QCOMPARE(fSelectEx->height(), quil::ui::Dp(397));
     }
 
     void noDefaultButtonNoCloseBox() {
