@@ -58,10 +58,7 @@ std::string Copy(std::string_view s, std::size_t start, std::size_t count) {
         start = 1;
     }
     std::size_t from = Offset(s, start - 1);
-    std::size_t to = from;
-    std::string_view rest = s.substr(from);
-    to = from + Offset(rest, count);
-    return std::string(s.substr(from, to - from));
+    return std::string(s.substr(from, Offset(s.substr(from), count)));
 }
 
 void Delete(std::string& s, std::size_t start, std::size_t count) {
