@@ -9,21 +9,14 @@ namespace {
 bool EndsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
 
 // The stem: the infinitive without its last two characters.
-std::string Stem(const std::string& infinitive) {
-    std::string stem = infinitive;
-    std::size_t len = utf8::Length(stem);
-    utf8::Delete(stem, len >= 2 ? len - 1 : 1, 2);
-    return stem;
-}
+std::string Stem(const std::string& infinitive) { return std::string(utf8::DropLast(infinitive, 2)); }
 
 // Replaces the last character of a stem.
-std::string WithLastChar(std::string stem, std::string_view replacement) {
-    std::size_t len = utf8::Length(stem);
-    if (len == 0) {
+std::string WithLastChar(const std::string& stem, std::string_view replacement) {
+    if (stem.empty()) {
         return stem;
     }
-    utf8::Delete(stem, len, 1);
-    return stem + std::string(replacement);
+    return std::string(utf8::DropLast(stem, 1)) + std::string(replacement);
 }
 
 bool PersonCondition(std::string_view Number, std::string_view Person) {
@@ -190,9 +183,7 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
 
 std::string StripMarkers(std::string answer) {
     RemoveAll(answer, '-');
-    for (std::string_view mark : {"$", "#", "*", "+"}) {
-        ReplaceFirst(answer, mark, "");
-    }
+    RemoveFirstMarks(answer);
     return answer;
 }
 

@@ -91,12 +91,7 @@ void CheckForm(const std::string& file, int line, std::string_view form, Issues&
     }
 }
 
-std::string StemOf(std::string_view infinitive) {
-    std::string stem(infinitive);
-    std::size_t len = utf8::Length(stem);
-    utf8::Delete(stem, len - 1, 2);
-    return stem;
-}
+std::string StemOf(std::string_view infinitive) { return std::string(utf8::DropLast(infinitive, 2)); }
 
 // Whether a slot of a model file holds the changed stem ("expliqu", "continú").
 // -car/-gar/-zar: preterite yo, the present subjunctive, and every imperative but the

@@ -16,9 +16,7 @@ void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
     } else {
         RemoveAll(FormText, '-');
     }
-    for (std::string_view mark : {"$", "#", "*", "+"}) {
-        ReplaceFirst(FormText, mark, "");
-    }
+    RemoveFirstMarks(FormText);
 }
 
 TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIrreg,

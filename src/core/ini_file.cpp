@@ -27,6 +27,33 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+namespace {
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string LowerAscii(std::string_view s) {
+    std::string lower(s);
+    for (char& c : lower) {
+        c = LowerAscii(c);
+    }
+    return lower;
+}
+
+// `lower` is already lower-cased, so only the other side is folded.
+bool EqualsLowered(std::string_view lower, std::string_view s) {
+    if (lower.size() != s.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (lower[i] != LowerAscii(s[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -47,7 +74,9 @@ IniFile IniFile::FromText(std::string_view text) {
             continue;
         }
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            ini.sections_.push_back({line.substr(1, line.size() - 2), lineNo, {}});
+            std::string name = line.substr(1, line.size() - 2);
+            std::string lower = LowerAscii(name);
+            ini.sections_.push_back({std::move(name), lineNo, {}, std::move(lower)});
             continue;
         }
         if (ini.sections_.empty()) {
@@ -61,7 +90,9 @@ IniFile IniFile::FromText(std::string_view text) {
             value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
-        ini.sections_.back().Entries.push_back({std::move(key), std::move(value), lineNo});
+        std::string lower = LowerAscii(key);
+        ini.sections_.back().Entries.push_back(
+            {std::move(key), std::move(value), lineNo, std::move(lower)});
     }
     return ini;
 }
@@ -77,12 +108,12 @@ IniFile IniFile::FromFile(const std::string& path) {
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     for (const Section& s : sections_) {
-        if (!EqualsIgnoreAsciiCase(s.Name, section)) {
+        if (!EqualsLowered(s.LowerName, section)) {
             continue;
         }
         // The first section of that name decides, even when it lacks the key.
         for (const Entry& e : s.Entries) {
-            if (EqualsIgnoreAsciiCase(e.Key, key)) {
+            if (EqualsLowered(e.LowerKey, key)) {
                 return e.Value;
             }
         }

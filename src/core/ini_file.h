@@ -18,11 +18,13 @@ public:
         std::string Key;
         std::string Value;
         int Line = 0; // 1-based line number in the file
+        std::string LowerKey;
     };
     struct Section {
         std::string Name;
         int Line = 0;
         std::vector<Entry> Entries;
+        std::string LowerName;
     };
 
     IniFile() = default;

@@ -70,6 +70,17 @@ void Delete(std::string& s, std::size_t start, std::size_t count) {
     s.erase(from, len);
 }
 
+std::string_view DropLast(std::string_view s, std::size_t count) {
+    std::size_t end = s.size();
+    for (; count > 0 && end > 0; --count) {
+        --end;
+        while (end > 0 && IsContinuation(static_cast<unsigned char>(s[end]))) {
+            --end;
+        }
+    }
+    return s.substr(0, end);
+}
+
 std::size_t Pos(std::string_view needle, std::string_view s) {
     std::size_t at = s.find(needle);
     if (at == std::string_view::npos) {
@@ -113,6 +124,21 @@ void ReplaceFirst(std::string& s, std::string_view from, std::string_view to) {
     if (at != std::string::npos) {
         s.replace(at, from.size(), to);
     }
+}
+
+void RemoveFirstMarks(std::string& s) {
+    // The four marks are distinct characters, so one pass removes the first of each.
+    bool dollar = false, hash = false, star = false, plus = false;
+    auto first = [](bool& seen) { return !seen && (seen = true); };
+    std::size_t out = 0;
+    for (char c : s) {
+        bool drop = (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
+                    (c == '*' && first(star)) || (c == '+' && first(plus));
+        if (!drop) {
+            s[out++] = c;
+        }
+    }
+    s.resize(out);
 }
 
 void RemoveAll(std::string& s, char c) { s.erase(std::remove(s.begin(), s.end(), c), s.end()); }

@@ -18,6 +18,9 @@ std::string Copy(std::string_view s, std::size_t start, std::size_t count);
 // Removes up to `count` code points from code point `start` (1-based).
 void Delete(std::string& s, std::size_t start, std::size_t count);
 
+// `s` without its last `count` code points (all of it when it is shorter).
+std::string_view DropLast(std::string_view s, std::size_t count);
+
 // Code-point position of the first occurrence of `needle` in `s`, 0 if absent.
 std::size_t Pos(std::string_view needle, std::string_view s);
 
@@ -31,6 +34,9 @@ namespace quil {
 
 // Replaces the first occurrence only; no occurrence leaves `s` unchanged.
 void ReplaceFirst(std::string& s, std::string_view from, std::string_view to);
+
+// Removes the first "$", the first "#", the first "*" and the first "+".
+void RemoveFirstMarks(std::string& s);
 
 // Removes every occurrence of `c`.
 void RemoveAll(std::string& s, char c);

@@ -84,3 +84,29 @@ TEST(Utf8, ReplaceFirstAndRemoveAll) {
     RemoveAll(s, '-');
     EXPECT_EQ(s, "amo");
 }
+
+TEST(Utf8, DropLastCountsCodePoints) {
+    EXPECT_EQ(utf8::DropLast("amar", 2), "am");
+    EXPECT_EQ(utf8::DropLast("soñar", 2), "soñ");
+    EXPECT_EQ(utf8::DropLast("continú", 1), "contin");
+    EXPECT_EQ(utf8::DropLast("añ", 1), "a");
+    EXPECT_EQ(utf8::DropLast("a", 2), "");
+    EXPECT_EQ(utf8::DropLast("", 2), "");
+    EXPECT_EQ(utf8::DropLast("\x80\x80", 1), ""); // stray continuation bytes
+}
+
+TEST(Utf8, RemoveFirstMarksTakesTheFirstOfEachMark) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"a$b$c", "ab$c"},    {"+*#$x$#*+", "x$#*+"}, {"j-uegu#+--e", "j-uegu--e"},
+        {"plain", "plain"},   {"", ""},               {"$$$$", "$$$"},
+        {"#a+b#c+", "ab#c+"},
+    };
+    for (const Case& c : cases) {
+        std::string s = c.in;
+        RemoveFirstMarks(s);
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+}
