@@ -941,11 +941,16 @@ private slots:
         QCOMPARE(fConj->ConjIni, quil::ConjFile);
         QVERIFY(QString::fromStdString(quil::ConjFileName).endsWith("explicar.ini"));
         QVERIFY(fConj->isVisible());
-        if (auto* b = fConj->findChild<QPushButton*>("btAffirmative")) {
-            QVERIFY(b->font().bold());
-        }
+        auto* affirmative = fConj->findChild<QPushButton*>("btAffirmative");
+        QVERIFY(affirmative);
+        QVERIFY(affirmative->font().bold());
 
         // An open table only gets new fields; it stays as it is until activated.
+        auto* title = fConj->findChild<QLabel*>("stTitle");
+        QVERIFY(title);
+        fConj->FormActivate();
+        const QString shown = title->text();
+        QCOMPARE(shown, QString("Conjugation of the verb \"buscar\"."));
         fConj->ConjFormKind = "negative";
         w->ui.mOptionsDisplayConjSep->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
@@ -957,6 +962,9 @@ private slots:
         QVERIFY(!fConj->OptSep2);
         QCOMPARE(fConj->ConjIni, quil::ConjFile);
         QVERIFY(fConj->isVisible());
+        QCOMPARE(title->text(), shown);
+        fConj->FormActivate();
+        QCOMPARE(title->text(), QString("Conjugation of the verb \"amar\"."));
     }
 
     void helpCommands() {
