@@ -185,31 +185,16 @@ std::string FormatIssue(const TDataIssue& issue) {
 std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string& text,
                                       const std::string& model) {
     Issues out;
-    int lineNo = 0;
-    bool inSection = false;
-    for (std::string_view raw : SplitLines(text)) {
-        ++lineNo;
-        std::string line = utf8::Trim(raw);
-        if (line.empty() || line.front() == ';') {
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            inSection = true;
-        } else if (!inSection) {
-            out.push_back({file, lineNo, "key line before the first section"});
-        } else if (line.find('=') == std::string::npos) {
-            out.push_back({file, lineNo, "line without '='"});
-        }
-    }
-
     IniFile ini = IniFile::FromText(text);
+    for (int line : ini.OrphanLines()) {
+        out.push_back({file, line, "key line before the first section"});
+    }
+    for (int line : ini.LinesWithoutEquals()) {
+        out.push_back({file, line, "line without '='"});
+    }
     std::set<std::string> seenSections;
     for (const IniFile::Section& section : ini.Sections()) {
-        std::string lower;
-        for (char c : section.Name) {
-            lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-        }
-        if (!seenSections.insert(lower).second) {
+        if (!seenSections.insert(section.LowerName).second) {
             out.push_back({file, section.Line, "section [" + section.Name + "] occurs again"});
             continue;
         }
@@ -233,21 +218,17 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
             } else {
                 known = EqualsIgnoreAsciiCase("P00", entry.Key);
             }
-            std::string upper;
-            for (char c : entry.Key) {
-                upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-            }
             if (!known) {
                 out.push_back({file, entry.Line, "unknown key " + entry.Key + " in [" +
                                                      section.Name + "]"});
-            } else if (!seenKeys.insert(upper).second) {
+            } else if (!seenKeys.insert(entry.LowerKey).second) {
                 out.push_back({file, entry.Line, "key " + entry.Key + " occurs again"});
             }
         }
         for (std::string_view k : expected->Personal ? std::vector<std::string_view>(
                                                            PersonalKeys.begin(), PersonalKeys.end())
                                                      : std::vector<std::string_view>{"P00"}) {
-            if (!seenKeys.count(std::string(k))) {
+            if (!seenKeys.count("p" + std::string(k.substr(1)))) {
                 out.push_back({file, section.Line,
                                "key " + std::string(k) + " missing in [" + section.Name + "]"});
             }

@@ -80,9 +80,13 @@ IniFile IniFile::FromText(std::string_view text) {
             continue;
         }
         if (ini.sections_.empty()) {
+            ini.orphanLines_.push_back(lineNo);
             continue;
         }
         std::size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            ini.linesWithoutEquals_.push_back(lineNo);
+        }
         std::string key = utf8::Trim(std::string_view(line).substr(0, eq));
         std::string value =
             eq == std::string::npos ? std::string() : utf8::Trim(std::string_view(line).substr(eq + 1));

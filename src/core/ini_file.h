@@ -36,10 +36,15 @@ public:
 
     // Every section and key line as written, duplicates included, for the data checks.
     const std::vector<Section>& Sections() const { return sections_; }
+    // Lines the reader passes over: key lines before the first section, lines without "=".
+    const std::vector<int>& OrphanLines() const { return orphanLines_; }
+    const std::vector<int>& LinesWithoutEquals() const { return linesWithoutEquals_; }
     bool Loaded() const { return loaded_; }
 
 private:
     std::vector<Section> sections_;
+    std::vector<int> orphanLines_;
+    std::vector<int> linesWithoutEquals_;
     bool loaded_ = false; // false for a file that could not be read
 };
 

@@ -168,28 +168,16 @@ bool TfConj::event(QEvent* e) {
     return QWidget::event(e);
 }
 
-void TfConj::btAffirmativeClick() {
-    ConjFormKind = "affirmative";
+// A choice button: the new form kind or gender, its bold mark, and a refill.
+void TfConj::Choose(std::string& field, const char* value) {
+    field = value;
     SetChoiceFonts();
     quil::ui::Guarded([this] { FormActivate(); });
 }
 
-void TfConj::btNegativeClick() {
-    ConjFormKind = "negative";
-    SetChoiceFonts();
-    quil::ui::Guarded([this] { FormActivate(); });
-}
-
-void TfConj::btMasculineClick() {
-    ConjGender = "masculine";
-    SetChoiceFonts();
-    quil::ui::Guarded([this] { FormActivate(); });
-}
-
-void TfConj::btFeminineClick() {
-    ConjGender = "feminine";
-    SetChoiceFonts();
-    quil::ui::Guarded([this] { FormActivate(); });
-}
+void TfConj::btAffirmativeClick() { Choose(ConjFormKind, "affirmative"); }
+void TfConj::btNegativeClick() { Choose(ConjFormKind, "negative"); }
+void TfConj::btMasculineClick() { Choose(ConjGender, "masculine"); }
+void TfConj::btFeminineClick() { Choose(ConjGender, "feminine"); }
 
 void TfConj::btCloseClick() { close(); }

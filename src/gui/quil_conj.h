@@ -53,6 +53,7 @@ private:
     friend void FillConjTable(quil::TVerb, quil::TVerb, const std::string&, const std::string&,
                               bool, bool, bool, bool, bool, const quil::IniFile&);
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
+    void Choose(std::string& field, const char* value);
 
     Ui::TfConj ui;
     QColor defaultText_; // clDefault: the normal text colour of the edit boxes

@@ -368,16 +368,23 @@ void TfQuillora::mOptionsQuestionsClick() {
     NQuestions = std::max(n, 10);
 }
 
-void TfQuillora::mOptionsDisplayConjSepClick() {
-    QAction* sep2 = ui.mOptionsDisplayConjSep2;
-    if (ui.mOptionsDisplayConjSep->isChecked()) {
-        ui.mOptionsDisplayConjSep->setChecked(false);
-        sep2->setChecked(false);
-        sep2->setEnabled(false);
-    } else {
-        ui.mOptionsDisplayConjSep->setChecked(true);
-        sep2->setEnabled(true);
+namespace {
+
+// An option that another depends on: unchecking it unchecks and disables the other,
+// checking it enables the other, which stays unchecked.
+void ToggleWithDependent(QAction* item, QAction* dependent) {
+    const bool on = !item->isChecked();
+    item->setChecked(on);
+    if (!on) {
+        dependent->setChecked(false);
     }
+    dependent->setEnabled(on);
+}
+
+} // namespace
+
+void TfQuillora::mOptionsDisplayConjSepClick() {
+    ToggleWithDependent(ui.mOptionsDisplayConjSep, ui.mOptionsDisplayConjSep2);
 }
 
 void TfQuillora::mOptionsDisplayConjSep2Click() {
@@ -385,15 +392,7 @@ void TfQuillora::mOptionsDisplayConjSep2Click() {
 }
 
 void TfQuillora::mOptionsDisplayConjColorIrregClick() {
-    QAction* same = ui.mOptionsDisplayConjColorSame;
-    if (ui.mOptionsDisplayConjColorIrreg->isChecked()) {
-        ui.mOptionsDisplayConjColorIrreg->setChecked(false);
-        same->setChecked(false);
-        same->setEnabled(false);
-    } else {
-        ui.mOptionsDisplayConjColorIrreg->setChecked(true);
-        same->setEnabled(true);
-    }
+    ToggleWithDependent(ui.mOptionsDisplayConjColorIrreg, ui.mOptionsDisplayConjColorSame);
 }
 
 void TfQuillora::mOptionsDisplayConjColorSameClick() {

@@ -41,6 +41,9 @@ TEST(IniFile, SyntaxAsTheConjugationFilesUseIt) {
     for (const Case& c : cases) {
         EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value) << c.section << "/" << c.key;
     }
+    // What the reader passes over is kept for the data checks.
+    EXPECT_EQ(ini.OrphanLines(), std::vector<int>{1});
+    EXPECT_EQ(ini.LinesWithoutEquals(), std::vector<int>{11});
 }
 
 TEST(IniFile, NonAsciiNamesAreMatchedExactly) {
