@@ -14,14 +14,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     static const quil::TVerb verbs[] = {
-        {"hablar", "", 'R'}, {"buscar", "", 's'}, {"pagar", "", 's'}, {"lanzar", "", 's'},
+        {"hablar", "", 'R'}, {"buscar", "", 's'}, {"pagar", "", 's'},    {"lanzar", "", 's'},
         {"actuar", "", 's'}, {"pensar", "", 'I'}, {"explicar", "", 'S'}, {"ñar", "", 's'},
         {"ar", "", 'R'},     {"a", "", 's'},      {"", "", '?'},
     };
-    static const quil::TVerb models[] = {{"amar", "", 'T'},      {"explicar", "", 'S'},
-                                         {"obligar", "", 'S'},   {"comenzar", "", '?'},
-                                         {"continuar", "", '?'}, {"pensar", "", 'I'},
-                                         {"", "", '?'},          {"ñ", "", '?'}};
+    static const quil::TVerb models[] = {
+        {"amar", "", 'T'},      {"explicar", "", 'S'}, {"obligar", "", 'S'}, {"comenzar", "", '?'},
+        {"continuar", "", '?'}, {"pensar", "", 'I'},   {"", "", '?'},        {"ñ", "", '?'}};
     const quil::TVerb& verb = verbs[data[0] % std::size(verbs)];
     const quil::TVerb& model = models[data[1] % std::size(models)];
     std::string text(reinterpret_cast<const char*>(data + 2), size - 2);

@@ -179,7 +179,8 @@ int Table(const Args& args) {
         return 1;
     }
     OpenConjFile(model);
-    std::vector<TConjCell> cells = ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
+    std::vector<TConjCell> cells =
+        ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
 
     std::size_t width = 0;
     for (const TConjCell& c : cells) {
@@ -263,9 +264,9 @@ int Export(const Args& args) {
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
-                    std::string raw = Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f],
-                                                slot.Number, slot.Person, Genders[g], useImpPron,
-                                                *ConjFile);
+                    std::string raw =
+                        Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
+                                  slot.Person, Genders[g], useImpPron, *ConjFile);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -295,8 +296,7 @@ int Check(const Args& args) {
         std::cout << FormatIssue(issue) << "\n";
     }
     if (!issues.empty()) {
-        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s")
-                  << " found\n";
+        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;

@@ -6,10 +6,14 @@
 namespace quil {
 namespace {
 
-bool EndsWith(std::string_view s, std::string_view tail) { return s.ends_with(tail); }
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.ends_with(tail);
+}
 
 // The stem: the infinitive without its last two characters.
-std::string Stem(const std::string& infinitive) { return std::string(utf8::DropLast(infinitive, 2)); }
+std::string Stem(const std::string& infinitive) {
+    return std::string(utf8::DropLast(infinitive, 2));
+}
 
 // Replaces the last character of a stem.
 std::string WithLastChar(const std::string& stem, std::string_view replacement) {
@@ -107,9 +111,9 @@ std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_vie
                           std::string_view Tense, std::string_view Form, std::string_view Number,
                           std::string_view Person, const IniFile& Ini) {
     std::string_view known = KnownSection(Mood, Tense);
-    std::string value = known.empty()
-                            ? Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "")
-                            : Ini.ReadString(known, SlotKey(Mood, Number, Person), "");
+    std::string value =
+        known.empty() ? Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "")
+                      : Ini.ReadString(known, SlotKey(Mood, Number, Person), "");
     if (Mood == "imperative") {
         std::size_t comma = value.find(',');
         if (comma != std::string::npos) {
@@ -173,8 +177,8 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
         return std::string();
     }
     std::string form = ConjugateForm(Verb, Model, Mood, Tense, Form, Number, Person, Ini);
-    bool pronoun = Mood == "indicative" || Mood == "subjunctive" ||
-                   (Mood == "imperative" && UseImpPron);
+    bool pronoun =
+        Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
     if (form != "n/a" && pronoun) {
         return SubjectPronoun(Gender, Number, Person, Mood) + " " + form;
     }

@@ -36,8 +36,7 @@ constexpr std::array<TExpectedSection, 11> ExpectedSections = {{
     {"subjunctive_imperfect", true},
 }};
 
-constexpr std::array<std::string_view, 6> PersonalKeys = {"P11", "P12", "P13",
-                                                          "P21", "P22", "P23"};
+constexpr std::array<std::string_view, 6> PersonalKeys = {"P11", "P12", "P13", "P21", "P22", "P23"};
 
 bool IsModelFile(std::string_view model) {
     return model == "amar" || model == "explicar" || model == "obligar" || model == "comenzar" ||
@@ -91,7 +90,9 @@ void CheckForm(const std::string& file, int line, std::string_view form, Issues&
     }
 }
 
-std::string StemOf(std::string_view infinitive) { return std::string(utf8::DropLast(infinitive, 2)); }
+std::string StemOf(std::string_view infinitive) {
+    return std::string(utf8::DropLast(infinitive, 2));
+}
 
 // Whether a slot of a model file holds the changed stem ("expliqu", "continú").
 // -car/-gar/-zar: preterite yo, the present subjunctive, and every imperative but the
@@ -219,8 +220,8 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
                 known = EqualsIgnoreAsciiCase("P00", entry.Key);
             }
             if (!known) {
-                out.push_back({file, entry.Line, "unknown key " + entry.Key + " in [" +
-                                                     section.Name + "]"});
+                out.push_back(
+                    {file, entry.Line, "unknown key " + entry.Key + " in [" + section.Name + "]"});
             } else if (!seenKeys.insert(entry.LowerKey).second) {
                 out.push_back({file, entry.Line, "key " + entry.Key + " occurs again"});
             }
@@ -275,19 +276,22 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
         }
         if (IsImperativeFirstSingular(slot)) {
             if (value != "n/a") {
-                out.push_back({file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
+                out.push_back(
+                    {file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
             }
             continue;
         }
         std::size_t comma = value.find(',');
         if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
-            out.push_back({file, line, "'" + value + "': an imperative pair needs exactly one comma"});
+            out.push_back(
+                {file, line, "'" + value + "': an imperative pair needs exactly one comma"});
             continue;
         }
         std::string aff = value.substr(0, comma);
         std::string neg = value.substr(comma + 1);
         if (aff.empty() || neg.empty()) {
-            out.push_back({file, line, "'" + value + "': a part of the imperative pair is missing"});
+            out.push_back(
+                {file, line, "'" + value + "': a part of the imperative pair is missing"});
             continue;
         }
         if (aff != utf8::Trim(aff) || neg != utf8::Trim(neg)) {

@@ -19,9 +19,15 @@ inline constexpr TColor clBlue = 0xFF0000;
 inline constexpr TColor clDeepPink = 0x9314FF;
 inline constexpr TColor clOrange = 0x007FFF;
 
-inline int RedOf(TColor c) { return c & 0xFF; }
-inline int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-inline int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+inline int RedOf(TColor c) {
+    return c & 0xFF;
+}
+inline int GreenOf(TColor c) {
+    return (c >> 8) & 0xFF;
+}
+inline int BlueOf(TColor c) {
+    return (c >> 16) & 0xFF;
+}
 
 // Rewrites a raw form for display: "n/a" becomes "-----"; "--" and "-" are shown as
 // one hyphen or removed by the two separation options; the irregularity marks go.

@@ -29,7 +29,9 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 std::string LowerAscii(std::string_view s) {
     std::string lower(s);
@@ -88,8 +90,9 @@ IniFile IniFile::FromText(std::string_view text) {
             ini.linesWithoutEquals_.push_back(lineNo);
         }
         std::string key = utf8::Trim(std::string_view(line).substr(0, eq));
-        std::string value =
-            eq == std::string::npos ? std::string() : utf8::Trim(std::string_view(line).substr(eq + 1));
+        std::string value = eq == std::string::npos
+                                ? std::string()
+                                : utf8::Trim(std::string_view(line).substr(eq + 1));
         if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
             value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);

@@ -20,7 +20,9 @@ std::mt19937_64& Engine() {
 
 } // namespace
 
-void Randomize(std::uint64_t seed) { Engine().seed(seed); }
+void Randomize(std::uint64_t seed) {
+    Engine().seed(seed);
+}
 
 int Random(int n) {
     if (n <= 1) {

@@ -16,7 +16,8 @@ const std::vector<TSlot>& AllSlots() {
                 }
                 for (int n = 1; n <= 2; ++n) {
                     for (int p = 1; p <= 3; ++p) {
-                        list.push_back({m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p]});
+                        list.push_back(
+                            {m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p]});
                     }
                 }
             }

@@ -5,7 +5,9 @@
 namespace quil::utf8 {
 namespace {
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte offset of code point `index` (0-based); s.size() when past the end.
 std::size_t Offset(std::string_view s, std::size_t index) {
@@ -141,7 +143,9 @@ void RemoveFirstMarks(std::string& s) {
     s.resize(out);
 }
 
-void RemoveAll(std::string& s, char c) { s.erase(std::remove(s.begin(), s.end(), c), s.end()); }
+void RemoveAll(std::string& s, char c) {
+    s.erase(std::remove(s.begin(), s.end(), c), s.end());
+}
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;

@@ -8,7 +8,9 @@
 
 namespace quil::ui {
 
-int Dp(int designPixels) { return static_cast<int>(std::lround(designPixels * 96.0 / 120.0)); }
+int Dp(int designPixels) {
+    return static_cast<int>(std::lround(designPixels * 96.0 / 120.0));
+}
 
 void ScaleFromDesign(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {

@@ -11,7 +11,9 @@ namespace {
 DialogHandler* current = nullptr;
 }
 
-void SetDialogHandler(DialogHandler* handler) { current = handler; }
+void SetDialogHandler(DialogHandler* handler) {
+    current = handler;
+}
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind) {
     if (current) {

@@ -51,8 +51,8 @@ TfConj::TfConj(QWidget* parent)
         quil::ui::SetPixelFont(ed, 15);
     }
     // The buttons keep the system's font size, not the window's.
-    for (QPushButton* b : {ui.btAffirmative, ui.btNegative, ui.btMasculine, ui.btFeminine,
-                           ui.btClose}) {
+    for (QPushButton* b :
+         {ui.btAffirmative, ui.btNegative, ui.btMasculine, ui.btFeminine, ui.btClose}) {
         b->setFont(quil::ui::SystemFont(false));
     }
     SetBold(ui.btClose, false);
@@ -85,8 +85,7 @@ void TfConj::FormCreate() {
          ui.edIndImpf23},
         {ui.edIndPret11, ui.edIndPret12, ui.edIndPret13, ui.edIndPret21, ui.edIndPret22,
          ui.edIndPret23},
-        {ui.edIndFut11, ui.edIndFut12, ui.edIndFut13, ui.edIndFut21, ui.edIndFut22,
-         ui.edIndFut23},
+        {ui.edIndFut11, ui.edIndFut12, ui.edIndFut13, ui.edIndFut21, ui.edIndFut22, ui.edIndFut23},
         {ui.edIndCond11, ui.edIndCond12, ui.edIndCond13, ui.edIndCond21, ui.edIndCond22,
          ui.edIndCond23},
         {ui.edSubjPres11, ui.edSubjPres12, ui.edSubjPres13, ui.edSubjPres21, ui.edSubjPres22,
@@ -113,10 +112,10 @@ void TfConj::SetChoiceFonts() {
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
     ed->setText(QString::fromStdString(text));
     QPalette p = ed->palette();
-    p.setColor(QPalette::Text, color == quil::clDefault
-                                   ? defaultText_
-                                   : QColor(quil::RedOf(color), quil::GreenOf(color),
-                                            quil::BlueOf(color)));
+    p.setColor(QPalette::Text,
+               color == quil::clDefault
+                   ? defaultText_
+                   : QColor(quil::RedOf(color), quil::GreenOf(color), quil::BlueOf(color)));
     ed->setPalette(p);
     ed->setCursorPosition(0);
 }
@@ -175,9 +174,19 @@ void TfConj::Choose(std::string& field, const char* value) {
     quil::ui::Guarded([this] { FormActivate(); });
 }
 
-void TfConj::btAffirmativeClick() { Choose(ConjFormKind, "affirmative"); }
-void TfConj::btNegativeClick() { Choose(ConjFormKind, "negative"); }
-void TfConj::btMasculineClick() { Choose(ConjGender, "masculine"); }
-void TfConj::btFeminineClick() { Choose(ConjGender, "feminine"); }
+void TfConj::btAffirmativeClick() {
+    Choose(ConjFormKind, "affirmative");
+}
+void TfConj::btNegativeClick() {
+    Choose(ConjFormKind, "negative");
+}
+void TfConj::btMasculineClick() {
+    Choose(ConjGender, "masculine");
+}
+void TfConj::btFeminineClick() {
+    Choose(ConjGender, "feminine");
+}
 
-void TfConj::btCloseClick() { close(); }
+void TfConj::btCloseClick() {
+    close();
+}

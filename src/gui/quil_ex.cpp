@@ -44,7 +44,7 @@ TfSelectEx::TfSelectEx(QWidget* parent)
 }
 
 std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
-    return {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd, ui.cbSubj, ui.cbImp,
+    return {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd,  ui.cbSubj, ui.cbImp,
             ui.cbPart,    ui.cbAff,       ui.cbNeg,           ui.cbMasc, ui.cbFem};
 }
 
@@ -91,9 +91,15 @@ void TfSelectEx::SetAll(bool All, bool Defaults) {
     }
 }
 
-void TfSelectEx::btDefaultsClick() { SetAll(false, true); }
-void TfSelectEx::btAllClick() { SetAll(true, false); }
-void TfSelectEx::btNoneClick() { SetAll(false, false); }
+void TfSelectEx::btDefaultsClick() {
+    SetAll(false, true);
+}
+void TfSelectEx::btAllClick() {
+    SetAll(true, false);
+}
+void TfSelectEx::btNoneClick() {
+    SetAll(false, false);
+}
 
 void TfSelectEx::btOKClick() {
     const struct {

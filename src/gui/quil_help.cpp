@@ -35,7 +35,9 @@ TfHelp::TfHelp(QWidget* parent)
     connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
 }
 
-void TfHelp::btCloseClick() { close(); }
+void TfHelp::btCloseClick() {
+    close();
+}
 
 QString HelpText(const QByteArray& bytes) {
     QString text;
@@ -64,8 +66,9 @@ void ShowHelp(const QString& Topic) {
     fHelp->ui.memoHelp->clear();
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw std::runtime_error(
-            QString("Unable to open file \"%1\": %2").arg(fileName, file.errorString()).toStdString());
+        throw std::runtime_error(QString("Unable to open file \"%1\": %2")
+                                     .arg(fileName, file.errorString())
+                                     .toStdString());
     }
     fHelp->ui.memoHelp->setPlainText(HelpText(file.readAll()));
     fHelp->show();

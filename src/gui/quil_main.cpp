@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
-#include <QLocale>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -27,7 +27,9 @@ namespace {
 
 const QString Caption = QStringLiteral("Spanish grammar");
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 } // namespace
 
@@ -54,8 +56,8 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
                        static_cast<QWidget*>(ui.edSuccess)}) {
         SetPixelFont(w, 17, false);
     }
-    for (QPushButton* b : {ui.btLetter1, ui.btLetter2, ui.btLetter3, ui.btLetter4, ui.btLetter5,
-                           ui.btLetter6}) {
+    for (QPushButton* b :
+         {ui.btLetter1, ui.btLetter2, ui.btLetter3, ui.btLetter4, ui.btLetter5, ui.btLetter6}) {
         SetPixelFont(b, 17, true);
     }
     // The counter captions start at 728 as designed; a font wider than the designed one
@@ -97,8 +99,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     WireCheckItem(ui.mOptionsDisplayConjSep2, &TfQuillora::mOptionsDisplayConjSep2Click);
     WireCheckItem(ui.mOptionsDisplayConjColorIrreg,
                   &TfQuillora::mOptionsDisplayConjColorIrregClick);
-    WireCheckItem(ui.mOptionsDisplayConjColorSame,
-                  &TfQuillora::mOptionsDisplayConjColorSameClick);
+    WireCheckItem(ui.mOptionsDisplayConjColorSame, &TfQuillora::mOptionsDisplayConjColorSameClick);
     WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
     WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
@@ -118,7 +119,8 @@ TfQuillora::~TfQuillora() {
 // An exception of a handler is shown in the error box and ends only that handler.
 template <typename Sender, typename Signal>
 void TfQuillora::Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)()) {
-    connect(sender, signal, this, [this, handler] { quil::ui::Guarded([&] { (this->*handler)(); }); });
+    connect(sender, signal, this,
+            [this, handler] { quil::ui::Guarded([&] { (this->*handler)(); }); });
 }
 
 // Qt flips a checkable item before it reports the click; the mark is put back so that
@@ -179,7 +181,9 @@ void TfQuillora::FormCreate() {
     quil::Randomize(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
-void TfQuillora::FormActivate() { NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse); }
+void TfQuillora::FormActivate() {
+    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+}
 
 void SetEditColor(QLineEdit* ed, QPalette::ColorRole role, quil::TColor color) {
     QPalette p = ed->palette();
@@ -306,13 +310,15 @@ void TfQuillora::mConjExerciseClick() {
 }
 
 void TfQuillora::mConjConjClick() {
-    const QString text = quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString());
+    const QString text =
+        quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString());
     if (text.isEmpty()) {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
     if (!text.endsWith("ar")) {
-        quil::ui::ShowMessage(this, "Invalid verb", "This application can only conjuagte verbs in -ar!",
+        quil::ui::ShowMessage(this, "Invalid verb",
+                              "This application can only conjuagte verbs in -ar!",
                               MessageKind::Error);
         return;
     }
@@ -349,7 +355,9 @@ void TfQuillora::mConjConjClick() {
     }
 }
 
-void TfQuillora::mConjExitClick() { close(); }
+void TfQuillora::mConjExitClick() {
+    close();
+}
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
@@ -413,9 +421,13 @@ void TfQuillora::mOptionsUseImpPronClick() {
     UseImpPron = on;
 }
 
-void TfQuillora::mHelpGrammarClick() { ShowHelp("conj"); }
+void TfQuillora::mHelpGrammarClick() {
+    ShowHelp("conj");
+}
 
-void TfQuillora::mHelpHelpClick() { ShowHelp("help"); }
+void TfQuillora::mHelpHelpClick() {
+    ShowHelp("help");
+}
 
 void TfQuillora::mHelpAboutClick() {
     quil::ui::ShowMessage(this, "About \"Quillora\"",
@@ -427,12 +439,25 @@ void TfQuillora::mHelpAboutClick() {
 void AddLetter(int n) {
     QLineEdit* ed = fQuillora->ui.edAnswer;
     const std::string_view letter = quil::Letters[static_cast<std::size_t>(n)];
-    ed->setText(ed->text() + QString::fromUtf8(letter.data(), static_cast<qsizetype>(letter.size())));
+    ed->setText(ed->text() +
+                QString::fromUtf8(letter.data(), static_cast<qsizetype>(letter.size())));
 }
 
-void TfQuillora::btLetter1Click() { AddLetter(1); }
-void TfQuillora::btLetter2Click() { AddLetter(2); }
-void TfQuillora::btLetter3Click() { AddLetter(3); }
-void TfQuillora::btLetter4Click() { AddLetter(4); }
-void TfQuillora::btLetter5Click() { AddLetter(5); }
-void TfQuillora::btLetter6Click() { AddLetter(6); }
+void TfQuillora::btLetter1Click() {
+    AddLetter(1);
+}
+void TfQuillora::btLetter2Click() {
+    AddLetter(2);
+}
+void TfQuillora::btLetter3Click() {
+    AddLetter(3);
+}
+void TfQuillora::btLetter4Click() {
+    AddLetter(4);
+}
+void TfQuillora::btLetter5Click() {
+    AddLetter(5);
+}
+void TfQuillora::btLetter6Click() {
+    AddLetter(6);
+}

@@ -36,8 +36,8 @@ std::string RegularConjText(const std::string& s) {
     std::string t = "[infinitive]\nP00=" + s + "--ar\n[gerund]\nP00=" + s +
                     "--ando\n[past_participle]\nP00=" + s + "--ado\n[imperative]\nP11=n/a\n" +
                     "P12=" + s + "--a," + s + "--es\nP13=" + s + "--e," + s + "--e\nP21=" + s +
-                    "--emos," + s + "--emos\nP22=" + s + "--ad," + s + "--éis\nP23=" + s +
-                    "--en," + s + "--en\n";
+                    "--emos," + s + "--emos\nP22=" + s + "--ad," + s + "--éis\nP23=" + s + "--en," +
+                    s + "--en\n";
     const char* sections[] = {"indicative_present",     "indicative_imperfect",
                               "indicative_preterite",   "indicative_future",
                               "indicative_conditional", "subjunctive_present",

@@ -114,8 +114,8 @@ TEST_F(OpenConjFileTest, MissingFileReadsEmptyWithoutError) {
 TEST_F(OpenConjFileTest, NamesThatWouldLeaveTheVerbsFolderReadAsMissing) {
     dir.Write("secret.ini", "[infinitive]\nP00=outside\n");
     dir.Write("verbs/sub/x.ini", "[infinitive]\nP00=below\n");
-    const std::string names[] = {"../secret", "..\\secret", "sub/x", "..",
-                                 std::string("secret\0x", 8), "/etc/passwd"};
+    const std::string names[] = {
+        "../secret", "..\\secret", "sub/x", "..", std::string("secret\0x", 8), "/etc/passwd"};
     for (const std::string& name : names) {
         OpenConjFile({name, "", 'I'});
         ASSERT_TRUE(ConjFile) << name;

@@ -47,6 +47,7 @@ TEST(ConjugateForm, DerivationByClassAndSlot) {
     const TVerb pagar{"pagar", "", 's'};
     const TVerb lanzar{"lanzar", "", 's'};
     const TVerb actuar{"actuar", "", 's'};
+    // clang-format off
     const FormCase cases[] = {
         {hablar, Amar, "indicative", "present", "affirmative", "singular", "1st person", "am--o", "habl--o"},
         {hablar, Amar, "subjunctive", "imperfect", "negative", "plural", "1st person", "am--áramos", "no habl--áramos"},
@@ -93,6 +94,7 @@ TEST(ConjugateForm, DerivationByClassAndSlot) {
         // A verb not in -ar is never derived (but still negated).
         {{"comer", "", 'R'}, Amar, "indicative", "present", "negative", "singular", "1st person", "am--o", "no am--o"},
     };
+    // clang-format on
     for (const FormCase& c : cases) {
         EXPECT_EQ(ConjugateForm(c.verb, c.model, c.mood, c.tense, c.form, c.number, c.person,
                                 OneValue(c)),
@@ -114,7 +116,7 @@ TEST(SubjectPronoun, TablesAndFormsOfAddress) {
         {"masculine", "plural", "1st person", "indicative", "nosotros"},
         {"feminine", "plural", "2nd person", "indicative", "vosotras"},
         {"masculine", "plural", "3rd person", "indicative", "ellos"},
-        {"", "plural", "3rd person", "indicative", "ellas"},      // any other gender: feminine
+        {"", "plural", "3rd person", "indicative", "ellas"},           // any other gender: feminine
         {"masculine", "dual", "1st person", "indicative", "nosotros"}, // any other number: plural
         {"masculine", "singular", "3rd person", "imperative", "usted"},
         {"feminine", "singular", "3rd person", "imperative", "usted"},
@@ -136,6 +138,7 @@ TEST(Conjugate, AnswerWithPronoun) {
         bool useImpPron;
         std::string stored, answer;
     };
+    // clang-format off
     const Case cases[] = {
         {"indicative", "present", "affirmative", "singular", "1st person", "masculine", false, "am--o", "yo habl--o"},
         {"indicative", "present", "negative", "singular", "1st person", "masculine", true, "am--o", "yo no habl--o"},
@@ -153,6 +156,7 @@ TEST(Conjugate, AnswerWithPronoun) {
         {"indicative", "future", "affirmative", "singular", "1st person", "masculine", false, "", "yo "},
         {"indicative", "future", "negative", "singular", "1st person", "masculine", false, "", "yo no "},
     };
+    // clang-format on
     for (const Case& c : cases) {
         IniFile ini = IniFile::FromText("[" + SlotSection(c.mood, c.tense) + "]\n" +
                                         SlotKey(c.mood, c.number, c.person) + "=" + c.stored);

@@ -57,22 +57,31 @@ TEST(CheckConjText, EachKindOfBreachIsReportedWithItsLine) {
     };
     const Case cases[] = {
         {"missing section", "[gerund]\nP00=am--ando\n", "", "section [gerund] missing"},
-        {"extra section", "[infinitive]", "[extra]\nP00=x\n[infinitive]", "unknown section [extra]"},
-        {"second section", "[gerund]", "[Infinitive]\nP00=am--ar\n[gerund]", ":3: section [Infinitive] occurs again"},
+        {"extra section", "[infinitive]", "[extra]\nP00=x\n[infinitive]",
+         "unknown section [extra]"},
+        {"second section", "[gerund]", "[Infinitive]\nP00=am--ar\n[gerund]",
+         ":3: section [Infinitive] occurs again"},
         {"missing key", "P13=am--a\n", "", "key P13 missing in [indicative_present]"},
-        {"extra key", "[gerund]\nP00=am--ando\n", "[gerund]\nP00=am--ando\nP11=x\n", "unknown key P11 in [gerund]"},
+        {"extra key", "[gerund]\nP00=am--ando\n", "[gerund]\nP00=am--ando\nP11=x\n",
+         "unknown key P11 in [gerund]"},
         {"second key", "P00=am--ar\n", "P00=am--ar\np00=am--ar\n", ":3: key p00 occurs again"},
         {"second mark", "P11=am--o\n", "P11=am--o$$\n", "second mark '$'"},
-        {"second separator", "P12=am--as\n", "P12=a-m-a--s\n", "second root/rest-of-stem separator"},
-        {"second suffix separator", "P12=am--as\n", "P12=am--a--s\n", "second root/suffix separator"},
+        {"second separator", "P12=am--as\n", "P12=a-m-a--s\n",
+         "second root/rest-of-stem separator"},
+        {"second suffix separator", "P12=am--as\n", "P12=am--a--s\n",
+         "second root/suffix separator"},
         {"no suffix separator", "P21=am--amos\n", "P21=amamos\n", "no root/suffix separator"},
         {"triple hyphen", "P21=am--amos\n", "P21=am---amos\n", "'-' directly beside '--'"},
-        {"imperative with blank", "P12=am--a,am--es", "P12=am--a, am--es", "blank beside the comma"},
-        {"imperative missing part", "P13=am--e,am--e", "P13=am--e,", "a part of the imperative pair is missing"},
+        {"imperative with blank", "P12=am--a,am--es", "P12=am--a, am--es",
+         "blank beside the comma"},
+        {"imperative missing part", "P13=am--e,am--e", "P13=am--e,",
+         "a part of the imperative pair is missing"},
         {"imperative without comma", "P13=am--e,am--e", "P13=am--e", "needs exactly one comma"},
-        {"imperative P11", "[imperative]\nP11=n/a", "[imperative]\nP11=am--o", "the imperative P11 must be 'n/a'"},
+        {"imperative P11", "[imperative]\nP11=n/a", "[imperative]\nP11=am--o",
+         "the imperative P11 must be 'n/a'"},
         {"empty value", "P23=am--aran", "P23=", "empty value of P23 in [subjunctive_imperfect]"},
-        {"key line before any section", "[infinitive]", "P00=x\n[infinitive]", ":1: key line before the first section"},
+        {"key line before any section", "[infinitive]", "P00=x\n[infinitive]",
+         ":1: key line before the first section"},
         {"line without =", "[gerund]\n", "[gerund]\nP00\n", "line without '='"},
         {"blank in form", "P11=am--o\n", "P11=am --o\n", "blank inside a form"},
     };
@@ -81,7 +90,8 @@ TEST(CheckConjText, EachKindOfBreachIsReportedWithItsLine) {
         Replace(text, c.from, c.to);
         std::string report = Messages(CheckConjText("verbs/amar.ini", text, "amar"));
         EXPECT_NE(report.find(c.expect), std::string::npos)
-            << c.what << ": expected '" << c.expect << "' in:\n" << report;
+            << c.what << ": expected '" << c.expect << "' in:\n"
+            << report;
     }
 }
 
@@ -92,23 +102,31 @@ TEST(CheckConjText, RulesOfTheModelFiles) {
         std::string expect;
     };
     const Case cases[] = {
-        {"stem broken", "P12=explic--as", "P12=exp-lic--as", "does not begin with the stem 'explic'"},
-        {"prefix before stem", "P12=explic--as", "P12=reexplic--as", "does not begin with the stem"},
-        {"changed stem missing", "P11=expliqu+--é", "P11=explic+--é", "does not begin with the changed stem 'expliqu'"},
-        {"changed stem in unchanged slot", "P13=explic--ó", "P13=expliqu--ó", "does not begin with the stem 'explic'"},
-        {"marker inside the stem", "P00=explic--ar", "P00=expli$c--ar", "does not begin with the stem"},
+        {"stem broken", "P12=explic--as", "P12=exp-lic--as",
+         "does not begin with the stem 'explic'"},
+        {"prefix before stem", "P12=explic--as", "P12=reexplic--as",
+         "does not begin with the stem"},
+        {"changed stem missing", "P11=expliqu+--é", "P11=explic+--é",
+         "does not begin with the changed stem 'expliqu'"},
+        {"changed stem in unchanged slot", "P13=explic--ó", "P13=expliqu--ó",
+         "does not begin with the stem 'explic'"},
+        {"marker inside the stem", "P00=explic--ar", "P00=expli$c--ar",
+         "does not begin with the stem"},
         {"changed without +", "P11=expliqu+--é", "P11=expliqu--é", "changed stem without '+'"},
-        {"+ on unchanged", "P13=explic--ó", "P13=explic+--ó", "'+' on a form with the unchanged stem"},
+        {"+ on unchanged", "P13=explic--ó", "P13=explic+--ó",
+         "'+' on a form with the unchanged stem"},
         {"other mark", "P13=explic--ó", "P13=explic--ó#", "mark '#' in a model file"},
         {"mark after imperative a", "P12=explic--a,", "P12=explic--a*,", "must end in 'a' or 'ad'"},
-        {"stem not followed by --", "P13=explic--ó", "P13=explico--", "must be followed by '--' or '+--'"},
+        {"stem not followed by --", "P13=explic--ó", "P13=explico--",
+         "must be followed by '--' or '+--'"},
     };
     for (const Case& c : cases) {
         std::string text = ExplicarText();
         Replace(text, c.from, c.to);
         std::string report = Messages(CheckConjText("verbs/explicar.ini", text, "explicar"));
         EXPECT_NE(report.find(c.expect), std::string::npos)
-            << c.what << ": expected '" << c.expect << "' in:\n" << report;
+            << c.what << ": expected '" << c.expect << "' in:\n"
+            << report;
     }
 }
 
@@ -139,14 +157,16 @@ TEST(CheckCatalogueText, LinesAndClassLetters) {
         {"", "empty line"},
     };
     for (const Case& c : cases) {
-        std::string report = Messages(CheckCatalogueText("verbs.txt", "amar           T to love\n" + c.line + "\n"));
+        std::string report =
+            Messages(CheckCatalogueText("verbs.txt", "amar           T to love\n" + c.line + "\n"));
         EXPECT_NE(report.find("verbs.txt:2: "), std::string::npos) << c.line << "\n" << report;
         EXPECT_NE(report.find(c.expect), std::string::npos) << c.line << "\n" << report;
     }
-    std::string dup = Messages(CheckCatalogueText(
-        "verbs.txt", "amar           T to love\namar           T to love\n"));
+    std::string dup = Messages(
+        CheckCatalogueText("verbs.txt", "amar           T to love\namar           T to love\n"));
     EXPECT_NE(dup.find("verbs.txt:2: 'amar' is listed again"), std::string::npos) << dup;
-    std::string bom = Messages(CheckCatalogueText("verbs.txt", "\xEF\xBB\xBF" "amar           T x\n"));
+    std::string bom = Messages(CheckCatalogueText("verbs.txt", "\xEF\xBB\xBF"
+                                                               "amar           T x\n"));
     EXPECT_NE(bom.find("byte-order mark"), std::string::npos) << bom;
     EXPECT_NE(dup.find("holds 2 lines, not 101"), std::string::npos) << dup;
 }

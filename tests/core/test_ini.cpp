@@ -30,8 +30,8 @@ TEST(IniFile, SyntaxAsTheConjugationFilesUseIt) {
         {"indicative_present", "P12", "a=b"},   // split at the first "="
         {"indicative_present", "P13", "am--a"}, // quotes stripped
         {"indicative_present", "P21", "x"},
-        {"indicative_present", "P22", "\""},           // a lone quote stays
-        {"indicative_present", "P23", "'mixed\""},     // different quotes stay
+        {"indicative_present", "P22", "\""},       // a lone quote stays
+        {"indicative_present", "P23", "'mixed\""}, // different quotes stay
         {"indicative_present", "noequals", ""},
         {"other", "key", "value"},
         {"other", "missing", "default"},
@@ -39,7 +39,8 @@ TEST(IniFile, SyntaxAsTheConjugationFilesUseIt) {
         {"", "orphan", "default"}, // key lines before the first section are ignored
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value) << c.section << "/" << c.key;
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.value)
+            << c.section << "/" << c.key;
     }
     // What the reader passes over is kept for the data checks.
     EXPECT_EQ(ini.OrphanLines(), std::vector<int>{1});

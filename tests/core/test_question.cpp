@@ -71,9 +71,9 @@ TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
         TColor color;
     };
     const Case cases[] = {
-        {3, 1, 33.33, clRed}, {2, 1, 50, clYellow}, {20, 11, 55, clYellow}, {5, 3, 60, clLime},
-        {3, 2, 66.66, clLime}, {100, 29, 28.99, clRed}, {8, 5, 62.5, clLime}, {4, 0, 0, clRed},
-        {1, 1, 100, clLime},
+        {3, 1, 33.33, clRed}, {2, 1, 50, clYellow},  {20, 11, 55, clYellow},
+        {5, 3, 60, clLime},   {3, 2, 66.66, clLime}, {100, 29, 28.99, clRed},
+        {8, 5, 62.5, clLime}, {4, 0, 0, clRed},      {1, 1, 100, clLime},
     };
     for (const Case& c : cases) {
         double rate = SuccessRate(c.questions, c.correct);
@@ -123,11 +123,12 @@ TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
     TQuestionOptions all;
     all.Imp = all.Part = all.Neg = all.Fem = true;
     std::set<std::string> checked = AmarTexts(all);
-    for (const char* t : {"amar, present, 1st pers sg", "amar, preterite, 3rd pers pl, fem (negative)",
-                          "amar, subjunctive imperfect, 3rd pers pl, fem (negative)",
-                          "amar, subjunctive present, 2nd pers sg", "amar, imperative, 2nd pers sg",
-                          "amar, imperative, 1st pers pl (negative)", "amar, past participle, fem",
-                          "amar, gerund (negative)"}) {
+    for (const char* t :
+         {"amar, present, 1st pers sg", "amar, preterite, 3rd pers pl, fem (negative)",
+          "amar, subjunctive imperfect, 3rd pers pl, fem (negative)",
+          "amar, subjunctive present, 2nd pers sg", "amar, imperative, 2nd pers sg",
+          "amar, imperative, 1st pers pl (negative)", "amar, past participle, fem",
+          "amar, gerund (negative)"}) {
         EXPECT_TRUE(checked.count(t)) << t;
     }
     all.NoInd = all.NoAff = false;
@@ -160,9 +161,10 @@ TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
     o.Ind = o.Subj = false;
     o.Imp = true;
     std::set<std::string> texts = AmarTexts(o);
-    EXPECT_EQ(texts, (std::set<std::string>{"amar, imperative, 2nd pers sg", "amar, imperative, 3rd pers sg",
-                                           "amar, imperative, 1st pers pl", "amar, imperative, 2nd pers pl",
-                                           "amar, imperative, 3rd pers pl"}));
+    EXPECT_EQ(texts, (std::set<std::string>{
+                         "amar, imperative, 2nd pers sg", "amar, imperative, 3rd pers sg",
+                         "amar, imperative, 1st pers pl", "amar, imperative, 2nd pers pl",
+                         "amar, imperative, 3rd pers pl"}));
 }
 
 TEST_F(QuestionTest, OnlyParticipleNegativeFeminine) {
@@ -232,7 +234,7 @@ TEST_F(QuestionTest, NewQuestionDrawsOnlyAllowedClassesAndOpensTheirModel) {
             NewQuestion(count, verbs, c.selection, TQuestionOptions(), cur, text, answer);
             seen.insert(cur.Infinitive);
             EXPECT_EQ(text.substr(0, cur.Infinitive.size() + 1), cur.Infinitive + ",");
-            std::string model = cur.VerbClass == 'I' ? cur.Infinitive
+            std::string model = cur.VerbClass == 'I'   ? cur.Infinitive
                                 : cur.VerbClass == 's' ? "explicar"
                                                        : "amar";
             EXPECT_EQ(ConjFileName, ConjFilePath(model));

@@ -64,10 +64,11 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
                     continue;
                 }
                 std::string where = verb.Infinitive + " " + std::string(slot.Mood) + " " +
-                                    std::string(slot.Tense) + " " + std::string(slot.Number) +
-                                    " " + std::string(slot.Person) + " " + std::string(form);
+                                    std::string(slot.Tense) + " " + std::string(slot.Number) + " " +
+                                    std::string(slot.Person) + " " + std::string(form);
                 EXPECT_NE(answer, "n/a") << where;
-                EXPECT_EQ(answer.find_first_of("-$#*+,"), std::string::npos) << where << ": " << answer;
+                EXPECT_EQ(answer.find_first_of("-$#*+,"), std::string::npos)
+                    << where << ": " << answer;
                 // A real form after the pronoun and "no ".
                 std::size_t last = answer.rfind(' ');
                 std::string word = last == std::string::npos ? answer : answer.substr(last + 1);
@@ -83,29 +84,39 @@ TEST_F(ShippedData, FormsLearnersGetWrongMostOften) {
     };
     const Case cases[] = {
         {"buscar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo busqué"},
-        {"buscar", "subjunctive", "present", "affirmative", "plural", "1st person", "nosotros busquemos"},
+        {"buscar", "subjunctive", "present", "affirmative", "plural", "1st person",
+         "nosotros busquemos"},
         {"pagar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo pagué"},
         {"lanzar", "subjunctive", "present", "affirmative", "singular", "3rd person", "él lance"},
         {"actuar", "indicative", "present", "affirmative", "singular", "1st person", "yo actúo"},
-        {"actuar", "indicative", "present", "affirmative", "plural", "1st person", "nosotros actuamos"},
-        {"averiguar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo averigüé"},
-        {"averiguar", "indicative", "present", "affirmative", "singular", "1st person", "yo averiguo"},
+        {"actuar", "indicative", "present", "affirmative", "plural", "1st person",
+         "nosotros actuamos"},
+        {"averiguar", "indicative", "preterite", "affirmative", "singular", "1st person",
+         "yo averigüé"},
+        {"averiguar", "indicative", "present", "affirmative", "singular", "1st person",
+         "yo averiguo"},
         {"enviar", "indicative", "present", "affirmative", "singular", "1st person", "yo envío"},
-        {"estudiar", "indicative", "present", "affirmative", "singular", "1st person", "yo estudio"},
-        {"pensar", "indicative", "present", "affirmative", "plural", "1st person", "nosotros pensamos"},
+        {"estudiar", "indicative", "present", "affirmative", "singular", "1st person",
+         "yo estudio"},
+        {"pensar", "indicative", "present", "affirmative", "plural", "1st person",
+         "nosotros pensamos"},
         {"pensar", "indicative", "present", "affirmative", "singular", "3rd person", "él piensa"},
         {"jugar", "subjunctive", "present", "affirmative", "singular", "1st person", "yo juegue"},
         {"jugar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo jugué"},
-        {"almorzar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo almorcé"},
+        {"almorzar", "indicative", "preterite", "affirmative", "singular", "1st person",
+         "yo almorcé"},
         {"errar", "indicative", "present", "affirmative", "singular", "1st person", "yo yerro"},
         {"estar", "indicative", "present", "affirmative", "singular", "1st person", "yo estoy"},
-        {"estar", "indicative", "preterite", "affirmative", "plural", "3rd person", "ellos estuvieron"},
+        {"estar", "indicative", "preterite", "affirmative", "plural", "3rd person",
+         "ellos estuvieron"},
         {"dar", "indicative", "preterite", "affirmative", "singular", "3rd person", "él dio"},
         {"dar", "subjunctive", "present", "affirmative", "singular", "3rd person", "él dé"},
         {"andar", "indicative", "preterite", "affirmative", "singular", "1st person", "yo anduve"},
-        {"empezar", "imperative", "imperative", "negative", "singular", "2nd person", "no empieces"},
+        {"empezar", "imperative", "imperative", "negative", "singular", "2nd person",
+         "no empieces"},
         {"contar", "imperative", "imperative", "affirmative", "plural", "2nd person", "contad"},
-        {"amar", "subjunctive", "imperfect", "affirmative", "plural", "1st person", "nosotros amáramos"},
+        {"amar", "subjunctive", "imperfect", "affirmative", "plural", "1st person",
+         "nosotros amáramos"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Answer(c.verb, c.mood, c.tense, c.form, c.number, c.person), c.answer)

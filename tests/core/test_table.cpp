@@ -32,7 +32,8 @@ TEST(AllSlots, FiftyOneSlotsInTableOrder) {
 }
 
 TEST(ConjTableTitle, FourTitles) {
-    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "masculine"), "Conjugation of the verb \"amar\".");
+    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "masculine"),
+              "Conjugation of the verb \"amar\".");
     EXPECT_EQ(ConjTableTitle("amar", "affirmative", "feminine"),
               "Conjugation of the verb \"amar\" (feminine).");
     EXPECT_EQ(ConjTableTitle("amar", "negative", "masculine"),

@@ -11,7 +11,9 @@ TEST(Utf8, LengthCountsCodePoints) {
     EXPECT_EQ(utf8::Length("tú"), 2u);
     EXPECT_EQ(std::string("tú").size(), 3u);
     // Malformed bytes are counted, never skipped past the end.
-    EXPECT_EQ(utf8::Length("\x80\x80" "a"), 2u);
+    EXPECT_EQ(utf8::Length("\x80\x80"
+                           "a"),
+              2u);
     EXPECT_EQ(utf8::Length("a\xC3"), 2u);
 }
 
@@ -22,12 +24,8 @@ TEST(Utf8, CopyAndDeleteByCodePoint) {
         std::string copy, afterDelete;
     };
     const Case cases[] = {
-        {"soñar", 1, 3, "soñ", "ar"},
-        {"soñar", 3, 1, "ñ", "soar"},
-        {"soñar", 4, 99, "ar", "soñ"},
-        {"soñar", 6, 1, "", "soñar"},
-        {"", 1, 1, "", ""},
-        {"ñññ", 2, 1, "ñ", "ññ"},
+        {"soñar", 1, 3, "soñ", "ar"}, {"soñar", 3, 1, "ñ", "soar"}, {"soñar", 4, 99, "ar", "soñ"},
+        {"soñar", 6, 1, "", "soñar"}, {"", 1, 1, "", ""},           {"ñññ", 2, 1, "ñ", "ññ"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8::Copy(c.s, c.start, c.count), c.copy) << c.s << " " << c.start;
@@ -50,11 +48,21 @@ TEST(Utf8, TrimRemovesBlanksControlsNoBreakSpacesAndBom) {
     const Case cases[] = {
         {"  amar  ", "amar"},
         {"\t\r\namar\x01", "amar"},
-        {"\xC2\xA0" "amar" "\xC2\xA0", "amar"},        // no-break space
-        {"\xE2\x80\xAF" "amar" "\xE2\x80\x87", "amar"}, // narrow and figure spaces
-        {"\xEF\xBB\xBF" "amar", "amar"},                // byte-order mark
-        {"\xC2\x85" "amar", "amar"},                    // C1 control
-        {"a m", "a m"},                                 // inner blanks stay
+        {"\xC2\xA0"
+         "amar"
+         "\xC2\xA0",
+         "amar"}, // no-break space
+        {"\xE2\x80\xAF"
+         "amar"
+         "\xE2\x80\x87",
+         "amar"}, // narrow and figure spaces
+        {"\xEF\xBB\xBF"
+         "amar",
+         "amar"}, // byte-order mark
+        {"\xC2\x85"
+         "amar",
+         "amar"},       // C1 control
+        {"a m", "a m"}, // inner blanks stay
         {"   ", ""},
         {"ñ ", "ñ"},
         {"\xC3\xA1", "á"}, // a letter whose second byte is not a blank
@@ -100,9 +108,8 @@ TEST(Utf8, RemoveFirstMarksTakesTheFirstOfEachMark) {
         std::string in, out;
     };
     const Case cases[] = {
-        {"a$b$c", "ab$c"},    {"+*#$x$#*+", "x$#*+"}, {"j-uegu#+--e", "j-uegu--e"},
-        {"plain", "plain"},   {"", ""},               {"$$$$", "$$$"},
-        {"#a+b#c+", "ab#c+"},
+        {"a$b$c", "ab$c"}, {"+*#$x$#*+", "x$#*+"}, {"j-uegu#+--e", "j-uegu--e"}, {"plain", "plain"},
+        {"", ""},          {"$$$$", "$$$"},        {"#a+b#c+", "ab#c+"},
     };
     for (const Case& c : cases) {
         std::string s = c.in;

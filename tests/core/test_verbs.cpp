@@ -78,8 +78,8 @@ TEST(ReadVerbs, LineEndsOfEveryKind) {
 TEST(ReadVerbs, AtMost101LinesAreRead) {
     std::string text;
     for (int i = 1; i <= 150; ++i) {
-        text += "v" + std::to_string(i) + std::string(15 - 1 - std::to_string(i).size(), ' ') +
-                "R\n";
+        text +=
+            "v" + std::to_string(i) + std::string(15 - 1 - std::to_string(i).size(), ' ') + "R\n";
     }
     Catalogue c = Read(text);
     EXPECT_EQ(c.Count, 101);
@@ -87,7 +87,8 @@ TEST(ReadVerbs, AtMost101LinesAreRead) {
 }
 
 TEST(ReadVerbs, ByteOrderMarkCountsAsFirstCharacter) {
-    Catalogue c = Read("\xEF\xBB\xBF" "amar           T x");
+    Catalogue c = Read("\xEF\xBB\xBF"
+                       "amar           T x");
     // The mark shifts the columns by one: the class letter is then the blank before "T".
     EXPECT_EQ(c.Verbs[0].Infinitive, "amar");
     EXPECT_EQ(c.Verbs[0].VerbClass, ' ');

@@ -4,11 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 
-FakeDialogs::FakeDialogs() { quil::ui::SetDialogHandler(this); }
-FakeDialogs::~FakeDialogs() { quil::ui::SetDialogHandler(nullptr); }
+FakeDialogs::FakeDialogs() {
+    quil::ui::SetDialogHandler(this);
+}
+FakeDialogs::~FakeDialogs() {
+    quil::ui::SetDialogHandler(nullptr);
+}
 
-void FakeDialogs::Message(const QString& caption, const QString& text,
-                          quil::ui::MessageKind kind) {
+void FakeDialogs::Message(const QString& caption, const QString& text, quil::ui::MessageKind kind) {
     Messages.append({caption, text, kind});
 }
 
@@ -22,7 +25,9 @@ FixtureData::FixtureData() : previous_(QDir::currentPath()) {
     QDir::setCurrent(dir_.path());
 }
 
-FixtureData::~FixtureData() { QDir::setCurrent(previous_); }
+FixtureData::~FixtureData() {
+    QDir::setCurrent(previous_);
+}
 
 void FixtureData::Write(const QString& relativePath, const QByteArray& content) {
     QString path = dir_.filePath(relativePath);
@@ -33,14 +38,16 @@ void FixtureData::Write(const QString& relativePath, const QByteArray& content) 
     }
 }
 
-void FixtureData::Remove(const QString& relativePath) { QFile::remove(dir_.filePath(relativePath)); }
+void FixtureData::Remove(const QString& relativePath) {
+    QFile::remove(dir_.filePath(relativePath));
+}
 
 namespace {
 
 // A conjugation file from its 51 values in table order.
 QByteArray ConjFile(const QStringList& v) {
-    static const char* sections[] = {"indicative_present", "indicative_imperfect",
-                                     "indicative_preterite", "indicative_future",
+    static const char* sections[] = {"indicative_present",     "indicative_imperfect",
+                                     "indicative_preterite",   "indicative_future",
                                      "indicative_conditional", "subjunctive_present",
                                      "subjunctive_imperfect"};
     static const char* keys[] = {"P11", "P12", "P13", "P21", "P22", "P23"};
@@ -59,17 +66,21 @@ QByteArray ConjFile(const QStringList& v) {
 }
 
 QStringList Regular(const QString& st) {
-    QStringList v = {st + "--ar", st + "--ando", st + "--ado", "n/a",
-                     st + "--a," + st + "--es", st + "--e," + st + "--e",
-                     st + "--emos," + st + "--emos", st + "--ad," + st + "--éis",
+    QStringList v = {st + "--ar",
+                     st + "--ando",
+                     st + "--ado",
+                     "n/a",
+                     st + "--a," + st + "--es",
+                     st + "--e," + st + "--e",
+                     st + "--emos," + st + "--emos",
+                     st + "--ad," + st + "--éis",
                      st + "--en," + st + "--en"};
-    const char* endings[] = {"o",    "as",    "a",      "amos",    "áis",    "an",
-                             "aba",  "abas",  "aba",    "ábamos",  "abais",  "aban",
-                             "é",    "aste",  "ó",      "amos",    "asteis", "aron",
-                             "aré",  "arás",  "ará",    "aremos",  "aréis",  "arán",
-                             "aría", "arías", "aría",   "aríamos", "aríais", "arían",
-                             "e",    "es",    "e",      "emos",    "éis",    "en",
-                             "ara",  "aras",  "ara",    "áramos",  "arais",  "aran"};
+    const char* endings[] = {"o",      "as",    "a",      "amos",  "áis",    "an",    "aba",
+                             "abas",   "aba",   "ábamos", "abais", "aban",   "é",     "aste",
+                             "ó",      "amos",  "asteis", "aron",  "aré",    "arás",  "ará",
+                             "aremos", "aréis", "arán",   "aría",  "arías",  "aría",  "aríamos",
+                             "aríais", "arían", "e",      "es",    "e",      "emos",  "éis",
+                             "en",     "ara",   "aras",   "ara",   "áramos", "arais", "aran"};
     for (const char* e : endings) {
         v << st + "--" + QString::fromUtf8(e);
     }

@@ -40,10 +40,18 @@ void Hand(TfConj* w, const Catalogue& cat, const char* verb) {
     w->SetChoiceFonts();
 }
 
-QLineEdit* Edit(const QString& name) { return fConj->findChild<QLineEdit*>(name); }
-QPushButton* Button(const QString& name) { return fConj->findChild<QPushButton*>(name); }
-QString Title() { return fConj->findChild<QLabel*>("stTitle")->text(); }
-QColor TextColor(const QString& name) { return Edit(name)->palette().color(QPalette::Text); }
+QLineEdit* Edit(const QString& name) {
+    return fConj->findChild<QLineEdit*>(name);
+}
+QPushButton* Button(const QString& name) {
+    return fConj->findChild<QPushButton*>(name);
+}
+QString Title() {
+    return fConj->findChild<QLabel*>("stTitle")->text();
+}
+QColor TextColor(const QString& name) {
+    return Edit(name)->palette().color(QPalette::Text);
+}
 
 // The colour of a fresh edit box in the window: what clDefault stands for.
 QColor NormalColor() {
@@ -51,7 +59,9 @@ QColor NormalColor() {
     return probe.palette().color(QPalette::Text);
 }
 
-QColor ToQColor(TColor c) { return QColor(RedOf(c), GreenOf(c), BlueOf(c)); }
+QColor ToQColor(TColor c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 struct Cell {
     QString Name;
@@ -66,11 +76,11 @@ QList<Cell> AllCells() {
     const struct {
         const char* Code;
         std::string_view Mood, Tense;
-    } tenses[] = {{"IndPres", "indicative", "present"},   {"IndImpf", "indicative", "imperfect"},
-                  {"IndPret", "indicative", "preterite"}, {"IndFut", "indicative", "future"},
-                  {"IndCond", "indicative", "conditional"},
-                  {"SubjPres", "subjunctive", "present"}, {"SubjImpf", "subjunctive", "imperfect"},
-                  {"Imperative", "imperative", "imperative"}};
+    } tenses[] = {
+        {"IndPres", "indicative", "present"},     {"IndImpf", "indicative", "imperfect"},
+        {"IndPret", "indicative", "preterite"},   {"IndFut", "indicative", "future"},
+        {"IndCond", "indicative", "conditional"}, {"SubjPres", "subjunctive", "present"},
+        {"SubjImpf", "subjunctive", "imperfect"}, {"Imperative", "imperative", "imperative"}};
     for (const auto& t : tenses) {
         for (int n = 1; n <= 2; ++n) {
             for (int p = 1; p <= 3; ++p) {
@@ -125,11 +135,12 @@ private slots:
     }
 
     void edConjHoldsTheRowsAndColumnsInOrder() {
-        const char* codes[] = {"", "IndPres", "IndImpf", "IndPret", "IndFut",
+        const char* codes[] = {"",        "IndPres",  "IndImpf",  "IndPret",   "IndFut",
                                "IndCond", "SubjPres", "SubjImpf", "Imperative"};
         for (int r = 1; r <= 8; ++r) {
             for (int c = 1; c <= 6; ++c) {
-                QString name = QString("ed%1%2%3").arg(codes[r]).arg((c - 1) / 3 + 1).arg((c - 1) % 3 + 1);
+                QString name =
+                    QString("ed%1%2%3").arg(codes[r]).arg((c - 1) / 3 + 1).arg((c - 1) % 3 + 1);
                 QVERIFY2(edConj[r][c] == Edit(name), qPrintable(name));
             }
         }
@@ -190,8 +201,8 @@ private slots:
         const QColor normal = NormalColor();
         int coloured = 0;
         for (const Cell& c : AllCells()) {
-            std::string raw = Conjugate(v, m, c.Mood, c.Tense, fk, c.Number, c.Person, g, false,
-                                        *fConj->ConjIni);
+            std::string raw =
+                Conjugate(v, m, c.Mood, c.Tense, fk, c.Number, c.Person, g, false, *fConj->ConjIni);
             QVERIFY2(raw.find("n/a") == std::string::npos, qPrintable(c.Name));
             const TColor color = FormColor(v, raw, true, false);
             std::string shown = raw;
@@ -227,7 +238,8 @@ private slots:
             {"estar", "affirmative", "masculine", "edIndPres11", "yo est-oy", Qt::red},
             {"estar", "affirmative", "feminine", "edIndPret13", "ella est-uv-o", Qt::red},
             {"estar", "negative", "masculine", "edIndPres21", "nosotros no est-amos", normal},
-            {"pensar", "affirmative", "masculine", "edIndPres13", "él p-iens-a", QColor(255, 20, 147)},
+            {"pensar", "affirmative", "masculine", "edIndPres13", "él p-iens-a",
+             QColor(255, 20, 147)},
             {"pensar", "negative", "feminine", "edSubjPres22", "vosotras no p-ens-éis", normal},
             {"pensar", "affirmative", "masculine", "edInfinitive", "p-ens-ar", normal},
         };
@@ -246,7 +258,7 @@ private slots:
     void separationOptionsChangeTheText() {
         const struct {
             bool Sep, Sep2;
-            const char* IndPres11; // stored as p-iens#--o
+            const char* IndPres11;  // stored as p-iens#--o
             const char* Infinitive; // stored as p-ens--ar
         } cases[] = {
             {true, true, "yo p-iens-o", "p-ens-ar"},
@@ -289,8 +301,9 @@ private slots:
             fConj->OptColorIrreg = c.Irreg;
             fConj->OptColorSame = c.Same;
             fConj->FormActivate();
-            QVERIFY2(TextColor(c.Edit) == c.Color,
-                     qPrintable(QString("%1 %2 %3 %4").arg(c.Verb, c.Edit).arg(c.Irreg).arg(c.Same)));
+            QVERIFY2(
+                TextColor(c.Edit) == c.Color,
+                qPrintable(QString("%1 %2 %3 %4").arg(c.Verb, c.Edit).arg(c.Irreg).arg(c.Same)));
         }
     }
 
@@ -320,8 +333,8 @@ private slots:
         for (const char* form : {"affirmative", "negative"}) {
             for (const char* gender : {"masculine", "feminine"}) {
                 for (bool pron : {false, true}) {
-                    FillConjTable(fConj->ConjVerb, fConj->ConjModel, form, gender, pron, true,
-                                  true, true, false, *fConj->ConjIni);
+                    FillConjTable(fConj->ConjVerb, fConj->ConjModel, form, gender, pron, true, true,
+                                  true, false, *fConj->ConjIni);
                     QVERIFY(Edit("edImperative11")->text().isEmpty());
                     QVERIFY(!Edit("edImperative11")->isEnabled());
                     QVERIFY(!Edit("edImperative12")->text().isEmpty());

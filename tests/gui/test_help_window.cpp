@@ -15,9 +15,15 @@
 
 namespace {
 
-QString Heading() { return fHelp->findChild<QLabel*>("stTitle")->text(); }
-QPlainTextEdit* Memo() { return fHelp->findChild<QPlainTextEdit*>("memoHelp"); }
-QString Text() { return Memo()->toPlainText(); }
+QString Heading() {
+    return fHelp->findChild<QLabel*>("stTitle")->text();
+}
+QPlainTextEdit* Memo() {
+    return fHelp->findChild<QPlainTextEdit*>("memoHelp");
+}
+QString Text() {
+    return Memo()->toPlainText();
+}
 
 const QString GrammarHeading = "Spanish grammar: Conjugation of verbs in -ar.";
 const QString AppHeading = "\"Quillora\" application help.";

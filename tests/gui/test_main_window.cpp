@@ -35,10 +35,18 @@ const QColor Lime(0, 255, 0);
 const QColor Red(255, 0, 0);
 const QColor Yellow(255, 255, 0);
 
-QColor TextColor(QLineEdit* ed) { return ed->palette().color(QPalette::Text); }
-QColor BackColor(QLineEdit* ed) { return ed->palette().color(QPalette::Base); }
-QColor NormalText(QLineEdit* ed) { return QApplication::palette(ed).color(QPalette::Text); }
-QColor NormalBack(QLineEdit* ed) { return QApplication::palette(ed).color(QPalette::Base); }
+QColor TextColor(QLineEdit* ed) {
+    return ed->palette().color(QPalette::Text);
+}
+QColor BackColor(QLineEdit* ed) {
+    return ed->palette().color(QPalette::Base);
+}
+QColor NormalText(QLineEdit* ed) {
+    return QApplication::palette(ed).color(QPalette::Text);
+}
+QColor NormalBack(QLineEdit* ed) {
+    return QApplication::palette(ed).color(QPalette::Base);
+}
 
 // The event Qt sends when the window becomes the active one again, e.g. after a box.
 void Activate(QWidget* w) {
@@ -46,7 +54,9 @@ void Activate(QWidget* w) {
     QApplication::sendEvent(w, &e);
 }
 
-void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 std::unique_ptr<TfQuillora> OpenMain() {
     auto w = std::make_unique<TfQuillora>();
@@ -84,9 +94,8 @@ QString Rate(const QString& dotted) {
 QByteArray NoForms() {
     QByteArray s = "[infinitive]\nP00=n/a\n[gerund]\nP00=n/a\n[past_participle]\nP00=n/a\n";
     for (const char* sec : {"imperative", "indicative_present", "indicative_imperfect",
-                            "indicative_preterite", "indicative_future",
-                            "indicative_conditional", "subjunctive_present",
-                            "subjunctive_imperfect"}) {
+                            "indicative_preterite", "indicative_future", "indicative_conditional",
+                            "subjunctive_present", "subjunctive_imperfect"}) {
         s += QByteArray("[") + sec + "]\n";
         for (const char* key : {"P11", "P12", "P13", "P21", "P22", "P23"}) {
             s += QByteArray(key) + "=n/a\n";
@@ -109,8 +118,12 @@ std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn) {
     return guard;
 }
 
-QCheckBox* SelectBox(const char* name) { return fSelectEx->findChild<QCheckBox*>(name); }
-QPushButton* SelectButton(const char* name) { return fSelectEx->findChild<QPushButton*>(name); }
+QCheckBox* SelectBox(const char* name) {
+    return fSelectEx->findChild<QCheckBox*>(name);
+}
+QPushButton* SelectButton(const char* name) {
+    return fSelectEx->findChild<QPushButton*>(name);
+}
 
 } // namespace
 
@@ -181,10 +194,10 @@ private slots:
             const char* Name;
             QString Text;
             bool Tab;
-        } buttons[] = {{"btAnswer", "Answer", true},   {"btQuestion", "Question", true},
-                       {"btLetter1", "á", false},      {"btLetter2", "é", false},
-                       {"btLetter3", "í", false},      {"btLetter4", "ó", false},
-                       {"btLetter5", "ú", false},      {"btLetter6", "ñ", false}};
+        } buttons[] = {{"btAnswer", "Answer", true}, {"btQuestion", "Question", true},
+                       {"btLetter1", "á", false},    {"btLetter2", "é", false},
+                       {"btLetter3", "í", false},    {"btLetter4", "ó", false},
+                       {"btLetter5", "ú", false},    {"btLetter6", "ñ", false}};
         for (const auto& b : buttons) {
             auto* bt = w->findChild<QPushButton*>(b.Name);
             QVERIFY2(bt, b.Name);
@@ -361,13 +374,20 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("correct");
-        QTest::newRow("same") << "yo amo" << "yo amo" << true;
-        QTest::newRow("trailing blank") << "yo amo" << "yo amo " << false;
-        QTest::newRow("leading blank") << "yo amo" << " yo amo" << false;
-        QTest::newRow("capital") << "yo amo" << "Yo amo" << false;
-        QTest::newRow("accent missing") << "tú amas" << "tu amas" << false;
-        QTest::newRow("accent right") << "tú amas" << "tú amas" << true;
-        QTest::newRow("empty") << "yo amo" << "" << false;
+        QTest::newRow("same") << "yo amo"
+                              << "yo amo" << true;
+        QTest::newRow("trailing blank") << "yo amo"
+                                        << "yo amo " << false;
+        QTest::newRow("leading blank") << "yo amo"
+                                       << " yo amo" << false;
+        QTest::newRow("capital") << "yo amo"
+                                 << "Yo amo" << false;
+        QTest::newRow("accent missing") << "tú amas"
+                                        << "tu amas" << false;
+        QTest::newRow("accent right") << "tú amas"
+                                      << "tú amas" << true;
+        QTest::newRow("empty") << "yo amo"
+                               << "" << false;
     }
     void answerComparedExactly() {
         QFETCH(QString, expected);
@@ -466,54 +486,75 @@ private slots:
 
     // Each mood alone, under both display marks, and with the negative and feminine.
     void questionTexts_data() {
-        QTest::addColumn<QString>("moods");  // of "ISMP": indicative, subjunctive, imperative, participle
-        QTest::addColumn<QString>("forms");  // of "AN"
-        QTest::addColumn<QString>("genders"); // of "MF"
-        QTest::addColumn<bool>("marks");     // both display marks checked
-        QTest::addColumn<QString>("pattern"); // after the infinitive and ","
+        QTest::addColumn<QString>(
+            "moods"); // of "ISMP": indicative, subjunctive, imperative, participle
+        QTest::addColumn<QString>("forms");    // of "AN"
+        QTest::addColumn<QString>("genders");  // of "MF"
+        QTest::addColumn<bool>("marks");       // both display marks checked
+        QTest::addColumn<QString>("pattern");  // after the infinitive and ","
         QTest::addColumn<QStringList>("seen"); // each of these in some question
 
         const QString ind = "(present|imperfect|preterite|future|conditional)";
         const QString pers = "[123](st|nd|rd) pers (sg|pl)";
         QTest::newRow("indicative, marks on")
-            << "I" << "A" << "M" << true << " " + ind + ", " + pers
-            << QStringList{"present", "imperfect", "preterite", "future", "conditional", "sg",
-                           "pl", "1st", "2nd", "3rd"};
+            << "I"
+            << "A"
+            << "M" << true << " " + ind + ", " + pers
+            << QStringList{"present", "imperfect", "preterite", "future", "conditional",
+                           "sg",      "pl",        "1st",       "2nd",    "3rd"};
         QTest::newRow("indicative, marks off")
-            << "I" << "A" << "M" << false << " indicative " + ind + ", " + pers + " \\(affirmative\\)"
+            << "I"
+            << "A"
+            << "M" << false << " indicative " + ind + ", " + pers + " \\(affirmative\\)"
             << QStringList{"present"};
         QTest::newRow("subjunctive, marks on")
-            << "S" << "A" << "M" << true << " subjunctive (present|imperfect), " + pers
+            << "S"
+            << "A"
+            << "M" << true << " subjunctive (present|imperfect), " + pers
             << QStringList{"present", "imperfect"};
         QTest::newRow("subjunctive, marks off")
-            << "S" << "A" << "M" << false
-            << " subjunctive (present|imperfect), " + pers + " \\(affirmative\\)" << QStringList{};
+            << "S"
+            << "A"
+            << "M" << false << " subjunctive (present|imperfect), " + pers + " \\(affirmative\\)"
+            << QStringList{};
         QTest::newRow("imperative, marks on")
-            << "M" << "A" << "M" << true
-            << " imperative, ((2nd|3rd) pers sg|[123](st|nd|rd) pers pl)"
+            << "M"
+            << "A"
+            << "M" << true << " imperative, ((2nd|3rd) pers sg|[123](st|nd|rd) pers pl)"
             << QStringList{"2nd pers sg", "3rd pers sg", "1st pers pl", "2nd pers pl",
                            "3rd pers pl"};
         QTest::newRow("imperative, marks off")
-            << "M" << "A" << "M" << false
+            << "M"
+            << "A"
+            << "M" << false
             << " imperative, ((2nd|3rd) pers sg|[123](st|nd|rd) pers pl) \\(affirmative\\)"
             << QStringList{};
-        QTest::newRow("participle, marks on")
-            << "P" << "A" << "M" << true << " (gerund|past participle)"
-            << QStringList{"gerund", "past participle"};
+        QTest::newRow("participle, marks on") << "P"
+                                              << "A"
+                                              << "M" << true << " (gerund|past participle)"
+                                              << QStringList{"gerund", "past participle"};
         QTest::newRow("participle, marks off")
-            << "P" << "A" << "M" << false << " (gerund|past participle) \\(affirmative\\)"
-            << QStringList{};
+            << "P"
+            << "A"
+            << "M" << false << " (gerund|past participle) \\(affirmative\\)" << QStringList{};
         QTest::newRow("participle, negative feminine")
-            << "P" << "N" << "F" << true << " (gerund|past participle), fem \\(negative\\)"
-            << QStringList{};
+            << "P"
+            << "N"
+            << "F" << true << " (gerund|past participle), fem \\(negative\\)" << QStringList{};
         QTest::newRow("indicative, negative feminine")
-            << "I" << "N" << "F" << false << " indicative " + ind + ", " + pers + ", fem \\(negative\\)"
+            << "I"
+            << "N"
+            << "F" << false << " indicative " + ind + ", " + pers + ", fem \\(negative\\)"
             << QStringList{};
-        QTest::newRow("defaults")
-            << "IS" << "A" << "M" << true << " (subjunctive (present|imperfect)|" + ind + "), " + pers
-            << QStringList{"subjunctive", "preterite"};
+        QTest::newRow("defaults") << "IS"
+                                  << "A"
+                                  << "M" << true
+                                  << " (subjunctive (present|imperfect)|" + ind + "), " + pers
+                                  << QStringList{"subjunctive", "preterite"};
         QTest::newRow("both forms and genders")
-            << "ISMP" << "AN" << "MF" << true
+            << "ISMP"
+            << "AN"
+            << "MF" << true
             << "( subjunctive| indicative)? [a-z ]+(, [^,()]+)?(, fem)?( \\(negative\\))?"
             << QStringList{"(negative)", ", fem", "gerund", "imperative", "subjunctive"};
     }
@@ -579,9 +620,11 @@ private slots:
         QTest::addColumn<QStringList>("verbs");
         const QString rest = "11001010";
         QTest::newRow("all") << "111" + rest << "ar_all"
-                             << QStringList{"amar", "buscar", "estar", "explicar", "hablar", "pensar"};
+                             << QStringList{"amar",     "buscar", "estar",
+                                            "explicar", "hablar", "pensar"};
         QTest::newRow("regular") << "100" + rest << "ar_regall" << QStringList{"amar", "hablar"};
-        QTest::newRow("irregular") << "010" + rest << "ar_irregall" << QStringList{"estar", "pensar"};
+        QTest::newRow("irregular")
+            << "010" + rest << "ar_irregall" << QStringList{"estar", "pensar"};
         QTest::newRow("semi-irregular")
             << "001" + rest << "ar_semirregall" << QStringList{"buscar", "explicar"};
         QTest::newRow("regular and semi-irregular")
@@ -598,9 +641,9 @@ private slots:
         QFETCH(QString, classes);
         QFETCH(QStringList, verbs);
         auto w = OpenMain();
-        const char* names[] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd",
-                               "cbSubj",    "cbImp",       "cbPart",          "cbAff",
-                               "cbNeg",     "cbMasc",      "cbFem"};
+        const char* names[] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd", "cbSubj",
+                               "cbImp",     "cbPart",      "cbAff",           "cbNeg", "cbMasc",
+                               "cbFem"};
         auto open = WhileSelectionOpen([&] {
             for (int i = 0; i < 11; ++i) {
                 SelectBox(names[i])->setChecked(boxes[i] == '1');
@@ -815,13 +858,24 @@ private slots:
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("why");
         QTest::newRow("no verb of the classes")
-            << "amar           T to love\nhablar         R to speak\n" << "irregular"
+            << "amar           T to love\nhablar         R to speak\n"
+            << "irregular"
             << "no verb of the chosen verb classes";
-        QTest::newRow("no class") << "" << "no class" << "no verb of the chosen verb classes";
-        QTest::newRow("no mood") << "" << "no mood" << "no mood";
-        QTest::newRow("no gender") << "" << "no gender" << "no gender";
-        QTest::newRow("empty catalogue") << "-" << "" << "empty";
-        QTest::newRow("no form") << "estar          I to be\n" << "no form" << "has a form";
+        QTest::newRow("no class") << ""
+                                  << "no class"
+                                  << "no verb of the chosen verb classes";
+        QTest::newRow("no mood") << ""
+                                 << "no mood"
+                                 << "no mood";
+        QTest::newRow("no gender") << ""
+                                   << "no gender"
+                                   << "no gender";
+        QTest::newRow("empty catalogue") << "-"
+                                         << ""
+                                         << "empty";
+        QTest::newRow("no form") << "estar          I to be\n"
+                                 << "no form"
+                                 << "has a form";
     }
     void impossibleSettings() {
         QFETCH(QString, catalogue);
@@ -869,8 +923,10 @@ private slots:
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("caption"); // "" for no message
         QTest::addColumn<QString>("text");
-        QTest::newRow("cancel") << QStringList{} << "" << "";
-        QTest::newRow("empty") << QStringList{""} << "" << "";
+        QTest::newRow("cancel") << QStringList{} << ""
+                                << "";
+        QTest::newRow("empty") << QStringList{""} << ""
+                               << "";
         const QString notAr = "This application can only conjuagte verbs in -ar!";
         const QString notKnown = "This application can only conjuagte the 101 verbs in the list!";
         QTest::newRow("not -ar") << QStringList{"comer"} << "Invalid verb" << notAr;

@@ -15,13 +15,19 @@
 
 namespace {
 
-const char* const BoxNames[11] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd",
-                                  "cbSubj",    "cbImp",       "cbPart",          "cbAff",
-                                  "cbNeg",     "cbMasc",      "cbFem"};
+const char* const BoxNames[11] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd", "cbSubj",
+                                  "cbImp",     "cbPart",      "cbAff",           "cbNeg", "cbMasc",
+                                  "cbFem"};
 
-QCheckBox* Box(const char* name) { return fSelectEx->findChild<QCheckBox*>(name); }
-QPushButton* Button(const char* name) { return fSelectEx->findChild<QPushButton*>(name); }
-void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+QCheckBox* Box(const char* name) {
+    return fSelectEx->findChild<QCheckBox*>(name);
+}
+QPushButton* Button(const char* name) {
+    return fSelectEx->findChild<QPushButton*>(name);
+}
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
 
 // The eleven states as a string of 0 and 1 in the order of BoxNames.
 QString States() {
@@ -119,10 +125,16 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("after");
-        QTest::newRow("defaults after all") << "11111111111" << "btDefaults" << Defaults;
-        QTest::newRow("defaults after none") << "00000000000" << "btDefaults" << Defaults;
-        QTest::newRow("all") << "00100000001" << "btAll" << "11111111111";
-        QTest::newRow("none") << "11111111111" << "btNone" << "00000000000";
+        QTest::newRow("defaults after all") << "11111111111"
+                                            << "btDefaults" << Defaults;
+        QTest::newRow("defaults after none") << "00000000000"
+                                             << "btDefaults" << Defaults;
+        QTest::newRow("all") << "00100000001"
+                             << "btAll"
+                             << "11111111111";
+        QTest::newRow("none") << "11111111111"
+                              << "btNone"
+                              << "00000000000";
     }
     void selectionButtons() {
         QFETCH(QString, before);
@@ -141,14 +153,22 @@ private slots:
     void okChecksTheGroupsInOrder_data() {
         QTest::addColumn<QString>("states");
         QTest::addColumn<QString>("message");
-        QTest::newRow("all empty") << "00000000000" << "You have forgotten to select the verbs!";
-        QTest::newRow("no verbs") << "00011111111" << "You have forgotten to select the verbs!";
-        QTest::newRow("no moods") << "11100001111" << "You have forgotten to select the moods!";
-        QTest::newRow("no forms, no genders") << "11111110000" << "You have forgotten to select the forms!";
-        QTest::newRow("no forms") << "00100010011" << "You have forgotten to select the forms!";
-        QTest::newRow("all but genders") << "11111111100" << "You have forgotten to select the genders!";
-        QTest::newRow("last box of each group") << "00100010101" << "";
-        QTest::newRow("first box of each group") << "10010001010" << "";
+        QTest::newRow("all empty") << "00000000000"
+                                   << "You have forgotten to select the verbs!";
+        QTest::newRow("no verbs") << "00011111111"
+                                  << "You have forgotten to select the verbs!";
+        QTest::newRow("no moods") << "11100001111"
+                                  << "You have forgotten to select the moods!";
+        QTest::newRow("no forms, no genders") << "11111110000"
+                                              << "You have forgotten to select the forms!";
+        QTest::newRow("no forms") << "00100010011"
+                                  << "You have forgotten to select the forms!";
+        QTest::newRow("all but genders") << "11111111100"
+                                         << "You have forgotten to select the genders!";
+        QTest::newRow("last box of each group") << "00100010101"
+                                                << "";
+        QTest::newRow("first box of each group") << "10010001010"
+                                                 << "";
     }
     void okChecksTheGroupsInOrder() {
         QFETCH(QString, states);
@@ -243,7 +263,7 @@ private slots:
             states[i] = states[i] == '1' ? '0' : '1';
             SetStates(states);
             const TSelection s = fSelectEx->Selection();
-            const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.Ind, s.Subj, s.Imp,
+            const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.Ind,  s.Subj, s.Imp,
                                   s.Part,    s.Aff,       s.Neg,           s.Masc, s.Fem};
             for (int k = 0; k < 11; ++k) {
                 QVERIFY2(got[k] == (states[k] == '1'), BoxNames[k]);
@@ -255,12 +275,12 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("classes");
         QTest::newRow("unchanged") << QStringList{} << "ar_all";
-        QTest::newRow("regular and semi-irregular") << QStringList{"cbIrregular"}
-                                                    << "ar_regall+ar_semirregall";
-        QTest::newRow("semi-irregular only") << QStringList{"cbRegular", "cbIrregular"}
-                                             << "ar_semirregall";
-        QTest::newRow("irregular only") << QStringList{"cbRegular", "cbSemiIrregular"}
-                                        << "ar_irregall";
+        QTest::newRow("regular and semi-irregular")
+            << QStringList{"cbIrregular"} << "ar_regall+ar_semirregall";
+        QTest::newRow("semi-irregular only")
+            << QStringList{"cbRegular", "cbIrregular"} << "ar_semirregall";
+        QTest::newRow("irregular only")
+            << QStringList{"cbRegular", "cbSemiIrregular"} << "ar_irregall";
     }
     void verbClassStringsOfTheCheckedBoxes() {
         QFETCH(QStringList, clicks);
