@@ -123,7 +123,7 @@ std::string Colored(const std::string& text, TColor color, bool ansi) {
 // The table command's checks, with the program's messages.
 std::optional<std::string> LookUp(const std::string& name, const TVerbs& verbs, int count,
                                   TVerb& verb, TVerb& model) {
-    if (utf8::Length(name) < 2 || !name.ends_with("ar")) {
+    if (!name.ends_with("ar")) {
         return "This application can only conjuagte verbs in -ar!";
     }
     verb = FindVerb(name, verbs, count);

@@ -1,5 +1,6 @@
 # Runs quillora-cli once and compares exit code, stdout and stderr with what is expected.
 # -DCLI= -DARGS=a|b|c -DEXPECT_RC= [-DEXPECT_OUT_FILE=] [-DEXPECT_OUT=] [-DEXPECT_ERR=]
+# [-DEXPECT_LINES=]
 string(REPLACE "|" ";" arg_list "${ARGS}")
 execute_process(COMMAND ${CLI} ${arg_list}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
@@ -17,6 +18,13 @@ if(DEFINED EXPECT_OUT)
     string(FIND "${out}" "${EXPECT_OUT}" at)
     if(at EQUAL -1)
         message(FATAL_ERROR "stdout lacks '${EXPECT_OUT}':\n${out}")
+    endif()
+endif()
+if(DEFINED EXPECT_LINES)
+    string(REGEX MATCHALL "\n" ends "${out}")
+    list(LENGTH ends lines)
+    if(NOT lines EQUAL EXPECT_LINES)
+        message(FATAL_ERROR "${lines} lines, expected ${EXPECT_LINES}")
     endif()
 endif()
 if(DEFINED EXPECT_ERR)
