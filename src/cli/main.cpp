@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,23 +119,6 @@ std::string Colored(const std::string& text, TColor color, bool ansi) {
            ";" + std::to_string(BlueOf(color)) + "m" + text + "\x1b[0m";
 }
 
-// The table command's checks, with the program's messages.
-std::optional<std::string> LookUp(const std::string& name, const TVerbs& verbs, int count,
-                                  TVerb& verb, TVerb& model) {
-    if (!name.ends_with("ar")) {
-        return "This application can only conjuagte verbs in -ar!";
-    }
-    verb = FindVerb(name, verbs, count);
-    if (verb.VerbClass == '?') {
-        return "This application can only conjuagte the 101 verbs in the list!";
-    }
-    model = GetModelVerb(verbs, count, verb);
-    if (model.Infinitive.empty()) {
-        return "Could not determine conjugation type for " + verb.Infinitive;
-    }
-    return std::nullopt;
-}
-
 int Table(const Args& args) {
     Allow(args, {"--negative", "--feminine", "--imperative-pronouns", "--separators", "--color",
                  "--data"});
@@ -174,8 +156,8 @@ int Table(const Args& args) {
     ReadVerbs(verbs, count);
     TVerb verb;
     TVerb model;
-    if (auto error = LookUp(args.Positional[0], verbs, count, verb, model)) {
-        std::cerr << *error << "\n";
+    if (auto refusal = CheckTableVerb(args.Positional[0], verbs, count, verb, model)) {
+        std::cerr << refusal->Text << "\n";
         return 1;
     }
     OpenConjFile(model);

@@ -43,19 +43,6 @@ bool NeedsChange(std::string_view ending, std::string_view Mood, std::string_vie
     return a || b || c;
 }
 
-std::string ChangedStem(std::string_view ending, const std::string& stem) {
-    if (ending == "car") {
-        return WithLastChar(stem, "qu");
-    }
-    if (ending == "gar") {
-        return stem + "u";
-    }
-    if (ending == "zar") {
-        return WithLastChar(stem, "c");
-    }
-    return WithLastChar(stem, "ú"); // "uar"
-}
-
 bool IsPersonalMood(std::string_view Mood) {
     return Mood != "infinitive" && Mood != "participle";
 }
@@ -87,6 +74,19 @@ std::string_view KnownSection(std::string_view Mood, std::string_view Tense) {
 }
 
 } // namespace
+
+std::string ChangedStem(std::string_view ending, const std::string& stem) {
+    if (ending == "car") {
+        return WithLastChar(stem, "qu");
+    }
+    if (ending == "gar") {
+        return stem + "u";
+    }
+    if (ending == "zar") {
+        return WithLastChar(stem, "c");
+    }
+    return WithLastChar(stem, "ú"); // "uar"
+}
 
 std::string SlotSection(std::string_view Mood, std::string_view Tense) {
     std::string tense(Tense);

@@ -9,6 +9,10 @@
 
 namespace quil {
 
+// A stem after the spelling change of its ending: "car" explic > expliqu, "gar" oblig >
+// obligu, "zar" comenz > comenc, "uar" continu > continú.
+std::string ChangedStem(std::string_view ending, const std::string& stem);
+
 // Section and key of a grammatical slot in a conjugation file.
 std::string SlotSection(std::string_view Mood, std::string_view Tense);
 std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person);

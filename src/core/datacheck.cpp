@@ -114,20 +114,6 @@ bool ModelSlotChanges(std::string_view ending, const TSlot& slot, bool affirmati
     return false;
 }
 
-std::string ChangedModelStem(std::string_view ending, std::string stem) {
-    std::string base = stem.substr(0, stem.size() - 1);
-    if (ending == "car") {
-        return base + "qu";
-    }
-    if (ending == "gar") {
-        return stem + "u";
-    }
-    if (ending == "zar") {
-        return base + "c";
-    }
-    return base + "ú";
-}
-
 // The rules that let a model's forms be carried over to other verbs: the (changed)
 // model stem starts every form unbroken, followed by "--" or "+--"; "+" marks exactly
 // the changed forms; in the imperative of -car/-gar/-zar only the forms with the
@@ -143,7 +129,7 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
     std::string stem = StemOf(model);
     std::string_view ending = model.substr(model.size() - 3);
     bool change = ModelSlotChanges(ending, slot, affirmative);
-    std::string expect = change ? ChangedModelStem(ending, stem) : stem;
+    std::string expect = change ? ChangedStem(ending, stem) : stem;
     if (!form.starts_with(expect)) {
         report("does not begin with the " + std::string(change ? "changed " : "") + "stem '" +
                expect + "'");

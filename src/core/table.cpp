@@ -1,5 +1,6 @@
 #include "table.h"
 
+#include "conj_file.h"
 #include "conjugate.h"
 #include "grammar.h"
 
@@ -46,6 +47,24 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
         cells.push_back(std::move(cell));
     }
     return cells;
+}
+
+std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& Verbs, int Count,
+                                           TVerb& Verb, TVerb& Model) {
+    if (!Name.ends_with("ar")) {
+        return TVerbRefusal{"Invalid verb", "This application can only conjuagte verbs in -ar!"};
+    }
+    Verb = FindVerb(Name, Verbs, Count);
+    if (Verb.VerbClass == '?') {
+        return TVerbRefusal{"Unknown verb",
+                            "This application can only conjuagte the 101 verbs in the list!"};
+    }
+    Model = GetModelVerb(Verbs, Count, Verb);
+    if (Model.Infinitive.empty()) {
+        return TVerbRefusal{"Unknown verb",
+                            "Could not determine conjugation type for " + Verb.Infinitive};
+    }
+    return std::nullopt;
 }
 
 std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,

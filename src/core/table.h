@@ -5,6 +5,7 @@
 #include "ini_file.h"
 #include "verbs.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,18 @@ struct TTableOptions {
 std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
                                       std::string_view FormKind, std::string_view Gender,
                                       const TTableOptions& Options, const IniFile& Ini);
+
+// Why the table of a typed verb cannot be shown: caption and text of the message.
+struct TVerbRefusal {
+    std::string Caption;
+    std::string Text;
+};
+
+// The checks of the "Conjugation table" command on the text as typed: an ending in
+// "ar", a catalogue entry, a model. Verb is written once the ending passed, Model once
+// the verb was found, as the command keeps them.
+std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& Verbs, int Count,
+                                           TVerb& Verb, TVerb& Model);
 
 // 'Conjugation of the verb "amar" (negative form; feminine).' and its three siblings.
 std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,

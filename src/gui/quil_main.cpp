@@ -7,6 +7,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "table.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -316,24 +317,8 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    if (!text.endsWith("ar")) {
-        quil::ui::ShowMessage(this, "Invalid verb",
-                              "This application can only conjuagte verbs in -ar!",
-                              MessageKind::Error);
-        return;
-    }
-    CurVerb = quil::FindVerb(text.toStdString(), Verbs, NVerbs);
-    if (CurVerb.VerbClass == '?') {
-        quil::ui::ShowMessage(this, "Unknown verb",
-                              "This application can only conjuagte the 101 verbs in the list!",
-                              MessageKind::Error);
-        return;
-    }
-    CurModel = quil::GetModelVerb(Verbs, NVerbs, CurVerb);
-    if (CurModel.Infinitive.empty()) {
-        quil::ui::ShowMessage(this, "Unknown verb",
-                              "Could not determine conjugation type for " + Q(CurVerb.Infinitive),
-                              MessageKind::Error);
+    if (auto refusal = quil::CheckTableVerb(text.toStdString(), Verbs, NVerbs, CurVerb, CurModel)) {
+        quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     quil::OpenConjFile(CurModel);

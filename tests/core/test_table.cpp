@@ -58,3 +58,36 @@ TEST(ConjTableCells, EveryCellButTheImperativeFirstSingular) {
     EXPECT_EQ(cells[3].Raw, "no habl--es"); // imperative tú
     EXPECT_EQ(cells[8 + 5].Shown, "ellas no habl-an");
 }
+
+TEST(CheckTableVerb, TheCommandsThreeRefusalsAndWhatTheyLeave) {
+    TVerbs verbs;
+    verbs[0] = {"amar", "to love", 'T'};
+    verbs[1] = {"hablar", "to speak", 's'}; // no ending model
+    struct Case {
+        std::string name;
+        std::string caption, text; // empty: shown
+        std::string verb, model;   // what Verb and Model hold afterwards
+    };
+    const Case cases[] = {
+        {"comer", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old",
+         "old"},
+        {"r", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old", "old"},
+        {"amar ", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old",
+         "old"},
+        {"Amar", "Unknown verb", "This application can only conjuagte the 101 verbs in the list!",
+         "Amar", "old"},
+        {"ar", "Unknown verb", "This application can only conjuagte the 101 verbs in the list!",
+         "ar", "old"},
+        {"hablar", "Unknown verb", "Could not determine conjugation type for hablar", "hablar", ""},
+        {"amar", "", "", "amar", "amar"},
+    };
+    for (const Case& c : cases) {
+        TVerb verb{"old", "", 'R'};
+        TVerb model{"old", "", 'R'};
+        auto refusal = CheckTableVerb(c.name, verbs, 2, verb, model);
+        EXPECT_EQ(refusal ? refusal->Caption : "", c.caption) << c.name;
+        EXPECT_EQ(refusal ? refusal->Text : "", c.text) << c.name;
+        EXPECT_EQ(verb.Infinitive, c.verb) << c.name;
+        EXPECT_EQ(model.Infinitive, c.model) << c.name;
+    }
+}
