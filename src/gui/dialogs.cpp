@@ -1,7 +1,10 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 
 #include <exception>
@@ -28,18 +31,41 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text, M
 }
 
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                 const QString& preset) {
+                 const QString& preset, const QStringList& completions) {
     if (current) {
-        return current->Input(caption, prompt, preset);
+        return current->Input(caption, prompt, preset, completions);
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
-    return ok ? text : preset;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(preset);
+    if (!completions.isEmpty()) {
+        if (auto* edit = box.findChild<QLineEdit*>()) {
+            auto* completer = new QCompleter(completions, &box);
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+            edit->setCompleter(completer);
+        }
+    }
+    return box.exec() == QDialog::Accepted ? box.textValue() : preset;
+}
+
+QWidget* ErrorParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w)) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void ShowError(const QString& text) {
-    ShowMessage(QApplication::activeWindow(), QApplication::applicationName(), text,
-                MessageKind::Error);
+    ShowMessage(ErrorParent(), QApplication::applicationName(), text, MessageKind::Error);
 }
 
 void Guarded(const std::function<void()>& handler) {

@@ -246,7 +246,8 @@ private slots:
         for (const auto& m : menus) {
             auto* menu = w->findChild<QMenu*>(m.Name);
             QVERIFY2(menu, m.Name);
-            QCOMPARE(menu->title(), m.Title);
+            // The mnemonic's ampersand is not shown; the words stay.
+            QCOMPARE(QString(menu->title()).remove('&'), m.Title);
         }
 
         QCOMPARE(w->NVerbs, 6);
@@ -795,29 +796,36 @@ private slots:
         QVERIFY(!last.isEmpty() && !last.contains('\n'));
     }
 
-    // Return answers from the answer field; a focused button is pressed by Return or Space.
+    // Return answers from the answer field, and asks the next question when there is
+    // nothing to answer; a focused button is pressed by Return or Space.
     void keyboardDrill() {
         auto w = OpenMain();
-        w->ui.btQuestion->setFocus();
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
+        // A new exercise leaves the focus in the empty answer field: Return asks question 1.
+        w->ui.edAnswer->setFocus();
+        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
         QCOMPARE(w->ExQuestion, 1);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->ExpectedAnswer));
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
         QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(w->ExQuestion, 1); // answered, not skipped
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        // Answer is disabled now: Return in the field does nothing.
+        // Answer is disabled now: Return in the field asks the next question.
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(w->ExQuestion, 2);
         QCOMPARE(w->ui.edQuestion->text(), QString("1"));
         QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        Answer(*w, "no");
+        QCOMPARE(w->ExQuestion, 2);
 
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->ExQuestion, 3);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         QTest::keyClicks(w->ui.edAnswer, "no");
         w->ui.btAnswer->setFocus();
         QTest::keyClick(w->ui.btAnswer, Qt::Key_Return);
-        QCOMPARE(Counts(*w), QString("2/1/1/50%"));
+        QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
         // Tab moves between the two buttons only.
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
