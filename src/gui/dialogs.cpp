@@ -43,6 +43,8 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
         if (auto* edit = box.findChild<QLineEdit*>()) {
             auto* completer = new QCompleter(completions, &box);
             completer->setCaseSensitivity(Qt::CaseSensitive);
+            // Inline, so that Return takes the completed text at once.
+            completer->setCompletionMode(QCompleter::InlineCompletion);
             edit->setCompleter(completer);
         }
     }
