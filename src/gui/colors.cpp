@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QPalette>
+#include <QPointer>
 
 namespace quil::ui {
 
@@ -19,49 +21,54 @@ TColor Stored(const QLineEdit* ed, const char* name) {
     return v.isValid() ? static_cast<TColor>(v.toInt()) : clDefault;
 }
 
-// Builds the box's palette anew from the application's palette of the moment: the roles
-// the program does not colour stay unset, so that they follow the palette.
+// Builds the box's whole palette anew from the application's palette of the moment, so
+// that nothing of an earlier palette stays behind.
 void Apply(QLineEdit* ed) {
-    const QPalette normal = QApplication::palette(ed);
-    const TColor text = ToTColor(normal.color(QPalette::Text));
-    const TColor base = ToTColor(normal.color(QPalette::Base));
+    QPalette p = QApplication::palette(ed);
+    const TColor text = ToTColor(p.color(QPalette::Text));
+    const TColor base = ToTColor(p.color(QPalette::Base));
     const TColor textColor = Stored(ed, TextProperty);
     const TColor boxColor = Stored(ed, BoxProperty);
-
-    QPalette p;
     if (boxColor != clDefault) {
         p.setColor(QPalette::Base, ToQColor(boxColor));
-        const TColor onBox = ShownTextOnBox(boxColor, text, base);
-        if (onBox != text) {
-            p.setColor(QPalette::Text, ToQColor(onBox));
-        }
+        p.setColor(QPalette::Text, ToQColor(ShownTextOnBox(boxColor, text, base)));
     }
     if (textColor != clDefault) {
         const TColor box = boxColor != clDefault ? boxColor : base;
         p.setColor(QPalette::Text, ToQColor(ShownTextColor(textColor, text, box)));
     }
+    // Every role counts as set: the box takes nothing from a parent that has not yet
+    // caught up with the change.
+    p.setResolveMask(~QPalette::ResolveMask(0));
     ed->setPalette(p);
 }
 
-// Applies the colours again whenever the application's palette changes.
+// Applies the colours again whenever the application's palette changes (a theme switch).
 class PaletteFollower : public QObject {
 public:
-    using QObject::QObject;
+    explicit PaletteFollower(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    void Track(QLineEdit* ed) {
+        if (!boxes_.contains(ed)) {
+            boxes_.append(ed);
+        }
+    }
     bool eventFilter(QObject* watched, QEvent* e) override {
-        if (e->type() == QEvent::ApplicationPaletteChange) {
-            if (auto* ed = qobject_cast<QLineEdit*>(watched)) {
+        if (watched == qApp && e->type() == QEvent::ApplicationPaletteChange) {
+            boxes_.removeAll(nullptr);
+            for (const QPointer<QLineEdit>& ed : boxes_) {
                 Apply(ed);
             }
         }
         return false;
     }
+
+private:
+    QList<QPointer<QLineEdit>> boxes_;
 };
 
 void Store(QLineEdit* ed, const char* name, TColor color) {
     static PaletteFollower* follower = new PaletteFollower(qApp);
-    if (!ed->property(TextProperty).isValid() && !ed->property(BoxProperty).isValid()) {
-        ed->installEventFilter(follower);
-    }
+    follower->Track(ed);
     ed->setProperty(name, static_cast<int>(color));
     Apply(ed);
 }

@@ -31,8 +31,7 @@ TfHelp::TfHelp(QWidget* parent)
     quil::ui::SetPixelFont(this, 17);
     quil::ui::SetPixelFont(ui.stTitle, 20);
     ui.memoHelp->setFont(HelpFont());
-    // The heading names the text for a screen reader.
-    ui.stTitle->setBuddy(ui.memoHelp);
+    ui.memoHelp->setAccessibleName("Help text");
     quil::ui::PutInScrollArea(this);
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(33), quil::ui::Dp(26)));
     connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);

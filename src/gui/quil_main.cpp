@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
@@ -204,6 +205,10 @@ void TfQuillora::NameForScreenReaders() {
     ui.edExercise->setAccessibleName("Question");
     ui.edAnswer->setAccessibleName("Your answer");
     ui.edEvaluation->setAccessibleName("Verdict");
+    // The menu bar's own button for titles that do not fit, shown only then.
+    if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
+        more->setAccessibleName("More menus");
+    }
 }
 
 // Alt and the letter types the accented letters, as their buttons do; Alt+Shift+U types
