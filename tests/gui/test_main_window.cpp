@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -980,6 +981,14 @@ private slots:
             for (const QKeySequence& k : QKeySequence::keyBindings(editing)) {
                 QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
             }
+        }
+        // The shipped help lists every one of them.
+        QFile help(QString(QUIL_DATA_DIR) + "/help.txt");
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(help.readAll());
+        for (const QKeySequence& k : keys) {
+            QVERIFY2(text.contains(k.toString(QKeySequence::PortableText)),
+                     qPrintable(k.toString()));
         }
         // The menus show their keys; Ctrl+N starts a new exercise from the keyboard.
         Click(w->ui.btQuestion);
