@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QVBoxLayout>
@@ -100,10 +101,12 @@ QRect MovedInside(const QRect& r, const QRect& bounds) {
 namespace {
 
 // Fits the window into its screen whenever it is shown. A window manager adds the frame
-// only after the window is mapped, so the first moves after a showing fit it once more.
+// only after the window is mapped, so the moves and resizes after a showing fit it again,
+// until the frame is known (a few events at most; without a window manager there is none).
 class ScreenKeeper : public QObject {
 public:
-    explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
+    explicit ScreenKeeper(QWidget* window)
+        : QObject(window), window_(window), designed_(window->size()) {
         window->installEventFilter(this);
     }
 
@@ -112,7 +115,7 @@ public:
             return false;
         }
         if (e->type() == QEvent::Show) {
-            movesToWatch_ = 3;
+            movesToWatch_ = 10;
             Fit();
         } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
                    movesToWatch_ > 0) {
@@ -136,13 +139,25 @@ private:
         }
         const QSize extra = frame.size() - client.size();
         const QSize room = available.size() - extra;
-        const QSize size = window_->size();
-        if (size.width() > room.width() || size.height() > room.height()) {
-            const QSize smaller = size.boundedTo(room);
-            if (window_->minimumSize() == window_->maximumSize()) {
-                window_->setFixedSize(smaller);
-            } else {
-                window_->resize(smaller);
+        if (designed_.width() > room.width() || designed_.height() > room.height()) {
+            QSize smaller = designed_.boundedTo(room);
+            // Room for the scroll bar that the cut side brings, where the other side has it
+            // (and two pixels for the rounding of fractional scales).
+            const auto* area = window_->findChild<QScrollArea*>("scrollArea");
+            const int bar = area ? area->horizontalScrollBar()->sizeHint().height()
+                                 : window_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            if (smaller.width() < designed_.width() && smaller.height() == designed_.height()) {
+                smaller.setHeight(std::min(designed_.height() + bar + 2, room.height()));
+            } else if (smaller.height() < designed_.height() &&
+                       smaller.width() == designed_.width()) {
+                smaller.setWidth(std::min(designed_.width() + bar + 2, room.width()));
+            }
+            if (window_->size() != smaller) {
+                if (window_->minimumSize() == window_->maximumSize()) {
+                    window_->setFixedSize(smaller);
+                } else {
+                    window_->resize(smaller);
+                }
             }
         }
         const QRect now = window_->frameGeometry();
@@ -153,6 +168,7 @@ private:
     }
 
     QWidget* window_;
+    QSize designed_; // the size the window was built with
     int movesToWatch_ = 0;
 };
 
