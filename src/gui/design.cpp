@@ -100,9 +100,9 @@ QRect MovedInside(const QRect& r, const QRect& bounds) {
 
 namespace {
 
-// Fits the window into its screen whenever it is shown. A window manager adds the frame
-// only after the window is mapped, so the moves and resizes after a showing fit it again,
-// until the frame is known (a few events at most; without a window manager there is none).
+// Fits the window into its screen. A window manager adds the frame only after the window
+// is mapped, so the moves and resizes after a showing fit it again, until the frame is
+// known (a few events at most; without a window manager there is none).
 class ScreenKeeper : public QObject {
 public:
     explicit ScreenKeeper(QWidget* window)
@@ -115,8 +115,12 @@ public:
             return false;
         }
         if (e->type() == QEvent::Show) {
+            // A window manager places a window that moves while it is being mapped where
+            // it likes, so a frame still unknown is awaited rather than guessed.
             movesToWatch_ = 10;
-            Fit();
+            if (window_->frameGeometry() != window_->geometry()) {
+                Fit();
+            }
         } else if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
                    movesToWatch_ > 0) {
             --movesToWatch_;
@@ -125,7 +129,6 @@ public:
         return false;
     }
 
-private:
     void Fit() {
         const QScreen* screen = window_->screen();
         if (!screen) {
@@ -167,6 +170,7 @@ private:
         }
     }
 
+private:
     QWidget* window_;
     QSize designed_; // the size the window was built with
     int movesToWatch_ = 0;
@@ -176,7 +180,8 @@ private:
 
 void KeepOnScreen(QWidget* window, QPoint designed) {
     window->move(designed);
-    new ScreenKeeper(window);
+    // Fitted before it is first shown, frame not yet known; again once it is.
+    (new ScreenKeeper(window))->Fit();
 }
 
 QScrollArea* PutInScrollArea(QWidget* window) {
