@@ -5,7 +5,7 @@ namespace quil {
 bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised) {
     switch (from) {
     case TActivationFrom::Start:
-        return true;
+        return false;
     case TActivationFrom::MainWindow:
     case TActivationFrom::OwnWindow:
         return !restoredFromMinimised;

@@ -14,6 +14,16 @@ namespace {
 DialogHandler* current = nullptr;
 }
 
+namespace {
+// A closed box gives the activation back to the window it opened over, as a box does on
+// Windows; without a window manager nobody else would.
+void ReturnTo(QWidget* parent) {
+    if (parent && parent->window()->isVisible()) {
+        parent->window()->activateWindow();
+    }
+}
+} // namespace
+
 void SetDialogHandler(DialogHandler* handler) {
     current = handler;
 }
@@ -28,6 +38,7 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text, M
     } else {
         QMessageBox::information(parent, caption, text, QMessageBox::Ok);
     }
+    ReturnTo(parent);
 }
 
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
@@ -48,7 +59,9 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
             edit->setCompleter(completer);
         }
     }
-    return box.exec() == QDialog::Accepted ? box.textValue() : preset;
+    const bool ok = box.exec() == QDialog::Accepted;
+    ReturnTo(parent);
+    return ok ? box.textValue() : preset;
 }
 
 QWidget* ErrorParent() {

@@ -14,8 +14,8 @@ TEST(StartsNewExercise, ByWhatWasActiveBefore) {
         bool starts;
     };
     const Case cases[] = {
-        {TActivationFrom::Start, false, true},
-        {TActivationFrom::Start, true, true},
+        {TActivationFrom::Start, false, false},
+        {TActivationFrom::Start, true, false},
         {TActivationFrom::MainWindow, false, true},
         {TActivationFrom::OwnWindow, false, true},
         {TActivationFrom::OwnWindow, true, false},
@@ -38,19 +38,21 @@ TEST(ActivationGate, Sequences) {
         std::string decisions;
     };
     const std::vector<Case> cases = {
-        {"start-up", "A", "y"},
-        {"start-up after the learner looked elsewhere", "xA", "y"},
-        {"a box of the program closed", "AoA", "yy"},
-        {"a seam box without a window of its own", "AA", "yy"},
-        {"another application", "AxA", "yn"},
-        {"table, then another application, then straight back", "AoxA", "yn"},
-        {"another application, then the table, then back", "AxoA", "yy"},
-        {"a box left for another application and closed later", "AoxoA", "yy"},
-        {"minimised and restored", "AmA", "yn"},
-        {"minimised, focus went elsewhere", "AmxA", "yn"},
-        {"minimised, the table was active meanwhile", "AmoA", "yn"},
-        {"the next box after a restore starts again", "AmAoA", "yny"},
-        {"back from elsewhere, then a box", "AxAoA", "yny"},
+        // The exercise of the start-up was set up with the window.
+        {"start-up", "A", "n"},
+        {"start-up after the learner looked elsewhere", "xA", "n"},
+        {"a box open before the first activation", "oA", "n"},
+        {"a box of the program closed", "AoA", "ny"},
+        {"a seam box without a window of its own", "AA", "ny"},
+        {"another application", "AxA", "nn"},
+        {"table, then another application, then straight back", "AoxA", "nn"},
+        {"another application, then the table, then back", "AxoA", "ny"},
+        {"a box left for another application and closed later", "AoxoA", "ny"},
+        {"minimised and restored", "AmA", "nn"},
+        {"minimised, focus went elsewhere", "AmxA", "nn"},
+        {"minimised, the table was active meanwhile", "AmoA", "nn"},
+        {"the next box after a restore starts again", "AmAoA", "nny"},
+        {"back from elsewhere, then a box", "AxAoA", "nny"},
     };
     for (const Case& c : cases) {
         TActivationGate gate;
