@@ -3,10 +3,12 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_main.h"
+#include "startup.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -30,8 +32,16 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (std::optional<int> rc = quil::ui::AnswerCommandLine(argc, argv)) {
+        return *rc;
+    }
     TApplication app(argc, argv);
     app.setApplicationName("Quillora");
+    quil::ui::SetUpApplication(app);
+    if (std::optional<int> rc = quil::ui::CheckCommandLine(app.arguments())) {
+        return *rc;
+    }
+    quil::ui::EnterDataFolder();
 
     fQuillora = new TfQuillora;
     fConj = new TfConj;
