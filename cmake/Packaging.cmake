@@ -14,7 +14,7 @@ with the stem set apart from the ending and irregular forms coloured by
 kind. The package holds the program, the terminal companion quillora-cli,
 and the verbs, forms and help texts they read.")
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/CPackOptions.cmake)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
