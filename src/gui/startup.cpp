@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QStandardPaths>
 #include <QStringList>
 
@@ -78,11 +77,10 @@ std::optional<int> CheckCommandLine(const QStringList& arguments) {
 }
 
 QIcon ProgramIcon() {
-    // Every size built in; the PNGs are decoded only when a size is drawn.
+    // Every size built in.
     QIcon icon;
-    const QDir icons(":/icons");
-    for (const QString& name : icons.entryList(QDir::Files)) {
-        icon.addFile(icons.filePath(name));
+    for (int size : {QUIL_WINDOW_ICON_SIZES}) {
+        icon.addFile(QString(":/icons/quillora-%1.png").arg(size), QSize(size, size));
     }
     return icon;
 }

@@ -6,6 +6,7 @@
 #include "quil_help.h"
 #include "quil_main.h"
 #include "startup.h"
+#include "windows.h"
 
 #include "build_info.h"
 
@@ -22,7 +23,7 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QString(quil::AppId));
         QCOMPARE(QCoreApplication::applicationVersion(), QString(quil::ProgramVersion));
         const QList<QSize> sizes = quil::ui::ProgramIcon().availableSizes();
-        for (const QSize& s : {QSize(16, 16), QSize(48, 48), QSize(256, 256)}) {
+        for (const QSize& s : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}) {
             QVERIFY2(sizes.contains(s), qPrintable(QString::number(s.width())));
         }
         FakeDialogs dialogs;
@@ -38,6 +39,30 @@ private slots:
             QVERIFY2(!shown.isNull(), w->metaObject()->className());
             QCOMPARE(shown, quil::ui::ProgramIcon().pixmap(48).toImage());
         }
+    }
+
+    void theOtherWindowsAreMadeHiddenWhenFirstNeeded() {
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        data.Write("help.txt", "Help.\n");
+        TfQuillora main;
+        QVERIFY(!fConj && !fSelectEx && !fHelp);
+        TfSelectEx* select = quil::ui::NeedSelectEx();
+        QVERIFY(select && !select->isVisible());
+        QCOMPARE(quil::ui::NeedSelectEx(), select);
+
+        dialogs.Answers << "hablar";
+        main.mConjConjClick();
+        QVERIFY(fConj && fConj->isVisible());
+        QVERIFY(!fConj->testAttribute(Qt::WA_QuitOnClose));
+        main.mHelpHelpClick();
+        QVERIFY(fHelp && fHelp->isVisible());
+        QVERIFY(!fHelp->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(dialogs.Messages.isEmpty());
+
+        quil::ui::DeleteWindows();
+        QVERIFY(!fConj && !fSelectEx && !fHelp);
     }
 
     void theCommandLineTakesOnlyItsOptions() {
