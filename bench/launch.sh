@@ -3,12 +3,13 @@
 # a bare Qt Widgets window (bare_window.cpp), both offscreen and started from the shipped
 # data folder. Both get the same preloaded library, which ends them at their first window.
 # Usage: bench/launch.sh [BUILD_DIR] [RUNS PER ROUND]   (hyperfine, Debian's, times them)
+# QUILLORA=path/to/quillora measures another build of the program against the same floor.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build/release}")
 runs=${2:-10}
 probe="$build/bench/libfirst-window-exit.so"
-quillora="$build/src/gui/quillora"
+quillora=$(realpath "${QUILLORA:-$build/src/gui/quillora}")
 bare="$build/bench/bare-window"
 for f in "$probe" "$quillora" "$bare"; do
     [ -e "$f" ] || { echo "missing $f: build first (make build)" >&2; exit 1; }
