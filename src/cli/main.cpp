@@ -20,6 +20,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#define NOMINMAX
 #include <io.h>
 #include <windows.h>
 #define isatty _isatty

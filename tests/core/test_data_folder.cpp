@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace fs = std::filesystem;
 using namespace quil;
@@ -48,7 +50,9 @@ TEST(EnterDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
         // There but unusable: the reader says why instead of other data being read.
         {"a folder named verbs.txt in the start folder", Entry::Folder, Entry::File, Entry::File,
          ""},
+#ifndef _WIN32
         {"a dangling link in the start folder", Entry::DanglingLink, Entry::File, Entry::File, ""},
+#endif
         {"a folder named verbs.txt in the learner's copy", Entry::None, Entry::Folder, Entry::File,
          "user"},
     };
@@ -72,6 +76,7 @@ TEST(EnterDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
     }
 }
 
+#ifndef _WIN32
 TEST(EnterDataFolder, AnUnreadableCatalogueIsStillThere) {
     TempDataDir dir;
     Make(dir, "user", Entry::File);
@@ -82,6 +87,7 @@ TEST(EnterDataFolder, AnUnreadableCatalogueIsStillThere) {
     EXPECT_EQ(EnterDataFolder({dir.Path() / "user", dir.Path() / "installed"}),
               dir.Path() / "user");
 }
+#endif
 
 TEST(EnterDataFolder, PassesOverAMissingOrUnnamedFallback) {
     TempDataDir dir;
