@@ -176,7 +176,7 @@ std::string PronounOf(const TSlot& s, std::string_view gender, bool useImpPron) 
 std::optional<TFinding> OtherSlotFinding(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
                                          const TQuestionOptions& o, const TAnswerParts& typed,
                                          const TAnswerParts& expected) {
-    using Score = std::tuple<bool, bool, bool, bool, bool>;
+    using Score = std::tuple<bool, bool, bool, bool, bool, bool>;
     const SlotForm* best = nullptr;
     Score bestScore{};
     std::string_view bestForm, bestGender;
@@ -199,10 +199,16 @@ std::optional<TFinding> OtherSlotFinding(const std::vector<SlotForm>& forms, con
                 break;
             }
         }
-        // The question's own mood first ('habla' for 'yo hablo' is the 3rd person, not the
-        // imperative), then a match of the whole answer, of the form with its "no", of the
-        // form alone, then the question's form and gender.
-        Score score{s.Mood != q.Mood, !(noRight && pronounRight), !noRight, form != q.Form,
+        // A whole answer with its pronoun tells most ('tú hables' is the subjunctive); without
+        // a pronoun the question's own mood comes first ('habla' for 'yo hablo' is the 3rd
+        // person, not the imperative); then the whole answer, the form with its "no", the
+        // form alone, and the question's form and gender.
+        bool whole = noRight && pronounRight;
+        Score score{!(whole && !typed.Pronoun.empty()),
+                    s.Mood != q.Mood,
+                    !whole,
+                    !noRight,
+                    form != q.Form,
                     gender != q.Gender};
         if (best == nullptr || score < bestScore) {
             best = &f;

@@ -468,6 +468,8 @@ TEST_F(Diagnosis, AnotherSlotInTheQuestionsWords) {
         {"buscar", "imp 2pl neg pron", "vosotros no buscad", K::OtherSlot,
          "that is the affirmative imperative"},
         {"hablar", "imp 2sg", "no hables", K::OtherSlot, "that is the negative imperative"},
+        {"hablar", "imp 2sg", "tú hables", K::OtherSlot,
+         "that is the subjunctive present, 2nd pers sg"},
         {"hablar", "imp 3sg", "habla", K::OtherSlot, "that is the imperative, 2nd pers sg"},
         {"hablar", "gerund", "hablado", K::OtherSlot, "that is the past participle"},
         {"hablar", "participle fem", "hablando", K::OtherSlot, "that is the gerund"},
