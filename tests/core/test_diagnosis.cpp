@@ -304,8 +304,8 @@ protected:
 
     // "ind present 1sg", "subj imperfect 3pl neg fem", "imp 2sg neg pron", "gerund",
     // "participle", "inf"; "showind" and "showaff" clear the two display marks.
-    static void ParseSlot(const std::string& spec, TQuestionSlot& slot, TQuestionOptions& o) {
-        std::istringstream in(spec);
+    static void ParseSlot(const std::string& words, TQuestionSlot& slot, TQuestionOptions& o) {
+        std::istringstream in(words);
         std::string word;
         slot = {"", "", "affirmative", "-", "-", "masculine"};
         while (in >> word) {
@@ -342,11 +342,11 @@ protected:
         }
     }
 
-    TFinding Diagnose(const std::string& infinitive, const std::string& spec,
+    TFinding Diagnose(const std::string& infinitive, const std::string& words,
                       const std::string& typed, std::string* expectedOut = nullptr) {
         TQuestionSlot slot;
         TQuestionOptions options;
-        ParseSlot(spec, slot, options);
+        ParseSlot(words, slot, options);
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
         ConjReader ini = LoadConjFile(model.Infinitive);
@@ -401,6 +401,7 @@ TEST_F(Diagnosis, CapitalsBlanksAccents) {
          "only the blanks and the accent differ: ó"},
         {"dar", "ind preterite 1sg", "yo dí", K::Accent, "only the accent differs: no accent on i"},
         {"hablar", "ind present 2sg", "tu hablas", K::Accent, "only the accent differs: ú"},
+        {"amar", "ind preterite 3sg", "él amo", K::Accent, "only the accent differs: ó"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -475,6 +476,7 @@ TEST_F(Diagnosis, AnotherSlotInTheQuestionsWords) {
         {"hablar", "participle fem", "hablando", K::OtherSlot, "that is the gerund"},
         {"estar", "ind present 1sg", "yo estaba", K::OtherSlot,
          "that is the imperfect, 1st pers sg"},
+        {"amar", "ind present 1sg", "yo amé", K::OtherSlot, "that is the preterite, 1st pers sg"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -579,6 +581,8 @@ TEST_F(Diagnosis, TheSeImperfectSubjunctive) {
         {"estar", "subj imperfect 3pl neg fem", "ellas no estuviesen", K::SeForm,
          "the exercise asks for the -ra form"},
         {"dar", "subj imperfect 2pl", "vosotros dieseis", K::SeForm,
+         "the exercise asks for the -ra form"},
+        {"amar", "subj imperfect 3sg fem", "ella amase", K::SeForm,
          "the exercise asks for the -ra form"},
         // Only the -ra form of the slot asked: hablase is no present.
         {"hablar", "subj present 1sg", "yo hablase", K::None, ""},
