@@ -131,7 +131,8 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
     if (tp != ep) {
         if (expected.Pronoun.empty()) {
             if (q.Mood == "imperative") {
-                return Found(TFindingKind::Pronoun, "the imperative is asked without pronoun");
+                return Found(TFindingKind::Pronoun,
+                             "the exercise asks for the imperative without pronoun");
             }
             return Found(TFindingKind::Pronoun, "the " + q.Tense + " takes no pronoun");
         }
