@@ -638,3 +638,44 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
 }
 
 } // namespace
+
+namespace {
+
+// Whatever shipped verb is asked, the regular form typed where the verb departs from the
+// pattern always gets a finding: no change goes unnamed.
+TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
+    const TVerb amar{"amar", "", 'T'};
+    TQuestionOptions options;
+    int departures = 0;
+    for (int k = 0; k < count; ++k) {
+        const TVerb& verb = verbs[k];
+        TVerb model = GetModelVerb(verbs, count, verb);
+        ConjReader ini = LoadConjFile(model.Infinitive);
+        TVerb asRegular{verb.Infinitive, "", 'R'};
+        for (const TSlot& s : AllSlots()) {
+            if (IsImperativeFirstSingular(s)) {
+                continue;
+            }
+            for (std::string_view form : {"affirmative", "negative"}) {
+                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),  std::string(form),
+                                   std::string(s.Number), std::string(s.Person), "masculine"};
+                std::string expected =
+                    StripMarkers(Conjugate(verb, model, s.Mood, s.Tense, form, s.Number, s.Person,
+                                           "masculine", false, *ini));
+                std::string typed =
+                    StripMarkers(Conjugate(asRegular, amar, s.Mood, s.Tense, form, s.Number,
+                                           s.Person, "masculine", false, *regular));
+                if (typed == expected) {
+                    continue;
+                }
+                ++departures;
+                TFinding f =
+                    DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
+                EXPECT_NE(f.Kind, K::None) << "'" << typed << "' for '" << expected << "'";
+            }
+        }
+    }
+    EXPECT_GT(departures, 0);
+}
+
+} // namespace
