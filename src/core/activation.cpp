@@ -2,10 +2,10 @@
 
 namespace quil {
 
-bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised) {
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked) {
     switch (from) {
     case TActivationFrom::Start:
-        return false;
+        return !questionAsked;
     case TActivationFrom::MainWindow:
     case TActivationFrom::OwnWindow:
         return !restoredFromMinimised;
@@ -31,8 +31,8 @@ void TActivationGate::Minimised() {
     minimised_ = true;
 }
 
-bool TActivationGate::MainActivated() {
-    const bool starts = StartsNewExercise(from_, minimised_);
+bool TActivationGate::MainActivated(bool questionAsked) {
+    const bool starts = StartsNewExercise(from_, minimised_, questionAsked);
     from_ = TActivationFrom::MainWindow;
     minimised_ = false;
     return starts;

@@ -8,18 +8,17 @@ namespace quil {
 
 // What had the activation before the main window got it back.
 enum class TActivationFrom {
-    Start,            // the window has never been active: the exercise set up when it was
-                      // created is still the one of the start-up
+    Start,            // the window has never been active
     MainWindow,       // nothing else was seen since it was last active
     OwnWindow,        // a box, dialog, input box, the table or the help window of the program
     OtherApplication, // no window of the program was active: the learner was elsewhere
 };
 
-// The decision itself: from (what was active before) and whether the window comes back
-// from being minimised. The first activation starts none: the window set one up when it
-// was created, and without a window manager the learner may already have asked a question
-// when the activation arrives.
-bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised);
+// The decision itself: from (what was active before), whether the window comes back from
+// being minimised, and whether a question of the running exercise has been asked. The
+// first activation keeps an exercise already under way: without a window manager it may
+// come only with the learner's first click, after Question has asked question 1.
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked);
 
 // Follows the events that lead to an activation and makes the decision when it comes.
 class TActivationGate {
@@ -31,7 +30,7 @@ public:
     // The main window was minimised.
     void Minimised();
     // The main window became active: true when a new exercise starts.
-    bool MainActivated();
+    bool MainActivated(bool questionAsked);
 
     TActivationFrom From() const { return from_; }
 

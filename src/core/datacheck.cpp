@@ -159,6 +159,20 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
     }
 }
 
+std::string LineTooLong(std::string_view line) {
+    return std::to_string(utf8::Length(line)) + " characters; at most " +
+           std::to_string(MaxTextLineLength);
+}
+
+std::string CodePoint(unsigned value) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string hex;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        hex += digits[(value >> shift) & 0xF];
+    }
+    return "U+" + hex;
+}
+
 } // namespace
 
 std::string FormatIssue(const TDataIssue& issue) {
@@ -312,6 +326,9 @@ std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::s
             out.push_back({file, lineNo, "empty line"});
             continue;
         }
+        if (utf8::Length(line) > MaxTextLineLength) {
+            out.push_back({file, lineNo, LineTooLong(line)});
+        }
         if (utf8::Length(line) < 16) {
             out.push_back({file, lineNo, "shorter than 16 characters: no class letter"});
             continue;
@@ -360,6 +377,53 @@ std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::s
     return out;
 }
 
+std::vector<TDataIssue> CheckHelpText(const std::string& file, const std::string& text) {
+    Issues out;
+    std::string_view body(text);
+    if (body.starts_with("\xEF\xBB\xBF")) {
+        body.remove_prefix(3); // the help window takes it as the mark of UTF-8
+    }
+    if (body.empty()) {
+        out.push_back({file, 0, "empty text"});
+        return out;
+    }
+    int lineNo = 0;
+    for (std::string_view line : SplitLines(body)) {
+        ++lineNo;
+        const std::size_t valid = utf8::ValidPrefix(line);
+        if (valid < line.size()) {
+            out.push_back({file, lineNo,
+                           "not UTF-8 after character " +
+                               std::to_string(utf8::Length(line.substr(0, valid)))});
+            continue;
+        }
+        std::size_t column = 0;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto c = static_cast<unsigned char>(line[i]);
+            if ((c & 0xC0) == 0x80) {
+                continue;
+            }
+            ++column;
+            unsigned control = 0x100; // none
+            if (c < 0x20 || c == 0x7F) {
+                control = c;
+            } else if (c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) {
+                control = static_cast<unsigned char>(line[i + 1]); // C1 controls
+            }
+            if (control != 0x100) {
+                out.push_back({file, lineNo,
+                               "control character " + CodePoint(control) + " at character " +
+                                   std::to_string(column) +
+                                   (control == '\t' ? ": lay tables out with spaces" : "")});
+            }
+        }
+        if (utf8::Length(line) > MaxTextLineLength) {
+            out.push_back({file, lineNo, LineTooLong(line)});
+        }
+    }
+    return out;
+}
+
 std::vector<TDataIssue> CheckData(const std::string& dir) {
     namespace fs = std::filesystem;
     Issues out;
@@ -393,6 +457,15 @@ std::vector<TDataIssue> CheckData(const std::string& dir) {
             continue;
         }
         found = CheckConjText(file, text, model.Infinitive);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    for (const char* name : HelpFileNames) {
+        std::string text;
+        if (!ReadWholeFile((base / name).string(), text)) {
+            out.push_back({name, 0, "File not found"});
+            continue;
+        }
+        found = CheckHelpText(name, text);
         out.insert(out.end(), found.begin(), found.end());
     }
     return out;

@@ -1,11 +1,20 @@
-// Checks of the shipped data: the catalogue and the conjugation files, read as the
-// program reads them, against their formats.
+// Checks of the shipped data: the catalogue, the conjugation files and the help texts,
+// read as the program reads them, against their formats.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace quil {
+
+// The longest line, in characters, of the catalogue and the help texts: the help
+// window shows such a line unwrapped, so the tables of the help texts keep their columns.
+inline constexpr std::size_t MaxTextLineLength = 99;
+
+// The help texts, read by the help window from the data folder.
+inline constexpr std::array<const char*, 2> HelpFileNames = {"help.txt", "conj.txt"};
 
 struct TDataIssue {
     std::string File; // relative to the data folder, e.g. "verbs/amar.ini"
@@ -26,5 +35,9 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
 
 // The checks of a catalogue text.
 std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::string& text);
+
+// The checks of a help text: UTF-8 (a UTF-8 byte-order mark allowed), no control
+// characters but the line ends, no line longer than MaxTextLineLength characters.
+std::vector<TDataIssue> CheckHelpText(const std::string& file, const std::string& text);
 
 } // namespace quil

@@ -28,6 +28,10 @@ std::size_t Pos(std::string_view needle, std::string_view s);
 // the C1 controls, the no-break spaces (U+00A0, U+2007, U+202F) and the byte-order mark.
 std::string Trim(std::string_view s);
 
+// Bytes from the start of `s` that are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF); s.size() when all of it is.
+std::size_t ValidPrefix(std::string_view s);
+
 } // namespace quil::utf8
 
 namespace quil {

@@ -1,6 +1,7 @@
 #include "quil_help.h"
 
 #include "design.h"
+#include "windows.h"
 
 #include <QFile>
 #include <QFont>
@@ -62,6 +63,7 @@ QString HelpText(const QByteArray& bytes) {
 }
 
 void ShowHelp(const QString& Topic) {
+    quil::ui::NeedHelp();
     fHelp->ui.stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";

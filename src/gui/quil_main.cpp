@@ -9,6 +9,7 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "table.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -152,7 +153,7 @@ void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && gate_.MainActivated()) {
+    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(ExQuestion > 0)) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -296,6 +297,7 @@ void NewExercise(int count, int& total, int& question, int& correct, int& wrong)
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
+    ui.edExercise->setToolTip(QString());
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     quil::ui::SetTextColor(ui.edEvaluation, quil::clDefault);
@@ -359,6 +361,8 @@ void TfQuillora::btQuestionClick() {
     }
     ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
     ui.edExercise->setText(Q(QuestionText));
+    // What the asked verb means, for the learner who does not know it.
+    ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     ui.btAnswer->setEnabled(true);
@@ -386,7 +390,7 @@ void TfQuillora::btAnswerClick() {
 }
 
 void TfQuillora::mConjExerciseClick() {
-    fSelectEx->exec();
+    quil::ui::NeedSelectEx()->exec();
     const TSelection s = fSelectEx->Selection();
     VerbClasses = quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
     ExInd = s.Ind;
@@ -420,6 +424,7 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     quil::OpenConjFile(CurModel);
+    quil::ui::NeedConj();
     fConj->ConjVerb = CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";

@@ -171,6 +171,51 @@ TEST(CheckCatalogueText, LinesAndClassLetters) {
     EXPECT_NE(dup.find("holds 2 lines, not 101"), std::string::npos) << dup;
 }
 
+TEST(CheckCatalogueText, LineLongerThanTheTextsAllow) {
+    const std::string line = "hablar         R " + std::string(83, 'x'); // 100 characters
+    std::string report = Messages(CheckCatalogueText("verbs.txt", line + "\n"));
+    EXPECT_NE(report.find("verbs.txt:1: 100 characters; at most 99"), std::string::npos) << report;
+    report = Messages(CheckCatalogueText("verbs.txt", line.substr(0, 99) + "\n"));
+    EXPECT_EQ(report.find("characters; at most"), std::string::npos) << report;
+}
+
+TEST(CheckHelpText, LineLengthAndEncoding) {
+    // 99 characters, of them four of two bytes: the limit counts characters.
+    const std::string longest = "ñ áé ü" + std::string(93, 'x');
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string expect; // empty: clean
+    };
+    const Case cases[] = {
+        {"clean, LF", "HELP\n\n  a table   with   spaces\n", ""},
+        {"clean, CR LF and CR", "one\r\ntwo\rthree", ""},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + longest + "\n", ""},
+        {"longest line", "title\n" + longest + "\n", ""},
+        {"a line too long", "title\n" + longest + "y\n", "help.txt:2: 100 characters; at most 99"},
+        {"a tab", "title\nyo\thablo\n", "help.txt:2: control character U+0009 at character 3"},
+        {"a C1 control",
+         "a\xC2\x85"
+         "b",
+         "help.txt:1: control character U+0085 at character 2"},
+        {"a NUL", std::string("ab\0c", 4), "control character U+0000 at character 3"},
+        {"Latin-1", "title\nespa\xF1ol\n", "help.txt:2: not UTF-8 after character 4"},
+        {"cut short", "x\xC3", "help.txt:1: not UTF-8 after character 1"},
+        {"UTF-16", "\xFF\xFEh\0", "help.txt:1: not UTF-8 after character 0"},
+        {"empty", "", "help.txt: empty text"},
+    };
+    for (const Case& c : cases) {
+        std::string report = Messages(CheckHelpText("help.txt", c.text));
+        if (c.expect.empty()) {
+            EXPECT_EQ(report, "") << c.what;
+        } else {
+            EXPECT_NE(report.find(c.expect), std::string::npos)
+                << c.what << ": expected '" << c.expect << "' in:\n"
+                << report;
+        }
+    }
+}
+
 TEST(CheckData, MissingFilesAreReported) {
     TempDataDir dir;
     EXPECT_NE(Messages(CheckData(dir.Path().string())).find("verbs.txt: File not found"),
@@ -182,6 +227,11 @@ TEST(CheckData, MissingFilesAreReported) {
               std::string::npos)
         << report;
     EXPECT_EQ(report.find("verbs/amar.ini"), std::string::npos) << report;
+    EXPECT_NE(report.find("help.txt: File not found"), std::string::npos) << report;
+    EXPECT_NE(report.find("conj.txt: File not found"), std::string::npos) << report;
+    dir.Write("conj.txt", "GRAMMAR\n\tindented with a tab\n");
+    report = Messages(CheckData(dir.Path().string()));
+    EXPECT_NE(report.find("conj.txt:2: control character U+0009"), std::string::npos) << report;
 }
 
 TEST(CheckData, ShippedDataIsClean) {
