@@ -29,10 +29,12 @@ TfHelp::TfHelp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
     quil::ui::ScaleFromDesign(this);
-    move(quil::ui::Dp(33), quil::ui::Dp(26));
     quil::ui::SetPixelFont(this, 17);
     quil::ui::SetPixelFont(ui.stTitle, 20);
     ui.memoHelp->setFont(HelpFont());
+    ui.memoHelp->setAccessibleName("Help text");
+    quil::ui::PutInScrollArea(this);
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(33), quil::ui::Dp(26)));
     connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
 }
 
