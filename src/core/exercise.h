@@ -111,7 +111,7 @@ public:
     std::filesystem::path DataFolder;
 
     // Settings.
-    int NQuestions = DefaultSettings.NQuestions;
+    int NQuestions = 0;
     std::string VerbClasses;
     bool ExInd = false;
     bool ExSubj = false;
