@@ -2,19 +2,56 @@
 
 #include <espeak-ng/espeak_ng.h>
 
-#include <atomic>
+#include <mutex>
 
 namespace quil::speech {
 namespace {
 
-// espeak-ng's state is global; this guards it and says whether a synthesizer owns it.
-std::mutex espeakMutex;
-bool espeakOwned = false;
+// espeak-ng's state is global, and so is what this file knows of it. espeak-ng is never
+// terminated: in 1.51 espeak_ng_Terminate can wait forever for its own queue thread, and
+// the process ends soon enough.
+struct TEngine {
+    std::mutex Mutex;
+    bool Started = false;
+    std::string RequestedPath; // as the first synthesizer gave it
+    std::string InitError;
+    int SampleRate = 0;
+    bool VoiceSet = false; // a failed voice change leaves none set
+    Voice CurrentVoice = Voice::Spain;
+    int Rate = 0;
+};
+
+TEngine& Engine() {
+    static TEngine* engine = new TEngine; // never destroyed, like espeak-ng's own state
+    return *engine;
+}
 
 std::string StatusText(espeak_ng_STATUS status) {
     char buffer[512] = {};
     espeak_ng_GetStatusCodeMessage(status, buffer, sizeof buffer);
     return buffer;
+}
+
+void Start(TEngine& e, const std::string& dataPath) {
+    e.Started = true;
+    e.RequestedPath = dataPath;
+    espeak_ng_InitializePath(dataPath.empty() ? nullptr : dataPath.c_str());
+    espeak_ng_ERROR_CONTEXT context = nullptr;
+    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
+    espeak_ng_ClearErrorContext(&context);
+    if (status == ENS_OK) {
+        // Synchronous: the samples come back to this program, which plays them itself.
+        status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    }
+    if (status != ENS_OK) {
+        e.InitError = "espeak-ng could not start: " + StatusText(status);
+        return;
+    }
+    e.SampleRate = espeak_ng_GetSampleRate();
+    if (e.SampleRate <= 0) {
+        e.InitError = "espeak-ng reports no sample rate.";
+        return;
+    }
 }
 
 struct TCallbackTarget {
@@ -35,60 +72,13 @@ int OnSamples(short* wav, int count, espeak_EVENT* events) {
     return 0;
 }
 
-} // namespace
-
-std::string VoiceMissingText(Voice voice) {
-    return std::string("The Spanish voice \"") + std::string(VoiceName(voice)) +
-           "\" of espeak-ng is not installed (Debian package espeak-ng-data).";
-}
-
-Synthesizer::Synthesizer(const std::string& dataPath) {
-    std::lock_guard lock(espeakMutex);
-    if (espeakOwned) {
-        initError_ = "espeak-ng is already in use in this program.";
-        return;
-    }
-    espeak_ng_InitializePath(dataPath.empty() ? nullptr : dataPath.c_str());
-    espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
-    if (status != ENS_OK) {
-        initError_ = "espeak-ng could not start: " + StatusText(status);
-        espeak_ng_Terminate();
-        return;
-    }
-    // Synchronous: the samples come back to this program, which plays them itself.
-    status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
-    if (status != ENS_OK) {
-        initError_ = "espeak-ng could not start: " + StatusText(status);
-        espeak_ng_Terminate();
-        return;
-    }
-    sampleRate_ = espeak_ng_GetSampleRate();
-    if (sampleRate_ <= 0) {
-        initError_ = "espeak-ng reports no sample rate.";
-        espeak_ng_Terminate();
-        return;
-    }
-    espeak_SetSynthCallback(OnSamples);
-    espeakOwned = true;
-}
-
-Synthesizer::~Synthesizer() {
-    std::lock_guard lock(espeakMutex);
-    if (initError_.empty()) {
-        espeak_ng_Terminate();
-        espeakOwned = false;
-    }
-}
-
 // Called with the mutex held. A failed espeak_ng_SetVoiceByName leaves the previous
 // voice in place, and synthesis would go on in it, so no voice counts as set then.
-std::string Synthesizer::SetVoice(Voice voice) {
-    if (voiceSet_ && voice_ == voice) {
+std::string SetVoice(TEngine& e, Voice voice) {
+    if (e.VoiceSet && e.CurrentVoice == voice) {
         return {};
     }
-    voiceSet_ = false;
+    e.VoiceSet = false;
     const std::string name(VoiceName(voice));
     const espeak_ng_STATUS status = espeak_ng_SetVoiceByName(name.c_str());
     if (status == ENS_VOICE_NOT_FOUND) {
@@ -97,19 +87,40 @@ std::string Synthesizer::SetVoice(Voice voice) {
     if (status != ENS_OK) {
         return "espeak-ng could not set the voice \"" + name + "\": " + StatusText(status);
     }
-    // The rate belongs to the voice: setting a voice puts it back to the default.
-    rate_ = 0;
-    voice_ = voice;
-    voiceSet_ = true;
+    // Setting a voice puts the rate back to the voice's own.
+    e.Rate = 0;
+    e.CurrentVoice = voice;
+    e.VoiceSet = true;
     return {};
+}
+
+} // namespace
+
+std::string VoiceMissingText(Voice voice) {
+    return std::string("The Spanish voice \"") + std::string(VoiceName(voice)) +
+           "\" of espeak-ng is not installed (Debian package espeak-ng-data).";
+}
+
+Synthesizer::Synthesizer(const std::string& dataPath) {
+    TEngine& e = Engine();
+    std::lock_guard lock(e.Mutex);
+    if (!e.Started) {
+        Start(e, dataPath);
+    } else if (dataPath != e.RequestedPath) {
+        initError_ = "espeak-ng has already been started with another data folder.";
+        return;
+    }
+    initError_ = e.InitError;
+    sampleRate_ = e.SampleRate;
 }
 
 std::string Synthesizer::CheckVoice(Voice voice) {
     if (!initError_.empty()) {
         return initError_;
     }
-    std::lock_guard lock(espeakMutex);
-    return SetVoice(voice);
+    TEngine& e = Engine();
+    std::lock_guard lock(e.Mutex);
+    return SetVoice(e, voice);
 }
 
 std::string Synthesizer::Synthesize(std::string_view text, Voice voice, bool slow,
@@ -117,20 +128,22 @@ std::string Synthesizer::Synthesize(std::string_view text, Voice voice, bool slo
     if (!initError_.empty()) {
         return initError_;
     }
-    std::lock_guard lock(espeakMutex);
-    if (std::string error = SetVoice(voice); !error.empty()) {
+    TEngine& e = Engine();
+    std::lock_guard lock(e.Mutex);
+    if (std::string error = SetVoice(e, voice); !error.empty()) {
         return error;
     }
     const int rate = slow ? SlowRate : NormalRate;
-    if (rate_ != rate) {
+    if (e.Rate != rate) {
         const espeak_ng_STATUS status = espeak_ng_SetParameter(espeakRATE, rate, 0);
         if (status != ENS_OK) {
             return "espeak-ng could not set the rate of speech: " + StatusText(status);
         }
-        rate_ = rate;
+        e.Rate = rate;
     }
     const std::string zeroEnded(text);
     TCallbackTarget target{&chunk, false};
+    espeak_SetSynthCallback(OnSamples);
     const espeak_ng_STATUS status =
         espeak_ng_Synthesize(zeroEnded.c_str(), zeroEnded.size() + 1, 0, POS_CHARACTER, 0,
                              espeakCHARS_UTF8, nullptr, &target);

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +18,12 @@ struct TSpeechAudio {
 };
 
 // espeak-ng keeps one state per process: every synthesizer shares it, one call at a time.
+// It is started by the first synthesizer, with that one's data folder, and lives until
+// the process ends.
 class Synthesizer {
 public:
     // dataPath: a folder holding espeak-ng-data; empty for espeak-ng's own.
     explicit Synthesizer(const std::string& dataPath = {});
-    ~Synthesizer();
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;
 
@@ -41,13 +41,8 @@ public:
     std::string Synthesize(std::string_view text, Voice voice, bool slow, TSpeechAudio& out);
 
 private:
-    std::string SetVoice(Voice voice);
-
     std::string initError_;
     int sampleRate_ = 0;
-    bool voiceSet_ = false;
-    Voice voice_ = Voice::Spain;
-    int rate_ = 0;
 };
 
 // The message for a voice that espeak-ng does not have.
