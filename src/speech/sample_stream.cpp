@@ -50,23 +50,14 @@ bool SampleStream::atEnd() const {
 }
 
 qint64 SampleStream::readData(char* data, qint64 maxSize) {
-    qint64 n = 0;
-    bool first = false;
-    {
-        std::lock_guard lock(mutex_);
-        // Whole samples only.
-        n = std::min<qint64>(maxSize, data_.size() - readAt_) & ~qint64(1);
-        if (n <= 0) {
-            return 0;
-        }
-        std::memcpy(data, data_.constData() + readAt_, static_cast<std::size_t>(n));
-        readAt_ += n;
-        first = !readOnce_;
-        readOnce_ = true;
+    std::lock_guard lock(mutex_);
+    // Whole samples only.
+    const qint64 n = std::min<qint64>(maxSize, data_.size() - readAt_) & ~qint64(1);
+    if (n <= 0) {
+        return 0;
     }
-    if (first && OnFirstRead) {
-        OnFirstRead();
-    }
+    std::memcpy(data, data_.constData() + readAt_, static_cast<std::size_t>(n));
+    readAt_ += n;
     return n;
 }
 

@@ -25,8 +25,8 @@ public:
     qint64 DurationUs() const;
     int SampleRate() const { return rate_; }
 
-    // Called once, on the reading thread, when the first samples have been read.
-    std::function<void()> OnFirstRead;
+    // For measurements: the output calls it once it has written the first samples.
+    std::function<void()> OnFirstBuffer;
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
@@ -42,7 +42,6 @@ private:
     qsizetype readAt_ = 0;
     qint64 appended_ = 0; // samples
     bool finished_ = false;
-    bool readOnce_ = false;
     const int rate_;
 };
 

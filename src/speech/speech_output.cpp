@@ -6,6 +6,7 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <utility>
 
 namespace quil::speech {
 namespace {
@@ -35,7 +36,10 @@ QString NoOutputText() {
     return {};
 }
 
-SpeechOutput::SpeechOutput(QObject* parent) : QObject(parent), drain_(this) {
+SpeechOutput::SpeechOutput(QObject* parent) : QObject(parent), feed_(this), drain_(this) {
+    // Often enough that a 200 ms buffer never runs dry.
+    feed_.setInterval(20);
+    connect(&feed_, &QTimer::timeout, this, &SpeechOutput::Feed);
     drain_.setSingleShot(true);
     connect(&drain_, &QTimer::timeout, this, &SpeechOutput::Done);
 }
@@ -62,26 +66,78 @@ void SpeechOutput::Play(std::shared_ptr<SampleStream> stream, unsigned id) {
     }
     id_ = id;
     stream_ = std::move(stream);
-    sink_ = std::make_unique<QAudioSink>(device, format);
+    sink_ = new QAudioSink(device, format);
     // A short buffer: a new request is heard soon after the old one is stopped.
     sink_->setBufferSize(format.bytesForDuration(200000));
-    connect(sink_.get(), &QAudioSink::stateChanged, this, &SpeechOutput::OnStateChanged);
-    sink_->start(stream_.get());
-    if (sink_->error() != QAudio::NoError) {
-        const QString why = AudioErrorText(sink_->error());
+    connect(sink_, &QAudioSink::stateChanged, this, &SpeechOutput::OnStateChanged);
+    // Pushed, not pulled: Qt's PulseAudio sink pulls only on its first timer tick, 20 ms
+    // after the start, while a push reaches the server at once.
+    input_ = sink_->start();
+    if (!input_ || sink_->error() != QAudio::NoError) {
+        const QString why = AudioErrorText(sink_ ? sink_->error() : QAudio::OpenError);
         Stop();
-        emit Failed(id, why);
+        emit Failed(id, why.isEmpty() ? AudioErrorText(QAudio::OpenError) : why);
+        return;
+    }
+    wroteFirst_ = false;
+    connect(stream_.get(), &QIODevice::readyRead, this, &SpeechOutput::Feed);
+    feed_.start();
+    Feed();
+}
+
+void SpeechOutput::Feed() {
+    if (!sink_) {
+        return;
+    }
+    char buffer[8192];
+    qint64 room = sink_->bytesFree();
+    while (room > 0) {
+        const qint64 n = stream_->read(buffer, std::min<qint64>(room, sizeof buffer));
+        if (n <= 0) {
+            break;
+        }
+        const qint64 written = input_->write(buffer, n);
+        if (written != n) {
+            const unsigned id = id_;
+            Stop();
+            emit Failed(id, AudioErrorText(QAudio::IOError));
+            return;
+        }
+        room -= n;
+        if (!wroteFirst_) {
+            wroteFirst_ = true;
+            if (stream_->OnFirstBuffer) {
+                stream_->OnFirstBuffer();
+            }
+        }
+    }
+    if (stream_->atEnd() && !drain_.isActive()) {
+        // Everything has been handed over, not yet heard: stopping now would cut off what
+        // the sound server still holds.
+        feed_.stop();
+        const qint64 leftUs = stream_->DurationUs() - sink_->processedUSecs();
+        drain_.start(static_cast<int>(std::clamp<qint64>(leftUs / 1000, 0, 2000)) + 100);
     }
 }
 
 void SpeechOutput::Stop() {
+    feed_.stop();
     drain_.stop();
-    if (sink_) {
-        sink_->disconnect(this);
-        sink_->stop();
-        sink_.reset();
+    input_ = nullptr;
+    std::shared_ptr<SampleStream> stream = std::move(stream_);
+    if (stream) {
+        stream->disconnect(this);
     }
-    stream_.reset();
+    QAudioSink* sink = std::exchange(sink_, nullptr);
+    if (sink) {
+        sink->disconnect(this);
+        sink->stop();
+        // Deleted later, never from inside one of its own signals; Qt's PulseAudio sink
+        // also runs the event loop while it is destroyed. The stream it reads stays
+        // alive until the sink is gone.
+        connect(sink, &QObject::destroyed, [stream] {});
+        sink->deleteLater();
+    }
 }
 
 void SpeechOutput::OnStateChanged(QAudio::State state) {
@@ -93,15 +149,8 @@ void SpeechOutput::OnStateChanged(QAudio::State state) {
         const unsigned id = id_;
         Stop();
         emit Failed(id, AudioErrorText(error));
-        return;
     }
-    if (state == QAudio::IdleState && stream_->atEnd() && !drain_.isActive()) {
-        // Idle means the sink has handed everything over, not that it has been heard:
-        // stopping now would cut off what the sound server still holds.
-        const qint64 leftUs = stream_->DurationUs() - sink_->processedUSecs();
-        drain_.start(static_cast<int>(std::clamp<qint64>(leftUs / 1000, 0, 2000)) + 100);
-    }
-    // Idle before the end is an underrun; the stream's readyRead wakes the sink again.
+    // Idle while pushing is an underrun: the feed carries on as samples come.
 }
 
 void SpeechOutput::Done() {

@@ -31,12 +31,16 @@ signals:
     void Failed(unsigned id, const QString& why);
 
 private:
+    void Feed();
     void OnStateChanged(QAudio::State state);
     void Done();
 
-    std::unique_ptr<QAudioSink> sink_;
+    QAudioSink* sink_ = nullptr; // deleted later, see Stop
+    QIODevice* input_ = nullptr; // the sink's, written as the server makes room
     std::shared_ptr<SampleStream> stream_;
     unsigned id_ = 0;
+    bool wroteFirst_ = false;
+    QTimer feed_;
     QTimer drain_;
 };
 

@@ -95,7 +95,7 @@ void SpeechService::Synthesize(const TJob& job) {
     stream->moveToThread(&playback_);
     {
         std::lock_guard lock(mutex_);
-        stream->OnFirstRead = firstBuffer_;
+        stream->OnFirstBuffer = firstBuffer_;
     }
     bool started = false;
     const std::string error = synth_.Synthesize(

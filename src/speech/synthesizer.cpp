@@ -2,7 +2,9 @@
 
 #include <espeak-ng/espeak_ng.h>
 
+#include <cstdio>
 #include <mutex>
+#include <pthread.h>
 
 namespace quil::speech {
 namespace {
@@ -51,6 +53,17 @@ void Start(TEngine& e, const std::string& dataPath) {
     if (e.SampleRate <= 0) {
         e.InitError = "espeak-ng reports no sample rate.";
         return;
+    }
+}
+
+// espeak-ng 1.51 reads stack memory it never wrote while it translates a clause (valgrind:
+// uninitialised values in utf8_in, from a stack allocation of its own) and walks back over
+// it until it meets a blank. On a worker thread's used stack that walk can run into
+// unmapped memory. Blanks laid below the caller before each call end the walk at once.
+[[gnu::noinline]] void LayBlanksBelow() {
+    volatile unsigned char area[512 * 1024];
+    for (std::size_t i = 0; i < sizeof area; ++i) {
+        area[i] = ' ';
     }
 }
 
@@ -143,7 +156,9 @@ std::string Synthesizer::Synthesize(std::string_view text, Voice voice, bool slo
     }
     const std::string zeroEnded(text);
     TCallbackTarget target{&chunk, false};
+
     espeak_SetSynthCallback(OnSamples);
+    LayBlanksBelow();
     const espeak_ng_STATUS status =
         espeak_ng_Synthesize(zeroEnded.c_str(), zeroEnded.size() + 1, 0, POS_CHARACTER, 0,
                              espeakCHARS_UTF8, nullptr, &target);

@@ -16,8 +16,6 @@ using quil::speech::Voice;
 
 TEST(SampleStream, ReadsWhatIsAppendedUntilFinished) {
     SampleStream stream(22050);
-    int firstReads = 0;
-    stream.OnFirstRead = [&firstReads] { ++firstReads; };
     char buffer[16] = {};
     EXPECT_EQ(stream.read(buffer, sizeof buffer), 0);
     EXPECT_FALSE(stream.atEnd()); // more may come
@@ -30,7 +28,6 @@ TEST(SampleStream, ReadsWhatIsAppendedUntilFinished) {
     EXPECT_EQ(stream.read(buffer, 5), 4);
     EXPECT_EQ(stream.read(buffer, sizeof buffer), 2);
     EXPECT_EQ(reinterpret_cast<std::int16_t*>(buffer)[0], 3);
-    EXPECT_EQ(firstReads, 1);
     EXPECT_FALSE(stream.atEnd());
     stream.Finish();
     EXPECT_TRUE(stream.atEnd());
