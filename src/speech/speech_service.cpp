@@ -106,8 +106,14 @@ void SpeechService::Synthesize(const TJob& job) {
             stream->Append(samples, count);
             if (!started) {
                 started = true;
+                // Dropped if a newer request came meanwhile.
                 QMetaObject::invokeMethod(
-                    output_, [out = output_, stream, id = job.Id] { out->Play(stream, id); },
+                    output_,
+                    [this, stream, id = job.Id] {
+                        if (id == generation_) {
+                            output_->Play(stream, id);
+                        }
+                    },
                     Qt::QueuedConnection);
             }
             return true;
