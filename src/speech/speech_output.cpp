@@ -80,6 +80,7 @@ void SpeechOutput::Play(std::shared_ptr<SampleStream> stream, unsigned id) {
         return;
     }
     wroteFirst_ = false;
+    sinceProgress_.start();
     connect(stream_.get(), &QIODevice::readyRead, this, &SpeechOutput::Feed);
     feed_.start();
     Feed();
@@ -104,19 +105,31 @@ void SpeechOutput::Feed() {
             return;
         }
         room -= n;
+        sinceProgress_.restart();
         if (!wroteFirst_) {
             wroteFirst_ = true;
+            sinceFirst_.start();
             if (stream_->OnFirstBuffer) {
                 stream_->OnFirstBuffer();
             }
         }
     }
+    // The sound server takes samples as it plays them; one that takes none for seconds
+    // while more are waiting will not play them.
+    if (stream_->bytesAvailable() > 0 && sinceProgress_.elapsed() > 3000) {
+        const unsigned id = id_;
+        Stop();
+        emit Failed(id, "The sound output has stopped playing.");
+        return;
+    }
     if (stream_->atEnd() && !drain_.isActive()) {
         // Everything has been handed over, not yet heard: stopping now would cut off what
-        // the sound server still holds.
+        // the sound server still holds. It plays from about the first write on, and holds
+        // at most the sink's buffer more.
         feed_.stop();
-        const qint64 leftUs = stream_->DurationUs() - sink_->processedUSecs();
-        drain_.start(static_cast<int>(std::clamp<qint64>(leftUs / 1000, 0, 2000)) + 100);
+        const qint64 leftMs =
+            stream_->DurationUs() / 1000 - (wroteFirst_ ? sinceFirst_.elapsed() : 0);
+        drain_.start(static_cast<int>(std::max<qint64>(leftMs, 0)) + 250);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "sample_stream.h"
 
 #include <QAudio>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -40,6 +41,8 @@ private:
     std::shared_ptr<SampleStream> stream_;
     unsigned id_ = 0;
     bool wroteFirst_ = false;
+    QElapsedTimer sinceProgress_; // a sink that takes nothing for long has stalled
+    QElapsedTimer sinceFirst_;    // the sound is heard from about the first write on
     QTimer feed_;
     QTimer drain_;
 };
