@@ -36,12 +36,10 @@ QString NoOutputText() {
     return {};
 }
 
-SpeechOutput::SpeechOutput(QObject* parent) : QObject(parent), feed_(this), drain_(this) {
-    // Often enough that a 200 ms buffer never runs dry.
+SpeechOutput::SpeechOutput(QObject* parent) : QObject(parent), feed_(this) {
+    // Often enough that a 200 ms buffer never runs dry; it also watches for the end.
     feed_.setInterval(20);
     connect(&feed_, &QTimer::timeout, this, &SpeechOutput::Feed);
-    drain_.setSingleShot(true);
-    connect(&drain_, &QTimer::timeout, this, &SpeechOutput::Done);
 }
 
 SpeechOutput::~SpeechOutput() {
@@ -122,20 +120,21 @@ void SpeechOutput::Feed() {
         emit Failed(id, "The sound output has stopped playing.");
         return;
     }
-    if (stream_->atEnd() && !drain_.isActive()) {
+    if (stream_->atEnd()) {
         // Everything has been handed over, not yet heard: stopping now would cut off what
-        // the sound server still holds. It plays from about the first write on, and holds
-        // at most the sink's buffer more.
-        feed_.stop();
-        const qint64 leftMs =
-            stream_->DurationUs() / 1000 - (wroteFirst_ ? sinceFirst_.elapsed() : 0);
-        drain_.start(static_cast<int>(std::max<qint64>(leftMs, 0)) + 250);
+        // the sound server still holds, which may be a second or more on some outputs.
+        // The sink counts what the server has played; a server that does not say is given
+        // the length of the sound and three seconds more.
+        const qint64 durationUs = stream_->DurationUs();
+        if (sink_->processedUSecs() >= durationUs - 20000 ||
+            (wroteFirst_ && sinceFirst_.elapsed() > durationUs / 1000 + 3000)) {
+            Done();
+        }
     }
 }
 
 void SpeechOutput::Stop() {
     feed_.stop();
-    drain_.stop();
     input_ = nullptr;
     std::shared_ptr<SampleStream> stream = std::move(stream_);
     if (stream) {

@@ -44,7 +44,6 @@ private:
     QElapsedTimer sinceProgress_; // a sink that takes nothing for long has stalled
     QElapsedTimer sinceFirst_;    // the sound is heard from about the first write on
     QTimer feed_;
-    QTimer drain_;
 };
 
 // Why no sound can be played now, asked of the sound system; empty when there is an output.
