@@ -40,6 +40,24 @@ struct UsageError {
     std::string Text;
 };
 
+constexpr const char* Program = "quillora-cli: ";
+
+// The data folder as the learner should read it in a message.
+std::string DataFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
+// blank table with no word of why would pass for a verb without forms.
+void WarnUnreadConjFile(const TVerb& model, const IniFile& ini) {
+    if (!ini.Loaded()) {
+        std::cerr << Program << "warning: verbs/" << model.Infinitive
+                  << ".ini: " << ini.Read().Reason << "; its forms are left blank\n";
+    }
+}
+
 struct Args {
     std::string Command;
     std::vector<std::string> Positional;
@@ -157,10 +175,11 @@ int Table(const Args& args) {
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Positional[0], verbs, count, verb, model)) {
-        std::cerr << refusal->Text << "\n";
+        std::cerr << Program << refusal->Text << "\n";
         return 1;
     }
     OpenConjFile(model);
+    WarnUnreadConjFile(model, *ConjFile);
     std::vector<TConjCell> cells =
         ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
 
@@ -235,7 +254,13 @@ int Export(const Args& args) {
     int count = 0;
     ReadVerbs(verbs, count);
 
+    // Row by row, so that huge data never sit in memory as one output.
     std::string out = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
+    auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
+    std::set<std::string> warned;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {
@@ -243,6 +268,9 @@ int Export(const Args& args) {
         }
         TVerb model = GetModelVerb(verbs, count, verb);
         OpenConjFile(model);
+        if (!model.Infinitive.empty() && warned.insert(model.Infinitive).second) {
+            WarnUnreadConjFile(model, *ConjFile);
+        }
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
@@ -259,12 +287,15 @@ int Export(const Args& args) {
                     out += '\t';
                     out += StripMarkers(raw);
                     out += '\n';
+                    if (out.size() >= 64 * 1024) {
+                        flush();
+                    }
                 }
             }
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    flush();
+    return std::ferror(stdout) ? 1 : 0;
 }
 
 int Check(const Args& args) {
@@ -273,12 +304,10 @@ int Check(const Args& args) {
         throw UsageError{"check takes no verb"};
     }
     EnterData(args);
-    std::vector<TDataIssue> issues = CheckData(".");
-    for (const TDataIssue& issue : issues) {
-        std::cout << FormatIssue(issue) << "\n";
-    }
-    if (!issues.empty()) {
-        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " found\n";
+    std::size_t found =
+        CheckData(".", [](const TDataIssue& issue) { std::cout << FormatIssue(issue) << "\n"; });
+    if (found > 0) {
+        std::cout << found << " problem" << (found == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;
@@ -314,13 +343,18 @@ int main(int argc, char** argv) {
         throw UsageError{args.Command.empty() ? "no command given"
                                               : "unknown command " + args.Command};
     } catch (const UsageError& e) {
-        std::cerr << "quillora-cli: " << e.Text << "\n" << Usage;
+        std::cerr << Program << e.Text << "\n" << Usage;
         return 2;
+    } catch (const InOutError& e) {
+        std::cerr << Program << e.File << ": " << (e.Missing ? "File not found" : e.Reason)
+                  << " (data folder " << DataFolder() << ")\n";
+        return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "quillora-cli: cannot use the data folder: " << e.code().message() << "\n";
+        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+                  << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << Program << e.what() << "\n";
         return 1;
     }
 }

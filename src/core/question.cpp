@@ -198,7 +198,7 @@ bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   std::string& ExpectedAnswer) {
     for (int i = 0; i < MaxQuestionDraws; ++i) {
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
-        if (ExpectedAnswer != "n/a") {
+        if (HoldsForm(ExpectedAnswer)) {
             return true;
         }
     }

@@ -55,11 +55,12 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                             const TQuestionOptions& Options);
 
-// How many draws may give "n/a" before the settings count as yielding no form.
+// How many draws may give no form before the settings count as yielding none.
 inline constexpr int MaxQuestionDraws = 10000;
 
-// NewQuestion again until the expected answer is a real form; false (with the answer
-// left "n/a") when MaxQuestionDraws draws gave none.
+// NewQuestion again, verb included, until the expected answer holds a form (see
+// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); false when
+// MaxQuestionDraws draws gave none.
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer);

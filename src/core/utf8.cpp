@@ -45,6 +45,61 @@ bool IsTrimmable(std::string_view ch) {
 
 } // namespace
 
+TTextFault FindTextFault(std::string_view s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        unsigned char c = p[i];
+        if (c == 0) {
+            return {TextFault::Nul, i};
+        }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // Lead byte: how many continuation bytes follow and the range of the second
+        // byte, which rules out overlong forms, surrogates and code points past U+10FFFF.
+        std::size_t more = 0;
+        unsigned char lo = 0x80;
+        unsigned char hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c == 0xE0) {
+            more = 2;
+            lo = 0xA0;
+        } else if (c == 0xED) {
+            more = 2;
+            hi = 0x9F;
+        } else if (c >= 0xE1 && c <= 0xEF) {
+            more = 2;
+        } else if (c == 0xF0) {
+            more = 3;
+            lo = 0x90;
+        } else if (c >= 0xF1 && c <= 0xF3) {
+            more = 3;
+        } else if (c == 0xF4) {
+            more = 3;
+            hi = 0x8F;
+        } else {
+            return {TextFault::InvalidUtf8, i};
+        }
+        if (more > n - 1 - i) { // cut short
+            return {TextFault::InvalidUtf8, i};
+        }
+        if (p[i + 1] < lo || p[i + 1] > hi) {
+            return {TextFault::InvalidUtf8, i};
+        }
+        for (std::size_t k = 2; k <= more; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80) {
+                return {TextFault::InvalidUtf8, i};
+            }
+        }
+        i += more + 1;
+    }
+    return {};
+}
+
 std::size_t Length(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -92,6 +147,10 @@ std::size_t Pos(std::string_view needle, std::string_view s) {
 }
 
 std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
+}
+
+std::string_view TrimView(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size()) {
         std::size_t len = CharLen(s, begin);
@@ -111,7 +170,7 @@ std::string Trim(std::string_view s) {
         }
         end = start;
     }
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
 }
 
 } // namespace quil::utf8
@@ -147,25 +206,30 @@ void RemoveAll(std::string& s, char c) {
     s.erase(std::remove(s.begin(), s.end(), c), s.end());
 }
 
+bool NextLine(std::string_view& rest, std::string_view& line) {
+    if (rest.empty()) {
+        return false;
+    }
+    std::size_t end = rest.find_first_of("\r\n");
+    if (end == std::string_view::npos) {
+        line = rest;
+        rest = {};
+        return true;
+    }
+    line = rest.substr(0, end);
+    std::size_t next = end + 1;
+    if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n') {
+        ++next;
+    }
+    rest.remove_prefix(next);
+    return true;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            ++i;
-            if (c == '\r' && i < text.size() && text[i] == '\n') {
-                ++i;
-            }
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
+    std::string_view line;
+    while (NextLine(text, line)) {
+        lines.push_back(line);
     }
     return lines;
 }
