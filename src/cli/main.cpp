@@ -187,7 +187,8 @@ int Table(const Args& args) {
     for (const TConjCell& c : cells) {
         width = std::max(width, utf8::Length(c.Shown));
     }
-    width = std::max<std::size_t>(width, 15) + 3;
+    // Columns fit the forms, but a runaway value must not pad every cell to its size.
+    width = std::clamp<std::size_t>(width, 15, 40) + 3;
     auto cellOf = [&](int mood, int tense, int number, int person) -> const TConjCell* {
         for (const TConjCell& c : cells) {
             if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&

@@ -394,10 +394,20 @@ std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
 
 namespace {
 
+// Whether a stored value holds anything but markers; a value that does not can give no
+// form, so the engine need not derive it (which matters for huge values).
+bool MayHoldForm(const IniFile& ini, const TSlot& slot) {
+    long s = ini.FindSection(SlotSection(slot.Mood, slot.Tense));
+    const IniFile::Entry* e = s < 0 ? nullptr
+                                    : ini.FindEntry(static_cast<std::size_t>(s),
+                                                    SlotKey(slot.Mood, slot.Number, slot.Person));
+    return e && e->Value != "n/a" && e->Value.find_first_not_of("-$#*+,") != std::string_view::npos;
+}
+
 // Whether any slot of the verb gives a form that a question could ask.
 bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
     for (const TSlot& slot : AllSlots()) {
-        if (IsImperativeFirstSingular(slot)) {
+        if (IsImperativeFirstSingular(slot) || !MayHoldForm(ini, slot)) {
             continue;
         }
         for (int f = 1; f <= 2; ++f) {

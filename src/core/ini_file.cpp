@@ -2,6 +2,8 @@
 
 #include "utf8.h"
 
+#include <algorithm>
+
 namespace quil {
 namespace {
 
@@ -23,27 +25,22 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::size_t IniFile::FoldHash::operator()(std::string_view s) const noexcept {
-    // FNV-1a over the ASCII-folded bytes.
-    std::uint64_t h = 1469598103934665603ULL;
-    for (char c : s) {
-        h ^= static_cast<unsigned char>(LowerAscii(c));
-        h *= 1099511628211ULL;
+namespace {
+
+// Orders names without regard to ASCII case: <0, 0 or >0.
+int CompareFolded(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto x = static_cast<unsigned char>(LowerAscii(a[i]));
+        auto y = static_cast<unsigned char>(LowerAscii(b[i]));
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
     }
-    return static_cast<std::size_t>(h);
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
-bool IniFile::FoldEqual::operator()(std::string_view a, std::string_view b) const noexcept {
-    return EqualsIgnoreAsciiCase(a, b);
-}
-
-std::size_t IniFile::KeyHash::operator()(const KeyRef& k) const noexcept {
-    return FoldHash()(k.Key) ^ (static_cast<std::size_t>(k.Section) * 0x9E3779B97F4A7C15ULL);
-}
-
-bool IniFile::KeyEqual::operator()(const KeyRef& a, const KeyRef& b) const noexcept {
-    return a.Section == b.Section && EqualsIgnoreAsciiCase(a.Key, b.Key);
-}
+} // namespace
 
 IniFile IniFile::FromText(std::string_view text) {
     IniFile ini;
@@ -74,7 +71,6 @@ void IniFile::Parse() {
     int lineNo = 0;
     bool inBadSection = false;
     bool anySection = false;
-    bool firstOccurrence = false; // whether the current section is the first of its name
     while (NextLine(rest, raw)) {
         ++lineNo;
         std::string_view line = utf8::TrimView(raw);
@@ -92,8 +88,6 @@ void IniFile::Parse() {
                 continue;
             }
             std::string_view name = line.substr(1, line.size() - 2);
-            auto index = static_cast<std::uint32_t>(sections_.size());
-            firstOccurrence = sectionIndex_.emplace(name, index).second;
             sections_.push_back({name, lineNo, static_cast<std::uint32_t>(entries_.size()), 0});
             continue;
         }
@@ -118,39 +112,66 @@ void IniFile::Parse() {
             value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
-        Section& section = sections_.back();
-        auto entryIndex = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back({key, value, lineNo});
-        ++section.Count;
-        if (firstOccurrence) {
-            keyIndex_.emplace(KeyRef{static_cast<std::uint32_t>(sections_.size() - 1), key},
-                              entryIndex);
-        }
+        ++sections_.back().Count;
+    }
+    BuildIndex();
+}
+
+void IniFile::BuildIndex() {
+    sectionOrder_.resize(sections_.size());
+    for (std::uint32_t i = 0; i < sectionOrder_.size(); ++i) {
+        sectionOrder_[i] = i;
+    }
+    std::stable_sort(sectionOrder_.begin(), sectionOrder_.end(),
+                     [&](std::uint32_t a, std::uint32_t b) {
+                         return CompareFolded(sections_[a].Name, sections_[b].Name) < 0;
+                     });
+    keyOrder_.resize(entries_.size());
+    for (std::uint32_t i = 0; i < keyOrder_.size(); ++i) {
+        keyOrder_[i] = i;
+    }
+    for (const Section& s : sections_) {
+        auto begin = keyOrder_.begin() + s.First;
+        std::stable_sort(begin, begin + s.Count, [&](std::uint32_t a, std::uint32_t b) {
+            return CompareFolded(entries_[a].Key, entries_[b].Key) < 0;
+        });
     }
 }
 
 long IniFile::FindSection(std::string_view name) const {
-    auto s = sectionIndex_.find(name);
-    return s == sectionIndex_.end() ? -1 : static_cast<long>(s->second);
+    auto it = std::lower_bound(sectionOrder_.begin(), sectionOrder_.end(), name,
+                               [&](std::uint32_t i, std::string_view n) {
+                                   return CompareFolded(sections_[i].Name, n) < 0;
+                               });
+    if (it == sectionOrder_.end() || CompareFolded(sections_[*it].Name, name) != 0) {
+        return -1;
+    }
+    return static_cast<long>(*it);
 }
 
 const IniFile::Entry* IniFile::FindEntry(std::size_t section, std::string_view key) const {
-    auto k = keyIndex_.find(KeyRef{static_cast<std::uint32_t>(section), key});
-    return k == keyIndex_.end() ? nullptr : &entries_[k->second];
+    const Section& s = sections_[section];
+    auto begin = keyOrder_.begin() + s.First;
+    auto end = begin + s.Count;
+    auto it = std::lower_bound(begin, end, key, [&](std::uint32_t i, std::string_view k) {
+        return CompareFolded(entries_[i].Key, k) < 0;
+    });
+    if (it == end || CompareFolded(entries_[*it].Key, key) != 0) {
+        return nullptr;
+    }
+    return &entries_[*it];
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     // The first section of that name decides, even when it lacks the key.
-    auto s = sectionIndex_.find(section);
-    if (s == sectionIndex_.end()) {
+    long s = FindSection(section);
+    if (s < 0) {
         return std::string(defaultValue);
     }
-    auto k = keyIndex_.find(KeyRef{s->second, key});
-    if (k == keyIndex_.end()) {
-        return std::string(defaultValue);
-    }
-    return std::string(entries_[k->second].Value);
+    const Entry* e = FindEntry(static_cast<std::size_t>(s), key);
+    return std::string(e ? e->Value : defaultValue);
 }
 
 } // namespace quil

@@ -15,7 +15,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace quil {
@@ -62,36 +61,16 @@ public:
     const TFileRead& Read() const { return read_; }
 
 private:
-    struct FoldHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const noexcept;
-    };
-    struct FoldEqual {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    // Folded section name -> the index of its first occurrence.
-    using SectionIndex = std::unordered_map<std::string_view, std::uint32_t, FoldHash, FoldEqual>;
-    // (section index, folded key) -> the index of the key's first entry in that section.
-    struct KeyRef {
-        std::uint32_t Section;
-        std::string_view Key;
-    };
-    struct KeyHash {
-        std::size_t operator()(const KeyRef& k) const noexcept;
-    };
-    struct KeyEqual {
-        bool operator()(const KeyRef& a, const KeyRef& b) const noexcept;
-    };
-    using KeyIndex = std::unordered_map<KeyRef, std::uint32_t, KeyHash, KeyEqual>;
-
     void Parse();
+    void BuildIndex();
 
     std::shared_ptr<const std::string> text_; // shared, so copies keep the views valid
     std::vector<Section> sections_;
     std::vector<Entry> entries_;
-    SectionIndex sectionIndex_;
-    KeyIndex keyIndex_; // keys of first occurrences only: a repeated section is never read
+    // Sorted indices instead of hash maps: no allocation per name, and a stable sort
+    // keeps the first occurrence of a name in front of the later ones.
+    std::vector<std::uint32_t> sectionOrder_; // section indices by folded name
+    std::vector<std::uint32_t> keyOrder_;     // per section's entry range, by folded key
     std::vector<int> orphanLines_;
     std::vector<int> linesWithoutEquals_;
     std::vector<int> badTextLines_;

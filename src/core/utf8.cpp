@@ -210,8 +210,12 @@ bool NextLine(std::string_view& rest, std::string_view& line) {
     if (rest.empty()) {
         return false;
     }
-    std::size_t end = rest.find_first_of("\r\n");
-    if (end == std::string_view::npos) {
+    // A plain scan: find_first_of would search the set once per byte.
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') {
+        ++end;
+    }
+    if (end == rest.size()) {
         line = rest;
         rest = {};
         return true;
