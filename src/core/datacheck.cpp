@@ -424,6 +424,65 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
 
 } // namespace
 
+std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink) {
+    std::size_t n = 0;
+    IssueSink out = [&](const TDataIssue& issue) {
+        ++n;
+        sink(issue);
+    };
+    bool le = bytes.starts_with("\xFF\xFE");
+    bool be = bytes.starts_with("\xFE\xFF");
+    if (!le && !be) {
+        // UTF-8, with or without its byte-order mark.
+        std::string_view rest = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+        std::string_view line;
+        for (int lineNo = 1; NextLine(rest, line); ++lineNo) {
+            ReportBadText(file, lineNo, line, "shown as a replacement character", out);
+        }
+        return n;
+    }
+    // UTF-16 is full of NUL bytes, so it is checked by its code units, not as UTF-8.
+    std::string_view units = bytes.substr(2);
+    auto unit = [&](std::size_t i) {
+        auto a = static_cast<unsigned char>(units[i]);
+        auto b = static_cast<unsigned char>(units[i + 1]);
+        return static_cast<unsigned>(le ? (b << 8 | a) : (a << 8 | b));
+    };
+    int lineNo = 1;
+    bool lineReported = false;
+    auto report = [&](const char* what) {
+        if (!lineReported) {
+            out({file, lineNo, std::string(what) + ": shown as a replacement character"});
+            lineReported = true;
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 1 < units.size(); i += 2) {
+        unsigned u = unit(i);
+        if (u == '\n' || u == '\r') {
+            if (u == '\r' && i + 3 < units.size() && unit(i + 2) == '\n') {
+                i += 2;
+            }
+            ++lineNo;
+            lineReported = false;
+        } else if (u == 0) {
+            report("NUL character");
+        } else if (u >= 0xD800 && u <= 0xDBFF) {
+            if (i + 3 < units.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+                i += 2;
+            } else {
+                report("invalid UTF-16 (a lone surrogate)");
+            }
+        } else if (u >= 0xDC00 && u <= 0xDFFF) {
+            report("invalid UTF-16 (a lone surrogate)");
+        }
+    }
+    if (i < units.size()) {
+        report("invalid UTF-16 (an odd number of bytes)");
+    }
+    return n;
+}
+
 std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
     namespace fs = std::filesystem;
     std::size_t n = 0;
@@ -495,6 +554,15 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
             }
         }
     }
+    for (const char* file : HelpFileNames) {
+        std::string bytes;
+        read = ReadDataFile((base / file).string(), bytes);
+        if (read.Ok()) {
+            CheckHelpText(file, bytes, out);
+        } else {
+            out({file, 0, read.Reason + ": the help window cannot show it"});
+        }
+    }
     return n;
 }
 
@@ -508,6 +576,12 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
                                       const std::string& model) {
     std::vector<TDataIssue> issues;
     CheckConjText(file, text, model, [&](const TDataIssue& issue) { issues.push_back(issue); });
+    return issues;
+}
+
+std::vector<TDataIssue> CheckHelpText(const std::string& file, std::string_view bytes) {
+    std::vector<TDataIssue> issues;
+    CheckHelpText(file, bytes, [&](const TDataIssue& issue) { issues.push_back(issue); });
     return issues;
 }
 

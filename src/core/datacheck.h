@@ -40,4 +40,12 @@ std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::s
 std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
                                const IssueSink& sink);
 
+// The two help files, shown by the help window.
+inline constexpr const char* HelpFileNames[] = {"help.txt", "conj.txt"};
+
+// The checks of a help file (bytes as read): every line with bytes the help window
+// cannot show, after decoding by the byte-order mark (UTF-8, UTF-16 LE or BE).
+std::vector<TDataIssue> CheckHelpText(const std::string& file, std::string_view bytes);
+std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink);
+
 } // namespace quil
