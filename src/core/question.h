@@ -68,6 +68,10 @@ bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
 
+// NoFormMessage, followed by the conjugation files of the allowed verbs that could not
+// be read and why, for the one who keeps the data.
+std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses);
+
 // The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
 double SuccessRate(int Questions, int Correct);
 
