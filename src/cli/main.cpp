@@ -120,7 +120,12 @@ void EnterData(const Args& args) {
     if (it->second.empty()) {
         throw UsageError{"--data needs a folder"};
     }
-    std::filesystem::current_path(it->second);
+    std::error_code ec;
+    std::filesystem::current_path(it->second, ec);
+    if (ec) {
+        // The library's own error leaves out the folder.
+        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+    }
 }
 
 // Pads to a width counted in characters, not bytes.
