@@ -52,19 +52,21 @@ void Check(bool holds) {
 // of the readers, as the data folder is for the program: libFuzzer itself reads its
 // corpus and writes its findings relative to where it was started.
 const char* Scratch() {
-    static std::string dir = [] {
+    // A plain array, so that it outlives the clean-up registered below.
+    static char dir[4096] = "";
+    if (dir[0] == '\0') {
         std::string d = (fs::temp_directory_path() / "quillora-fuzz-XXXXXX").string();
-        if (!::mkdtemp(d.data())) {
+        if (d.size() >= sizeof dir || !::mkdtemp(d.data())) {
             std::abort();
         }
+        d.copy(dir, d.size());
         fs::create_directory(fs::path(d) / "verbs");
         std::atexit([] {
             std::error_code ec;
-            fs::remove_all(Scratch(), ec);
+            fs::remove_all(dir, ec);
         });
-        return d;
-    }();
-    return dir.c_str();
+    }
+    return dir;
 }
 
 void RunReaders(std::string_view input);
