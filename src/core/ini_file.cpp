@@ -27,17 +27,20 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
 
 namespace {
 
-// Orders names without regard to ASCII case: <0, 0 or >0.
+// Orders names without regard to ASCII case: <0, 0 or >0. Shorter names come first, so
+// that most comparisons end at the lengths; any strict order serves the index.
 int CompareFolded(std::string_view a, std::string_view b) {
-    std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
         auto x = static_cast<unsigned char>(LowerAscii(a[i]));
         auto y = static_cast<unsigned char>(LowerAscii(b[i]));
         if (x != y) {
             return x < y ? -1 : 1;
         }
     }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return 0;
 }
 
 } // namespace
