@@ -266,23 +266,36 @@ int Export(const Args& args) {
         std::fwrite(out.data(), 1, out.size(), stdout);
         out.clear();
     };
-    std::set<std::string> warned;
+    // The catalogue switches models all the time; each file is read once as long as the
+    // files read stay small together, so a huge one is not read again at every switch.
+    constexpr std::size_t CacheBudget = 32 * 1024 * 1024;
+    std::map<std::string, ConjReader> readers;
+    std::size_t cached = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {
             continue;
         }
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
-        if (!model.Infinitive.empty() && warned.insert(model.Infinitive).second) {
-            WarnUnreadConjFile(model, *ConjFile);
+        ConjReader reader;
+        if (auto it = readers.find(model.Infinitive); it != readers.end()) {
+            reader = it->second;
+        } else {
+            reader = LoadConjFile(model.Infinitive);
+            if (!model.Infinitive.empty()) {
+                WarnUnreadConjFile(model, *reader);
+            }
+            if (cached + reader->TextSize() <= CacheBudget) {
+                readers.emplace(model.Infinitive, reader);
+                cached += reader->TextSize();
+            }
         }
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
                         Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *ConjFile);
+                                  slot.Person, Genders[g], useImpPron, *reader);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {

@@ -58,6 +58,7 @@ public:
     const std::vector<int>& LinesWithoutEquals() const { return linesWithoutEquals_; }
     const std::vector<int>& BadTextLines() const { return badTextLines_; }
     bool Loaded() const { return read_.Ok(); }
+    std::size_t TextSize() const { return text_ ? text_->size() : 0; }
     const TFileRead& Read() const { return read_; }
 
 private:
