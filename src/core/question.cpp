@@ -197,11 +197,19 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
+                  std::string& ExpectedAnswer, std::size_t maxBytes) {
+    std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
+        const ConjReader before = ConjFile;
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
+        }
+        if (ConjFile != before && ConjFile) {
+            bytesRead += ConjFile->TextSize();
+            if (bytesRead > maxBytes) {
+                return false;
+            }
         }
     }
     return false;

@@ -440,3 +440,29 @@ TEST_F(QuestionTest, NoFormProblemNamesTheFilesThatCouldNotBeRead) {
     EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall+ar_semirregall", TQuestionOptions(), cur,
                               text, answer));
 }
+
+TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
+    // Forms are rare: only pensar's imperative 3rd plural has one, amar's file none.
+    dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\n");
+    dir.Write("verbs/pensar.ini", "[imperative]\nP23=p-iens#--en\n");
+    verbs[0] = {"amar", "", 'T'};
+    verbs[1] = {"pensar", "", 'I'};
+    count = 2;
+    TQuestionOptions o;
+    o.Ind = o.Subj = false;
+    o.Imp = true;
+    int stoppedEarly = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        TVerb cur;
+        std::string text, answer;
+        Randomize(seed);
+        ConjFileName.clear();
+        EXPECT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer)) << seed;
+        EXPECT_EQ(answer, "piensen");
+        // With no room to read, the first file read without a form ends the draws.
+        Randomize(seed);
+        ConjFileName.clear();
+        stoppedEarly += !DrawQuestion(count, verbs, "ar_all", o, cur, text, answer, 0);
+    }
+    EXPECT_GT(stoppedEarly, 0);
+}
