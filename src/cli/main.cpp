@@ -336,8 +336,8 @@ int Check(const Args& args) {
     for (int k = 0; k < count; ++k) {
         models.insert(GetModelVerb(verbs, count, verbs[k]).Infinitive);
     }
-    std::cout << "data clean: " << count << " verbs, " << models.size()
-              << " conjugation files checked\n";
+    std::cout << "data clean: " << count << " verbs, " << models.size() << " conjugation files and "
+              << HelpFileNames.size() << " help texts checked\n";
     return 0;
 }
 

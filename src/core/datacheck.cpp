@@ -159,6 +159,20 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
     }
 }
 
+std::string LineTooLong(std::string_view line) {
+    return std::to_string(utf8::Length(line)) + " characters; at most " +
+           std::to_string(MaxTextLineLength);
+}
+
+std::string CodePoint(unsigned value) {
+    static const char* const digits = "0123456789ABCDEF";
+    std::string hex;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        hex += digits[(value >> shift) & 0xF];
+    }
+    return "U+" + hex;
+}
+
 } // namespace
 
 std::string FormatIssue(const TDataIssue& issue) {
@@ -344,6 +358,9 @@ std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
         if (ReportBadText(file, lineNo, line, "the entry stays empty", out)) {
             continue;
         }
+        if (utf8::Length(line) > MaxTextLineLength) {
+            out({file, lineNo, LineTooLong(line)});
+        }
         if (utf8::Length(line) < 16) {
             out({file, lineNo, "shorter than 16 characters: no class letter"});
             continue;
@@ -424,61 +441,127 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
 
 } // namespace
 
+namespace {
+
+// The checks of one decoded line of a help text, UTF-8 by now.
+void CheckHelpLine(const std::string& file, int lineNo, std::string_view line,
+                   const IssueSink& out) {
+    const std::size_t valid = utf8::ValidPrefix(line);
+    if (valid < line.size()) {
+        out({file, lineNo,
+             "not UTF-8 after character " + std::to_string(utf8::Length(line.substr(0, valid)))});
+        return;
+    }
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c & 0xC0) == 0x80) {
+            continue;
+        }
+        ++column;
+        unsigned control = 0x100; // none
+        if (c < 0x20 || c == 0x7F) {
+            control = c;
+        } else if (c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) {
+            control = static_cast<unsigned char>(line[i + 1]); // C1 controls
+        }
+        if (control != 0x100) {
+            out({file, lineNo,
+                 "control character " + CodePoint(control) + " at character " +
+                     std::to_string(column) +
+                     (control == '\t' ? ": lay tables out with spaces" : "")});
+        }
+    }
+    if (utf8::Length(line) > MaxTextLineLength) {
+        out({file, lineNo, LineTooLong(line)});
+    }
+}
+
+void AppendUtf8(std::string& s, unsigned cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 text (without its byte-order mark) as UTF-8, a faulty unit as U+FFFD, as the
+// help window shows it; each line with such a unit is reported once.
+std::string DecodeUtf16(const std::string& file, std::string_view units, bool bigEndian,
+                        const IssueSink& out) {
+    auto unit = [&](std::size_t i) {
+        auto a = static_cast<unsigned char>(units[i]);
+        auto b = static_cast<unsigned char>(units[i + 1]);
+        return static_cast<unsigned>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    std::string text;
+    int lineNo = 1;
+    int reported = 0;
+    auto fault = [&](const char* what) {
+        if (reported != lineNo) {
+            out({file, lineNo, std::string("invalid UTF-16 (") + what + ")"});
+            reported = lineNo;
+        }
+        AppendUtf8(text, 0xFFFD);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < units.size(); i += 2) {
+        unsigned u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < units.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            fault("a lone surrogate");
+        } else {
+            // Count lines as the help window splits them: CR LF, LF or CR.
+            if (u == '\n' || (u == '\r' && !(i + 3 < units.size() && unit(i + 2) == '\n'))) {
+                ++lineNo;
+            }
+            AppendUtf8(text, u);
+        }
+    }
+    if (i < units.size()) {
+        fault("an odd number of bytes");
+    }
+    return text;
+}
+
+} // namespace
+
 std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink) {
     std::size_t n = 0;
     IssueSink out = [&](const TDataIssue& issue) {
         ++n;
         sink(issue);
     };
-    bool le = bytes.starts_with("\xFF\xFE");
-    bool be = bytes.starts_with("\xFE\xFF");
-    if (!le && !be) {
-        // UTF-8, with or without its byte-order mark.
-        std::string_view rest = bytes.starts_with("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
-        std::string_view line;
-        for (int lineNo = 1; NextLine(rest, line); ++lineNo) {
-            ReportBadText(file, lineNo, line, "shown as a replacement character", out);
-        }
+    // A byte-order mark chooses the encoding, as in the help window. UTF-16 is full of
+    // NUL bytes, so it is checked after decoding, not as UTF-8.
+    std::string decoded;
+    std::string_view body = bytes;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        decoded = DecodeUtf16(file, bytes.substr(2), bytes[0] == '\xFE', out);
+        body = decoded;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        body.remove_prefix(3);
+    }
+    if (body.empty()) {
+        out({file, 0, "empty text"});
         return n;
     }
-    // UTF-16 is full of NUL bytes, so it is checked by its code units, not as UTF-8.
-    std::string_view units = bytes.substr(2);
-    auto unit = [&](std::size_t i) {
-        auto a = static_cast<unsigned char>(units[i]);
-        auto b = static_cast<unsigned char>(units[i + 1]);
-        return static_cast<unsigned>(le ? (b << 8 | a) : (a << 8 | b));
-    };
-    int lineNo = 1;
-    bool lineReported = false;
-    auto report = [&](const char* what) {
-        if (!lineReported) {
-            out({file, lineNo, std::string(what) + ": shown as a replacement character"});
-            lineReported = true;
-        }
-    };
-    std::size_t i = 0;
-    for (; i + 1 < units.size(); i += 2) {
-        unsigned u = unit(i);
-        if (u == '\n' || u == '\r') {
-            if (u == '\r' && i + 3 < units.size() && unit(i + 2) == '\n') {
-                i += 2;
-            }
-            ++lineNo;
-            lineReported = false;
-        } else if (u == 0) {
-            report("NUL character");
-        } else if (u >= 0xD800 && u <= 0xDBFF) {
-            if (i + 3 < units.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
-                i += 2;
-            } else {
-                report("invalid UTF-16 (a lone surrogate)");
-            }
-        } else if (u >= 0xDC00 && u <= 0xDFFF) {
-            report("invalid UTF-16 (a lone surrogate)");
-        }
-    }
-    if (i < units.size()) {
-        report("invalid UTF-16 (an odd number of bytes)");
+    std::string_view line;
+    for (int lineNo = 1; NextLine(body, line); ++lineNo) {
+        CheckHelpLine(file, lineNo, line, out);
     }
     return n;
 }
@@ -559,6 +642,8 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
         read = ReadDataFile((base / file).string(), bytes);
         if (read.Ok()) {
             CheckHelpText(file, bytes, out);
+        } else if (read.Status == FileStatus::Missing) {
+            out({file, 0, "File not found"});
         } else {
             out({file, 0, read.Reason + ": the help window cannot show it"});
         }

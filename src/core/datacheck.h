@@ -1,13 +1,22 @@
-// Checks of the shipped data: the catalogue and the conjugation files, read as the
-// program reads them, against their formats.
+// Checks of the shipped data: the catalogue, the conjugation files and the help texts,
+// read as the program reads them, against their formats.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quil {
+
+// The longest line, in characters, of the catalogue and the help texts: the help
+// window shows such a line unwrapped, so the tables of the help texts keep their columns.
+inline constexpr std::size_t MaxTextLineLength = 99;
+
+// The help texts, read by the help window from the data folder.
+inline constexpr std::array<const char*, 2> HelpFileNames = {"help.txt", "conj.txt"};
 
 struct TDataIssue {
     std::string File; // relative to the data folder, e.g. "verbs/amar.ini"
@@ -40,11 +49,10 @@ std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::s
 std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
                                const IssueSink& sink);
 
-// The two help files, shown by the help window.
-inline constexpr const char* HelpFileNames[] = {"help.txt", "conj.txt"};
-
-// The checks of a help file (bytes as read): every line with bytes the help window
-// cannot show, after decoding by the byte-order mark (UTF-8, UTF-16 LE or BE).
+// The checks of a help text (bytes as read), after decoding by its byte-order mark as
+// the help window does (UTF-8 without one, or UTF-16 LE or BE): valid UTF-8 or UTF-16,
+// no control characters but the line ends (a NUL is one), no line longer than
+// MaxTextLineLength characters.
 std::vector<TDataIssue> CheckHelpText(const std::string& file, std::string_view bytes);
 std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink);
 

@@ -85,6 +85,24 @@ std::string PersonText(std::string_view Number, std::string_view Person, std::st
     return t;
 }
 
+std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
+                     std::string_view Number, std::string_view Person, std::string_view Gender,
+                     bool NoInd, bool NoAff) {
+    std::string text;
+    if ((Mood == "indicative" && !NoInd) || Mood == "subjunctive") {
+        text = std::string(Mood) + " ";
+    }
+    text += Tense;
+    std::string t = PersonText(Number, Person, Gender);
+    if (!t.empty()) {
+        text += ", " + t;
+    }
+    if (!(Form == "affirmative" && NoAff)) {
+        text += " (" + std::string(Form) + ")";
+    }
+    return text;
+}
+
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer) {
     std::string_view mood;
@@ -140,18 +158,9 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         }
     }
 
-    QuestionText = Verb.Infinitive + ",";
-    if ((mood == "indicative" && !Options.NoInd) || mood == "subjunctive") {
-        QuestionText += " " + std::string(mood);
-    }
-    QuestionText += " " + std::string(tense);
-    std::string t = PersonText(number, person, gender);
-    if (!t.empty()) {
-        QuestionText += ", " + t;
-    }
-    if (!(form == "affirmative" && Options.NoAff)) {
-        QuestionText += " (" + std::string(form) + ")";
-    }
+    QuestionText =
+        Verb.Infinitive + ", " +
+        SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
 
     static const IniFile empty;
     const IniFile& ini = ConjFile ? *ConjFile : empty;

@@ -40,6 +40,12 @@ struct TQuestionOptions {
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
 
+// The question text after the verb's infinitive and comma: 'preterite, 3rd pers pl, fem
+// (negative)'. NoInd and NoAff as in TQuestionOptions.
+std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
+                     std::string_view Number, std::string_view Person, std::string_view Gender,
+                     bool NoInd, bool NoAff);
+
 // Draws the slot of a question for Verb, writes its text and its expected answer
 // (markers removed). Reads the open conjugation file.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,

@@ -46,56 +46,13 @@ bool IsTrimmable(std::string_view ch) {
 } // namespace
 
 TTextFault FindTextFault(std::string_view s) {
-    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        unsigned char c = p[i];
-        if (c == 0) {
-            return {TextFault::Nul, i};
-        }
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        // Lead byte: how many continuation bytes follow and the range of the second
-        // byte, which rules out overlong forms, surrogates and code points past U+10FFFF.
-        std::size_t more = 0;
-        unsigned char lo = 0x80;
-        unsigned char hi = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c == 0xE0) {
-            more = 2;
-            lo = 0xA0;
-        } else if (c == 0xED) {
-            more = 2;
-            hi = 0x9F;
-        } else if (c >= 0xE1 && c <= 0xEF) {
-            more = 2;
-        } else if (c == 0xF0) {
-            more = 3;
-            lo = 0x90;
-        } else if (c >= 0xF1 && c <= 0xF3) {
-            more = 3;
-        } else if (c == 0xF4) {
-            more = 3;
-            hi = 0x8F;
-        } else {
-            return {TextFault::InvalidUtf8, i};
-        }
-        if (more > n - 1 - i) { // cut short
-            return {TextFault::InvalidUtf8, i};
-        }
-        if (p[i + 1] < lo || p[i + 1] > hi) {
-            return {TextFault::InvalidUtf8, i};
-        }
-        for (std::size_t k = 2; k <= more; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80) {
-                return {TextFault::InvalidUtf8, i};
-            }
-        }
-        i += more + 1;
+    const std::size_t valid = ValidPrefix(s);
+    const std::size_t nul = s.substr(0, valid).find('\0');
+    if (nul != std::string_view::npos) {
+        return {TextFault::Nul, nul};
+    }
+    if (valid < s.size()) {
+        return {TextFault::InvalidUtf8, valid};
     }
     return {};
 }
@@ -171,6 +128,41 @@ std::string_view TrimView(std::string_view s) {
         end = start;
     }
     return s.substr(begin, end - begin);
+}
+
+std::size_t ValidPrefix(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // range of the second byte
+        if (c < 0x80) {
+            len = 1;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            lo = c == 0xE0 ? 0xA0 : 0x80;
+            hi = c == 0xED ? 0x9F : 0xBF;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            lo = c == 0xF0 ? 0x90 : 0x80;
+            hi = c == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return i;
+        }
+        if (i + len > s.size()) {
+            return i;
+        }
+        for (std::size_t k = 1; k < len; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (k == 1 ? (b < lo || b > hi) : !IsContinuation(b)) {
+                return i;
+            }
+        }
+        i += len;
+    }
+    return i;
 }
 
 } // namespace quil::utf8

@@ -41,6 +41,10 @@ inline bool IsCleanText(std::string_view s) {
 std::string Trim(std::string_view s);
 std::string_view TrimView(std::string_view s);
 
+// Bytes from the start of `s` that are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF); s.size() when all of it is.
+std::size_t ValidPrefix(std::string_view s);
+
 } // namespace quil::utf8
 
 namespace quil {

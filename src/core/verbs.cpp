@@ -57,4 +57,11 @@ TVerb FindVerb(std::string_view Name, const TVerbs& Verbs, int Count) {
     return answer;
 }
 
+std::string MeaningText(const TVerb& verb) {
+    if (verb.Infinitive.empty() || verb.Info.empty()) {
+        return {};
+    }
+    return verb.Infinitive + ": " + verb.Info;
+}
+
 } // namespace quil

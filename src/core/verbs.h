@@ -10,7 +10,7 @@ namespace quil {
 
 struct TVerb {
     std::string Infinitive;
-    std::string Info;      // the free text behind the class letter; copied, never read
+    std::string Info;      // the free text behind the class letter: what the verb means
     char VerbClass = '\0'; // "R", "T", "S", "s", "I"; "?" for a verb not in the catalogue
 };
 
@@ -54,5 +54,9 @@ void ReadVerbs(TVerbs& Verbs, int& Count);
 
 // The first of entries 1..Count whose infinitive equals Name exactly, else (Name, "", "?").
 TVerb FindVerb(std::string_view Name, const TVerbs& Verbs, int Count);
+
+// What the windows show of a verb's meaning: "hablar: to speak, to talk"; empty when the
+// verb has no infinitive or its catalogue line gives no meaning.
+std::string MeaningText(const TVerb& verb);
 
 } // namespace quil

@@ -125,6 +125,7 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
                    bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
     fConj->ui.stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
+    fConj->ui.laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
     for (const quil::TConjCell& cell :
          quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {

@@ -210,6 +210,7 @@ void NewExercise(int count, int& total, int& question, int& correct, int& wrong)
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
+    ui.edExercise->setToolTip(QString());
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     SetEditColor(ui.edEvaluation, QPalette::Text, quil::clDefault);
@@ -269,6 +270,8 @@ void TfQuillora::btQuestionClick() {
     }
     ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
     ui.edExercise->setText(Q(QuestionText));
+    // What the asked verb means, for the learner who does not know it.
+    ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     ui.btAnswer->setEnabled(true);

@@ -94,7 +94,7 @@ bool CheckReportsTheConjFileAndGoesOn(const std::string& reason) {
     for (const std::string& part :
          {expect, std::string("verbs.txt:1: 'amar' gives no form: it is never asked\n"),
           std::string("verbs/pensar.ini: section [gerund] missing\n"),
-          std::string("help.txt: No such file or directory: the help window cannot show it\n")}) {
+          std::string("help.txt: File not found\n")}) {
         if (report.find(part) == std::string::npos) {
             return Fails("CheckData lacks '" + part + "':\n" + report);
         }
@@ -110,7 +110,9 @@ bool CheckReportsTheCatalogue(const std::string& reason) {
 
 bool CheckReportsTheHelpFile(const std::string& reason) {
     std::string report = Report(CheckData("."));
-    std::string expect = "conj.txt: " + reason + ": the help window cannot show it\n";
+    std::string expect = reason == Missing
+                             ? "conj.txt: File not found\n"
+                             : "conj.txt: " + reason + ": the help window cannot show it\n";
     return report.find(expect) != std::string::npos || Fails("CheckData: " + report);
 }
 

@@ -171,6 +171,53 @@ TEST(CheckCatalogueText, LinesAndClassLetters) {
     EXPECT_NE(dup.find("holds 2 lines, not 101"), std::string::npos) << dup;
 }
 
+TEST(CheckCatalogueText, LineLongerThanTheTextsAllow) {
+    const std::string line = "hablar         R " + std::string(83, 'x'); // 100 characters
+    std::string report = Messages(CheckCatalogueText("verbs.txt", line + "\n"));
+    EXPECT_NE(report.find("verbs.txt:1: 100 characters; at most 99"), std::string::npos) << report;
+    report = Messages(CheckCatalogueText("verbs.txt", line.substr(0, 99) + "\n"));
+    EXPECT_EQ(report.find("characters; at most"), std::string::npos) << report;
+}
+
+TEST(CheckHelpText, LineLengthAndEncoding) {
+    // 99 characters, of them four of two bytes: the limit counts characters.
+    const std::string longest = "ñ áé ü" + std::string(93, 'x');
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string expect; // empty: clean
+    };
+    const Case cases[] = {
+        {"clean, LF", "HELP\n\n  a table   with   spaces\n", ""},
+        {"clean, CR LF and CR", "one\r\ntwo\rthree", ""},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBF" + longest + "\n", ""},
+        {"longest line", "title\n" + longest + "\n", ""},
+        {"a line too long", "title\n" + longest + "y\n", "help.txt:2: 100 characters; at most 99"},
+        {"a tab", "title\nyo\thablo\n", "help.txt:2: control character U+0009 at character 3"},
+        {"a C1 control",
+         "a\xC2\x85"
+         "b",
+         "help.txt:1: control character U+0085 at character 2"},
+        {"a NUL", std::string("ab\0c", 4), "control character U+0000 at character 3"},
+        {"Latin-1", "title\nespa\xF1ol\n", "help.txt:2: not UTF-8 after character 4"},
+        {"cut short", "x\xC3", "help.txt:1: not UTF-8 after character 1"},
+        // UTF-16 with its byte-order mark is what the help window reads as UTF-16.
+        {"UTF-16", std::string("\xFF\xFEh\0", 4), ""},
+        {"UTF-16 cut short", "\xFF\xFEh", "help.txt:1: invalid UTF-16 (an odd number of bytes)"},
+        {"empty", "", "help.txt: empty text"},
+    };
+    for (const Case& c : cases) {
+        std::string report = Messages(CheckHelpText("help.txt", c.text));
+        if (c.expect.empty()) {
+            EXPECT_EQ(report, "") << c.what;
+        } else {
+            EXPECT_NE(report.find(c.expect), std::string::npos)
+                << c.what << ": expected '" << c.expect << "' in:\n"
+                << report;
+        }
+    }
+}
+
 TEST(CheckData, MissingFilesAreReported) {
     TempDataDir dir;
     EXPECT_NE(Messages(CheckData(dir.Path().string())).find("verbs.txt: File not found"),
@@ -182,6 +229,11 @@ TEST(CheckData, MissingFilesAreReported) {
               std::string::npos)
         << report;
     EXPECT_EQ(report.find("verbs/amar.ini"), std::string::npos) << report;
+    EXPECT_NE(report.find("help.txt: File not found"), std::string::npos) << report;
+    EXPECT_NE(report.find("conj.txt: File not found"), std::string::npos) << report;
+    dir.Write("conj.txt", "GRAMMAR\n\tindented with a tab\n");
+    report = Messages(CheckData(dir.Path().string()));
+    EXPECT_NE(report.find("conj.txt:2: control character U+0009"), std::string::npos) << report;
 }
 
 TEST(CheckData, ShippedDataIsClean) {
@@ -214,8 +266,9 @@ TEST(CheckData, EveryBadByteIsFlaggedWithFileAndLine) {
          "verbs/amar.ini:2: invalid UTF-8 at byte 9 of the line: the line is not read"},
         {"verbs/amar.ini", "; a comment \xFF",
          "verbs/amar.ini:2: invalid UTF-8 at byte 13 of the line"},
-        {"help.txt", "text \xC0\xAF", "help.txt:2: invalid UTF-8 at byte 6 of the line"},
-        {"conj.txt", "\0"s, "conj.txt:2: NUL byte at byte 1 of the line"},
+        // The help texts say it as their other checks do, by character.
+        {"help.txt", "text \xC0\xAF", "help.txt:2: not UTF-8 after character 5"},
+        {"conj.txt", "\0"s, "conj.txt:2: control character U+0000 at character 1"},
     };
     for (const Case& c : cases) {
         TempDataDir dir;
@@ -253,7 +306,7 @@ TEST(CheckHelpText, UtfSixteenIsCheckedAfterDecoding) {
     };
     const Case cases[] = {
         {u"Conjugación\r\nde verbos 😀\n", ""},
-        {std::u16string(u"one\ntw\0o\n", 9), "help.txt:2: NUL character"},
+        {std::u16string(u"one\ntw\0o\n", 9), "help.txt:2: control character U+0000 at character 3"},
         {u"one\rtwo\r\n\xD800three\n", "help.txt:3: invalid UTF-16 (a lone surrogate)"},
         {u"\xDC00", "help.txt:1: invalid UTF-16 (a lone surrogate)"},
     };

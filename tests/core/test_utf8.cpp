@@ -160,3 +160,33 @@ TEST(Utf8, NextLineGivesTheLinesOfSplitLines) {
         EXPECT_EQ(lines, SplitLines(text)) << text;
     }
 }
+
+TEST(Utf8, ValidPrefixStopsAtTheFirstMalformedSequence) {
+    struct Case {
+        std::string s;
+        std::size_t valid;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"soñar averigüé", std::string("soñar averigüé").size()},
+        {"\xF0\x9F\x98\x80", 4}, // U+1F600, four bytes
+        {"a\xC3", 1},            // cut short
+        {"a\xC3"
+         "a",
+         1},                     // continuation missing
+        {"ab\x80", 2},           // stray continuation byte
+        {"\xC0\xAF", 0},         // overlong "/"
+        {"\xE0\x80\xAF", 0},     // overlong, three bytes
+        {"x\xED\xA0\x80", 1},    // a surrogate
+        {"\xF4\x90\x80\x80", 0}, // above U+10FFFF
+        {"\xFF\xFE"
+         "a",
+         0}, // a UTF-16 byte-order mark
+        {"\xEF\xBB\xBF"
+         "amar",
+         7}, // the UTF-8 one is UTF-8
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf8::ValidPrefix(c.s), c.valid) << testing::PrintToString(c.s);
+    }
+}

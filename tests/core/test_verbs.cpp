@@ -156,3 +156,22 @@ TEST(ReadVerbsText, ALineThatIsNotUtf8KeepsItsPlaceButStaysEmpty) {
     EXPECT_EQ(c.Verbs[5].VerbClass, 'I');
     EXPECT_EQ(FindVerb("hablar", c.Verbs, c.Count).VerbClass, '?');
 }
+
+TEST(MeaningText, InfinitiveAndMeaningOrNothing) {
+    struct Case {
+        TVerb verb;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"hablar", "to speak, to talk", 'R'}, "hablar: to speak, to talk"},
+        {{"soñar", "to dream", 'I'}, "soñar: to dream"},
+        {{"amar", "", 'T'}, ""},      // a line without meaning
+        {{"hablar", "", '?'}, ""},    // not in the catalogue
+        {{"", "to speak", '\0'}, ""}, // no infinitive
+        {ParseVerbLine("acostar        I to put to bed; acostarse: to go to bed"),
+         "acostar: to put to bed; acostarse: to go to bed"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MeaningText(c.verb), c.text) << c.verb.Infinitive;
+    }
+}
