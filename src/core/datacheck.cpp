@@ -52,11 +52,20 @@ std::size_t Count(std::string_view s, std::string_view what) {
     return n;
 }
 
+// A stored value in quotes for a message, cut short when it is huge: a runaway value
+// must not turn each of its messages into megabytes.
+std::string Quoted(std::string_view value) {
+    constexpr std::size_t Shown = 60;
+    if (utf8::Length(value) <= Shown) {
+        return "'" + std::string(value) + "'";
+    }
+    return "'" + utf8::Copy(value, 1, Shown) + "...' (" + std::to_string(utf8::Length(value)) +
+           " characters)";
+}
+
 // Marker breaches of one form (one part of an imperative pair).
 void CheckForm(const std::string& file, int line, std::string_view form, const IssueSink& out) {
-    auto report = [&](const std::string& what) {
-        out({file, line, "'" + std::string(form) + "': " + what});
-    };
+    auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
     if (form.empty()) {
         report("empty form");
         return;
@@ -123,9 +132,7 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
     if (form == "n/a" || form.empty()) {
         return;
     }
-    auto report = [&](const std::string& what) {
-        out({file, line, "'" + std::string(form) + "': " + what});
-    };
+    auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
     std::string stem = StemOf(model);
     std::string_view ending = model.substr(model.size() - 3);
     bool change = ModelSlotChanges(ending, slot, affirmative);
@@ -308,17 +315,17 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
         }
         std::size_t comma = value.find(',');
         if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
-            out({file, line, "'" + value + "': an imperative pair needs exactly one comma"});
+            out({file, line, Quoted(value) + ": an imperative pair needs exactly one comma"});
             continue;
         }
         std::string aff = value.substr(0, comma);
         std::string neg = value.substr(comma + 1);
         if (aff.empty() || neg.empty()) {
-            out({file, line, "'" + value + "': a part of the imperative pair is missing"});
+            out({file, line, Quoted(value) + ": a part of the imperative pair is missing"});
             continue;
         }
         if (aff != utf8::Trim(aff) || neg != utf8::Trim(neg)) {
-            out({file, line, "'" + value + "': blank beside the comma"});
+            out({file, line, Quoted(value) + ": blank beside the comma"});
             continue;
         }
         CheckForm(file, line, aff, out);

@@ -347,3 +347,14 @@ TEST(CheckData, EntriesThatGiveNoFormAreFlagged) {
     EXPECT_EQ(report.find("'amar' gives no form"), std::string::npos) << report;
     EXPECT_EQ(report.find("'ayudar' gives no form"), std::string::npos) << report;
 }
+
+TEST(CheckConjText, AHugeValueIsCutShortInItsMessages) {
+    std::string t = RegularConjText("am");
+    Replace(t, "P11=am--o\n", "P11=am--" + std::string(100000, 'o') + " x\n");
+    std::vector<TDataIssue> issues = CheckConjText("verbs/amar.ini", t, "amar");
+    ASSERT_FALSE(issues.empty());
+    for (const TDataIssue& i : issues) {
+        EXPECT_LT(i.Message.size(), 200u) << i.Message.substr(0, 200);
+    }
+    EXPECT_NE(Messages(issues).find("(100006 characters): blank inside a form"), std::string::npos);
+}
