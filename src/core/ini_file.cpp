@@ -18,7 +18,8 @@ bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) {
+        // Names mostly match as written; fold only where the bytes differ.
+        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) {
             return false;
         }
     }
@@ -142,7 +143,19 @@ void IniFile::BuildIndex() {
     }
 }
 
+// Up to this many names a plain scan in file order beats the sorted index; real
+// conjugation files have 11 sections of at most 6 keys.
+constexpr std::size_t ScanLimit = 16;
+
 long IniFile::FindSection(std::string_view name) const {
+    if (sections_.size() <= ScanLimit) {
+        for (std::size_t i = 0; i < sections_.size(); ++i) {
+            if (EqualsIgnoreAsciiCase(sections_[i].Name, name)) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1;
+    }
     auto it = std::lower_bound(sectionOrder_.begin(), sectionOrder_.end(), name,
                                [&](std::uint32_t i, std::string_view n) {
                                    return CompareFolded(sections_[i].Name, n) < 0;
@@ -155,6 +168,14 @@ long IniFile::FindSection(std::string_view name) const {
 
 const IniFile::Entry* IniFile::FindEntry(std::size_t section, std::string_view key) const {
     const Section& s = sections_[section];
+    if (s.Count <= ScanLimit) {
+        for (std::uint32_t i = s.First; i < s.First + s.Count; ++i) {
+            if (EqualsIgnoreAsciiCase(entries_[i].Key, key)) {
+                return &entries_[i];
+            }
+        }
+        return nullptr;
+    }
     auto begin = keyOrder_.begin() + s.First;
     auto end = begin + s.Count;
     auto it = std::lower_bound(begin, end, key, [&](std::uint32_t i, std::string_view k) {
