@@ -1,6 +1,8 @@
 // quillora-cli: the terminal companion of Quillora over the same engine.
+#include "build_info.h"
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_folder.h"
 #include "datacheck.h"
 #include "display.h"
 #include "grammar.h"
@@ -18,7 +20,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#define NOMINMAX
 #include <io.h>
+#include <windows.h>
 #define isatty _isatty
 #define fileno _fileno
 #else
@@ -34,7 +38,10 @@ constexpr const char* Usage =
     "                         [--separators=both|suffix|none] [--color=auto|always|never]\n"
     "                         [--data DIR]\n"
     "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
-    "       quillora-cli check [--data DIR]\n";
+    "       quillora-cli check [--data DIR]\n"
+    "       quillora-cli --version\n"
+    "Without --data the data is read from the current folder when it holds verbs.txt,\n"
+    "else from $XDG_DATA_HOME/quillora, else from the data installed with the program.\n";
 
 struct UsageError {
     std::string Text;
@@ -111,10 +118,30 @@ bool Flag(const Args& args, const std::string& name) {
     return true;
 }
 
-// Runs the command in the data folder, as the program runs in its working directory.
+std::filesystem::path ExecutableFolder() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        return std::filesystem::path(std::wstring(buffer, n)).parent_path();
+    }
+#else
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        return self.parent_path();
+    }
+#endif
+    return {};
+}
+
+// Runs the command in the data folder, as the program runs in its working directory;
+// without --data it looks where the program looks.
 void EnterData(const Args& args) {
     auto it = args.Options.find("--data");
     if (it == args.Options.end()) {
+        EnterDataFolder({UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                         InstalledDataFolder(ExecutableFolder(), BinToData)});
         return;
     }
     if (it->second.empty()) {
@@ -346,6 +373,10 @@ int Check(const Args& args) {
 int main(int argc, char** argv) {
     try {
         Args args = Parse(argc, argv);
+        if (args.Command.empty() && args.Options.count("--version")) {
+            std::cout << "quillora-cli " << ProgramVersion << "\n";
+            return 0;
+        }
         if (args.Command == "table") {
             return Table(args);
         }

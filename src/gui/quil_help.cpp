@@ -2,6 +2,7 @@
 
 #include "data_file.h"
 #include "design.h"
+#include "windows.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -60,6 +61,7 @@ QString HelpText(const QByteArray& bytes) {
 }
 
 void ShowHelp(const QString& Topic) {
+    quil::ui::NeedHelp();
     fHelp->ui.stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";

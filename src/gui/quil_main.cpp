@@ -8,6 +8,7 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "table.h"
+#include "windows.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -299,7 +300,7 @@ void TfQuillora::btAnswerClick() {
 }
 
 void TfQuillora::mConjExerciseClick() {
-    fSelectEx->exec();
+    quil::ui::NeedSelectEx()->exec();
     const TSelection s = fSelectEx->Selection();
     VerbClasses = quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
     ExInd = s.Ind;
@@ -325,6 +326,7 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     quil::OpenConjFile(CurModel);
+    quil::ui::NeedConj();
     fConj->ConjVerb = CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
