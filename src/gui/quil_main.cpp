@@ -344,7 +344,7 @@ void TfQuillora::btQuestionClick() {
         std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
         if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
                                                    QuestionText, ExpectedAnswer)) {
-            problem = quil::NoFormMessage;
+            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
         }
         if (!problem.empty()) {
             quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
