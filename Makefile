@@ -1,10 +1,11 @@
 # make run: install what is missing, build, start Quillora on the shipped data.
 # make test: install what is missing, build, run every test.
+# make package: the Debian package and the source .tar.gz, in the build folder.
 PRESET ?= release
 BUILD_DIR ?= build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps build run test cli bench clean
+.PHONY: all deps build run test cli bench package clean
 
 all: build
 
@@ -22,6 +23,9 @@ run: build
 
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+package: build
+	cmake --build $(BUILD_DIR) --target package package_source
 
 bench: build
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench

@@ -1,6 +1,8 @@
 // Speed of the engine on the shipped data.
 #include "conj_file.h"
 #include "conjugate.h"
+#include "datacheck.h"
+#include "diagnosis.h"
 #include "grammar.h"
 #include "table.h"
 #include "verbs.h"
@@ -87,6 +89,89 @@ void BM_ExportCatalogue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExportCatalogue)->Unit(benchmark::kMillisecond);
+
+// One wrong answer diagnosed as the exercise will: the verb's forms are derived anew for
+// each answer. Gibberish passes every step without a finding, so it is the longest road.
+void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlot slot,
+                   const char* typed) {
+    EnterData();
+    TVerbs verbs;
+    int count = 0;
+    ReadVerbs(verbs, count);
+    TVerb verb = FindVerb(infinitive, verbs, count);
+    TVerb model = GetModelVerb(verbs, count, verb);
+    ConjReader ini = LoadConjFile(model.Infinitive);
+    ConjReader regular = LoadConjFile("amar");
+    TQuestionOptions options;
+    std::string expected =
+        StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, slot.Form, slot.Number,
+                               slot.Person, slot.Gender, options.UseImpPron, *ini));
+    for (auto _ : state) {
+        TFinding f = DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
+        benchmark::DoNotOptimize(f.Text.data());
+    }
+}
+
+void BM_DiagnoseMissedChange(benchmark::State& state) {
+    DiagnoseBench(state, "jugar",
+                  {"subjunctive", "present", "affirmative", "singular", "1st person", "masculine"},
+                  "yo juge");
+}
+BENCHMARK(BM_DiagnoseMissedChange)->Unit(benchmark::kMicrosecond);
+
+void BM_DiagnoseOtherSlot(benchmark::State& state) {
+    DiagnoseBench(state, "pensar",
+                  {"indicative", "present", "negative", "singular", "3rd person", "feminine"},
+                  "ella no pensó");
+}
+BENCHMARK(BM_DiagnoseOtherSlot)->Unit(benchmark::kMicrosecond);
+
+void BM_DiagnoseGibberish(benchmark::State& state) {
+    DiagnoseBench(state, "estar",
+                  {"subjunctive", "imperfect", "negative", "plural", "1st person", "feminine"},
+                  "nosotras no qwertyuiop");
+}
+BENCHMARK(BM_DiagnoseGibberish)->Unit(benchmark::kMicrosecond);
+
+// A hostile conjugation file of many sections: reading it, then the lookups of a table.
+std::string ManySections(int sections) {
+    std::string text;
+    for (int i = 0; i < sections; ++i) {
+        text += "[s" + std::to_string(i) + "]\nP11=x\n";
+    }
+    return text + "[indicative_present]\nP11=am--o\n";
+}
+
+void BM_IniReadManySections(benchmark::State& state) {
+    const std::string text = ManySections(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        IniFile ini = IniFile::FromText(text);
+        benchmark::DoNotOptimize(ini.Sections().data());
+    }
+}
+BENCHMARK(BM_IniReadManySections)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_IniLookupManySections(benchmark::State& state) {
+    const IniFile ini = IniFile::FromText(ManySections(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        for (const TSlot& slot : AllSlots()) {
+            benchmark::DoNotOptimize(ini.ReadString(SlotSection(slot.Mood, slot.Tense),
+                                                    SlotKey(slot.Mood, slot.Number, slot.Person),
+                                                    ""));
+        }
+    }
+}
+BENCHMARK(BM_IniLookupManySections)->Arg(200000);
+
+// The data checks over the shipped data, bad-byte scan included.
+void BM_CheckData(benchmark::State& state) {
+    EnterData();
+    for (auto _ : state) {
+        std::size_t n = CheckData(".", [](const TDataIssue&) {});
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // quillora-cli: the terminal companion of Quillora over the same engine.
+#include "build_info.h"
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_folder.h"
 #include "datacheck.h"
 #include "display.h"
 #include "grammar.h"
@@ -26,7 +28,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#define NOMINMAX
 #include <io.h>
+#include <windows.h>
 #define isatty _isatty
 #define fileno _fileno
 #else
@@ -43,11 +47,32 @@ constexpr const char* Usage =
     "                         [--data DIR]\n"
     "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
     "       quillora-cli check [--data DIR]\n"
-    "       quillora-cli say TEXT [--voice es|es-419] [--slow] [--wav FILE]\n";
+    "       quillora-cli say TEXT [--voice es|es-419] [--slow] [--wav FILE]\n"
+    "       quillora-cli --version\n"
+    "Without --data the data is read from the current folder when it holds verbs.txt,\n"
+    "else from $XDG_DATA_HOME/quillora, else from the data installed with the program.\n";
 
 struct UsageError {
     std::string Text;
 };
+
+constexpr const char* Program = "quillora-cli: ";
+
+// The data folder as the learner should read it in a message.
+std::string DataFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
+// blank table with no word of why would pass for a verb without forms.
+void WarnUnreadConjFile(const TVerb& model, const IniFile& ini) {
+    if (!ini.Loaded()) {
+        std::cerr << Program << "warning: verbs/" << model.Infinitive
+                  << ".ini: " << ini.Read().Reason << "; its forms are left blank\n";
+    }
+}
 
 struct Args {
     std::string Command;
@@ -104,16 +129,41 @@ bool Flag(const Args& args, const std::string& name) {
     return true;
 }
 
-// Runs the command in the data folder, as the program runs in its working directory.
+std::filesystem::path ExecutableFolder() {
+#ifdef _WIN32
+    wchar_t buffer[MAX_PATH];
+    DWORD n = GetModuleFileNameW(nullptr, buffer, MAX_PATH);
+    if (n > 0 && n < MAX_PATH) {
+        return std::filesystem::path(std::wstring(buffer, n)).parent_path();
+    }
+#else
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        return self.parent_path();
+    }
+#endif
+    return {};
+}
+
+// Runs the command in the data folder, as the program runs in its working directory;
+// without --data it looks where the program looks.
 void EnterData(const Args& args) {
     auto it = args.Options.find("--data");
     if (it == args.Options.end()) {
+        EnterDataFolder({UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
+                         InstalledDataFolder(ExecutableFolder(), BinToData)});
         return;
     }
     if (it->second.empty()) {
         throw UsageError{"--data needs a folder"};
     }
-    std::filesystem::current_path(it->second);
+    std::error_code ec;
+    std::filesystem::current_path(it->second, ec);
+    if (ec) {
+        // The library's own error leaves out the folder.
+        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+    }
 }
 
 // Pads to a width counted in characters, not bytes.
@@ -168,10 +218,11 @@ int Table(const Args& args) {
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Positional[0], verbs, count, verb, model)) {
-        std::cerr << refusal->Text << "\n";
+        std::cerr << Program << refusal->Text << "\n";
         return 1;
     }
     OpenConjFile(model);
+    WarnUnreadConjFile(model, *ConjFile);
     std::vector<TConjCell> cells =
         ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
 
@@ -179,7 +230,8 @@ int Table(const Args& args) {
     for (const TConjCell& c : cells) {
         width = std::max(width, utf8::Length(c.Shown));
     }
-    width = std::max<std::size_t>(width, 15) + 3;
+    // Columns fit the forms, but a runaway value must not pad every cell to its size.
+    width = std::clamp<std::size_t>(width, 15, 40) + 3;
     auto cellOf = [&](int mood, int tense, int number, int person) -> const TConjCell* {
         for (const TConjCell& c : cells) {
             if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&
@@ -246,20 +298,42 @@ int Export(const Args& args) {
     int count = 0;
     ReadVerbs(verbs, count);
 
+    // Row by row, so that huge data never sit in memory as one output.
     std::string out = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
+    auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
+    // The catalogue switches models all the time; each file is read once as long as the
+    // files read stay small together, so a huge one is not read again at every switch.
+    constexpr std::size_t CacheBudget = 32 * 1024 * 1024;
+    std::map<std::string, ConjReader> readers;
+    std::size_t cached = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {
             continue;
         }
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
+        ConjReader reader;
+        if (auto it = readers.find(model.Infinitive); it != readers.end()) {
+            reader = it->second;
+        } else {
+            reader = LoadConjFile(model.Infinitive);
+            if (!model.Infinitive.empty()) {
+                WarnUnreadConjFile(model, *reader);
+            }
+            if (cached + reader->TextSize() <= CacheBudget) {
+                readers.emplace(model.Infinitive, reader);
+                cached += reader->TextSize();
+            }
+        }
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
                         Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *ConjFile);
+                                  slot.Person, Genders[g], useImpPron, *reader);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -270,12 +344,15 @@ int Export(const Args& args) {
                     out += '\t';
                     out += StripMarkers(raw);
                     out += '\n';
+                    if (out.size() >= 64 * 1024) {
+                        flush();
+                    }
                 }
             }
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    flush();
+    return std::ferror(stdout) ? 1 : 0;
 }
 
 int Check(const Args& args) {
@@ -284,12 +361,10 @@ int Check(const Args& args) {
         throw UsageError{"check takes no verb"};
     }
     EnterData(args);
-    std::vector<TDataIssue> issues = CheckData(".");
-    for (const TDataIssue& issue : issues) {
-        std::cout << FormatIssue(issue) << "\n";
-    }
-    if (!issues.empty()) {
-        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " found\n";
+    std::size_t found =
+        CheckData(".", [](const TDataIssue& issue) { std::cout << FormatIssue(issue) << "\n"; });
+    if (found > 0) {
+        std::cout << found << " problem" << (found == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;
@@ -299,8 +374,8 @@ int Check(const Args& args) {
     for (int k = 0; k < count; ++k) {
         models.insert(GetModelVerb(verbs, count, verbs[k]).Infinitive);
     }
-    std::cout << "data clean: " << count << " verbs, " << models.size()
-              << " conjugation files checked\n";
+    std::cout << "data clean: " << count << " verbs, " << models.size() << " conjugation files and "
+              << HelpFileNames.size() << " help texts checked\n";
     return 0;
 }
 
@@ -368,6 +443,10 @@ int Say(const Args& args, int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         Args args = Parse(argc, argv);
+        if (args.Command.empty() && args.Options.count("--version")) {
+            std::cout << "quillora-cli " << ProgramVersion << "\n";
+            return 0;
+        }
         if (args.Command == "table") {
             return Table(args);
         }
@@ -392,13 +471,18 @@ int main(int argc, char** argv) {
         throw UsageError{args.Command.empty() ? "no command given"
                                               : "unknown command " + args.Command};
     } catch (const UsageError& e) {
-        std::cerr << "quillora-cli: " << e.Text << "\n" << Usage;
+        std::cerr << Program << e.Text << "\n" << Usage;
         return 2;
+    } catch (const InOutError& e) {
+        std::cerr << Program << e.File << ": " << (e.Missing ? "File not found" : e.Reason)
+                  << " (data folder " << DataFolder() << ")\n";
+        return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "quillora-cli: cannot use the data folder: " << e.code().message() << "\n";
+        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+                  << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << Program << e.what() << "\n";
         return 1;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_file.h"
 #include "display.h"
 #include "grammar.h"
 #include "utf8.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 namespace quil {
 namespace {
@@ -83,6 +85,24 @@ std::string PersonText(std::string_view Number, std::string_view Person, std::st
     return t;
 }
 
+std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
+                     std::string_view Number, std::string_view Person, std::string_view Gender,
+                     bool NoInd, bool NoAff) {
+    std::string text;
+    if ((Mood == "indicative" && !NoInd) || Mood == "subjunctive") {
+        text = std::string(Mood) + " ";
+    }
+    text += Tense;
+    std::string t = PersonText(Number, Person, Gender);
+    if (!t.empty()) {
+        text += ", " + t;
+    }
+    if (!(Form == "affirmative" && NoAff)) {
+        text += " (" + std::string(Form) + ")";
+    }
+    return text;
+}
+
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer) {
     std::string_view mood;
@@ -138,18 +158,9 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         }
     }
 
-    QuestionText = Verb.Infinitive + ",";
-    if ((mood == "indicative" && !Options.NoInd) || mood == "subjunctive") {
-        QuestionText += " " + std::string(mood);
-    }
-    QuestionText += " " + std::string(tense);
-    std::string t = PersonText(number, person, gender);
-    if (!t.empty()) {
-        QuestionText += ", " + t;
-    }
-    if (!(form == "affirmative" && Options.NoAff)) {
-        QuestionText += " (" + std::string(form) + ")";
-    }
+    QuestionText =
+        Verb.Infinitive + ", " +
+        SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
 
     static const IniFile empty;
     const IniFile& ini = ConjFile ? *ConjFile : empty;
@@ -195,14 +206,50 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
+                  std::string& ExpectedAnswer, std::size_t maxBytes) {
+    std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
+        const ConjReader before = ConjFile;
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
-        if (ExpectedAnswer != "n/a") {
+        if (HoldsForm(ExpectedAnswer)) {
             return true;
+        }
+        if (ConjFile != before && ConjFile) {
+            bytesRead += ConjFile->TextSize();
+            if (bytesRead > maxBytes) {
+                return false;
+            }
         }
     }
     return false;
+}
+
+std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses) {
+    NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    std::string message = NoFormMessage;
+    std::set<std::string> seen;
+    std::string unread;
+    for (int k = 0; k < NVerbs; ++k) {
+        const TVerb& verb = Verbs[k];
+        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass)) {
+            continue;
+        }
+        TVerb model = GetModelVerb(Verbs, NVerbs, verb);
+        if (model.Infinitive.empty() || !seen.insert(model.Infinitive).second) {
+            continue;
+        }
+        std::string bytes;
+        TFileRead read = IsSafeModelName(model.Infinitive)
+                             ? ReadDataFile(ConjFilePath(model.Infinitive), bytes)
+                             : TFileRead{FileStatus::Missing, "No such file or directory"};
+        if (!read.Ok()) {
+            unread += "\nverbs/" + model.Infinitive + ".ini: " + read.Reason;
+        }
+    }
+    if (!unread.empty()) {
+        message += "\n\nConjugation files that could not be read:" + unread;
+    }
+    return message;
 }
 
 double SuccessRate(int Questions, int Correct) {

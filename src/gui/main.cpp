@@ -1,15 +1,15 @@
 #include "dialogs.h"
-#include "quil_conj.h"
-#include "quil_ex.h"
-#include "quil_help.h"
 #include "quil_main.h"
 #include "speaker.h"
+#include "startup.h"
+#include "windows.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -33,25 +33,24 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    if (std::optional<int> rc = quil::ui::AnswerCommandLine(argc, argv)) {
+        return *rc;
+    }
     TApplication app(argc, argv);
     app.setApplicationName("Quillora");
+    quil::ui::SetUpApplication(app);
+    if (std::optional<int> rc = quil::ui::CheckCommandLine(app.arguments())) {
+        return *rc;
+    }
+    quil::ui::EnterDataFolder();
 
     fQuillora = new TfQuillora;
-    fConj = new TfConj;
-    fSelectEx = new TfSelectEx;
-    fHelp = new TfHelp;
-    // Only the main window ends the program; the others merely hide when closed.
-    for (QWidget* w : {static_cast<QWidget*>(fConj), static_cast<QWidget*>(fSelectEx),
-                       static_cast<QWidget*>(fHelp)}) {
-        w->setAttribute(Qt::WA_QuitOnClose, false);
-    }
+    // The other three windows are made when first needed (windows.h).
 
     fQuillora->show();
     const int rc = app.exec();
 
-    delete fHelp;
-    delete fSelectEx;
-    delete fConj;
+    quil::ui::DeleteWindows();
     delete fQuillora;
     if (quil::ui::SpeechUnitLoaded()) {
         // Qt Multimedia 6.4 frees its PulseAudio context at exit without holding the lock

@@ -8,7 +8,6 @@
 
 #include "ui_quil_conj.h"
 
-#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -63,12 +62,12 @@ private:
                               bool, bool, bool, bool, bool, const quil::IniFile&);
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
     void Choose(std::string& field, const char* value);
+    void NameCells();
     void WireCellMenus();
 
     std::map<const QLineEdit*, QString> spoken_; // written by every fill
 
     Ui::TfConj ui;
-    QColor defaultText_; // clDefault: the normal text colour of the edit boxes
 };
 
 extern TfConj* fConj;

@@ -1,6 +1,7 @@
 // The main window: the exercise, its settings and the menu that reaches the other windows.
 #pragma once
 
+#include "activation.h"
 #include "display.h"
 #include "question.h"
 #include "verbs.h"
@@ -9,9 +10,9 @@
 #include "ui_quil_main.h"
 
 #include <QMainWindow>
-#include <QPalette>
 
 #include <string>
+#include <string_view>
 
 class QEvent;
 class QLineEdit;
@@ -92,6 +93,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -99,9 +101,14 @@ private:
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
     void ShowCounts();
+    void FitCounters();
+    void NameForScreenReaders();
+    void WireLetterKeys();
     void WireSpeech();
     void OnVerdictChanged();
 
+    // Decides which activations start a new exercise.
+    quil::TActivationGate gate_;
     bool speechChecked_ = false;
     QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
 };
@@ -118,9 +125,11 @@ void DisplaySuccess(int questions, int correct);
 // Disables both buttons of fQuillora and says that the exercise is over.
 void EndExercise();
 
+// The success rate as edSuccess shows it: "66.66%", "50%", with the system's decimal point.
+QString SuccessText(double rate);
+
 // Appends Letters[n] (1..6) to the end of fQuillora's answer field.
 void AddLetter(int n);
 
-// The text colour (QPalette::Text) or background (QPalette::Base) of an edit box;
-// clDefault gives back the box's normal colour.
-void SetEditColor(QLineEdit* ed, QPalette::ColorRole role, quil::TColor color);
+// Appends text to the end of fQuillora's answer field.
+void AddText(std::string_view text);

@@ -28,7 +28,10 @@ public:
             const QString name = "quillora-speech.so";
 #endif
             const QString dir = QCoreApplication::applicationDirPath();
-            candidates << dir + "/" + name << dir + "/../lib/quillora/" + name;
+            candidates << dir + "/" + name;
+#ifdef QUIL_BIN_TO_SPEECH
+            candidates << dir + "/" + QUIL_BIN_TO_SPEECH + "/" + name; // as installed
+#endif
         }
         QString errors;
         for (const QString& file : candidates) {

@@ -1,0 +1,82 @@
+// Any bytes as a verb's conjugation file and a typed answer: the diagnosis must not fail,
+// whatever marks, separators or broken UTF-8 the forms and the answer hold.
+#include "conjugate.h"
+#include "diagnosis.h"
+#include "ini_file.h"
+#include "se_form.h"
+#include "table.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// The regular pattern, as amar's file has it.
+const quil::IniFile& Regular() {
+    static const quil::IniFile ini = [] {
+        std::string t = "[infinitive]\nP00=am--ar\n[gerund]\nP00=am--ando\n"
+                        "[past_participle]\nP00=am--ado\n[imperative]\nP11=n/a\n"
+                        "P12=am--a,am--es\nP13=am--e,am--e\nP21=am--emos,am--emos\n"
+                        "P22=am--ad,am--éis\nP23=am--en,am--en\n";
+        const char* sections[] = {"indicative_present",     "indicative_imperfect",
+                                  "indicative_preterite",   "indicative_future",
+                                  "indicative_conditional", "subjunctive_present",
+                                  "subjunctive_imperfect"};
+        const char* endings[7][6] = {{"o", "as", "a", "amos", "áis", "an"},
+                                     {"aba", "abas", "aba", "ábamos", "abais", "aban"},
+                                     {"é", "aste", "ó", "amos", "asteis", "aron"},
+                                     {"aré", "arás", "ará", "aremos", "aréis", "arán"},
+                                     {"aría", "arías", "aría", "aríamos", "aríais", "arían"},
+                                     {"e", "es", "e", "emos", "éis", "en"},
+                                     {"ara", "aras", "ara", "áramos", "arais", "aran"}};
+        for (int i = 0; i < 7; ++i) {
+            t += std::string("[") + sections[i] + "]\n";
+            for (int k = 0; k < 6; ++k) {
+                t += "P" + std::to_string(k < 3 ? 1 : 2) + std::to_string(k % 3 + 1) + "=am--" +
+                     endings[i][k] + "\n";
+            }
+        }
+        return quil::IniFile::FromText(t);
+    }();
+    return ini;
+}
+
+} // namespace
+
+// Input: a slot number and option byte, the verb's file, a NUL, the typed answer.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2) {
+        return 0;
+    }
+    const auto& slots = quil::AllSlots();
+    const quil::TSlot& slot = slots[data[0] % slots.size()];
+    std::uint8_t options = data[1];
+    std::string rest(reinterpret_cast<const char*>(data + 2), size - 2);
+    std::size_t nul = rest.find('\0');
+    std::string file = rest.substr(0, nul);
+    std::string typed = nul == std::string::npos ? std::string() : rest.substr(nul + 1);
+
+    quil::IniFile ini = quil::IniFile::FromText(file);
+    const quil::TVerb verb{"jugar", "", (options & 1) ? 'I' : 's'};
+    const quil::TVerb model{(options & 1) ? "jugar" : "obligar", "", 'I'};
+    quil::TQuestionOptions o;
+    o.UseImpPron = options & 2;
+    o.NoInd = options & 4;
+    o.NoAff = options & 8;
+    quil::TQuestionSlot q{std::string(slot.Mood),
+                          std::string(slot.Tense),
+                          (options & 16) ? "negative" : "affirmative",
+                          std::string(slot.Number),
+                          std::string(slot.Person),
+                          (options & 32) ? "feminine" : "masculine"};
+    std::string expected = quil::StripMarkers(quil::Conjugate(
+        verb, model, q.Mood, q.Tense, q.Form, q.Number, q.Person, q.Gender, o.UseImpPron, ini));
+    quil::TFinding f = quil::DiagnoseAnswer(verb, model, ini, Regular(), q, o, expected, typed);
+    if ((f.Kind == quil::TFindingKind::None) != f.Text.empty()) {
+        __builtin_trap();
+    }
+    quil::SurfaceFinding(typed, file);
+    quil::SeImperfectForm(typed);
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "data_folder.h"
+
+#include "verbs.h"
+
+#include <system_error>
+
+namespace quil {
+
+namespace fs = std::filesystem;
+
+bool HoldsCatalogue(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(folder / CatalogueFileName, ec);
+    if (st.type() == fs::file_type::not_found) {
+        return false;
+    }
+    // Any other answer, an error included (a folder that may not be searched), means
+    // something is there: the reader then says why it cannot use it.
+    return true;
+}
+
+std::optional<fs::path> FirstDataFolder(const std::vector<fs::path>& folders) {
+    for (const fs::path& f : folders) {
+        if (!f.empty() && HoldsCatalogue(f)) {
+            return f;
+        }
+    }
+    return std::nullopt;
+}
+
+fs::path UserDataFolder(const char* xdgDataHome, const char* home) {
+    // Relative values of XDG_DATA_HOME are invalid and ignored, as the rules say.
+    if (xdgDataHome && *xdgDataHome && fs::path(xdgDataHome).is_absolute()) {
+        return fs::path(xdgDataHome) / "quillora";
+    }
+    if (home && *home) {
+        return fs::path(home) / ".local" / "share" / "quillora";
+    }
+    return {};
+}
+
+fs::path InstalledDataFolder(const fs::path& executableFolder, const std::string& binToData) {
+    if (executableFolder.empty()) {
+        return {};
+    }
+    return (executableFolder / binToData).lexically_normal();
+}
+
+std::optional<fs::path> EnterDataFolder(const std::vector<fs::path>& fallbacks) {
+    if (HoldsCatalogue(".")) {
+        return std::nullopt;
+    }
+    std::optional<fs::path> found = FirstDataFolder(fallbacks);
+    if (!found) {
+        return std::nullopt;
+    }
+    std::error_code ec;
+    fs::current_path(*found, ec);
+    if (ec) {
+        // The folder holds a catalogue but cannot be entered: stay, and the reader
+        // reports the catalogue as missing here.
+        return std::nullopt;
+    }
+    return found;
+}
+
+} // namespace quil

@@ -1,0 +1,36 @@
+// Where the program finds its data: the working directory first, then the learner's own
+// copy, then the folder installed with the program.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quil {
+
+// True when the folder has an entry named verbs.txt, whatever kind of entry it is. A
+// catalogue that is there but cannot be read is the reader's to report; passing it over
+// would hide the fault behind other data.
+bool HoldsCatalogue(const std::filesystem::path& folder);
+
+// The first of the folders that holds a catalogue, if any.
+std::optional<std::filesystem::path>
+FirstDataFolder(const std::vector<std::filesystem::path>& folders);
+
+// The learner's own data folder as the XDG base directory rules give it for the values
+// of XDG_DATA_HOME and HOME; empty when neither is usable.
+std::filesystem::path UserDataFolder(const char* xdgDataHome, const char* home);
+
+// The data folder installed with the program, from the folder that holds the executable
+// and the install layout's path from the binaries to the data.
+std::filesystem::path InstalledDataFolder(const std::filesystem::path& executableFolder,
+                                          const std::string& binToData);
+
+// Keeps the working directory when it holds a catalogue; otherwise changes into the
+// first of the fallbacks that does. Returns the folder changed into, if any; when none
+// holds a catalogue the working directory stays, and the reader reports the missing file.
+std::optional<std::filesystem::path>
+EnterDataFolder(const std::vector<std::filesystem::path>& fallbacks);
+
+} // namespace quil

@@ -1,0 +1,33 @@
+// What the program does before its first window: the command line, its name and icon
+// for the desktop, and the folder it reads its data from.
+#pragma once
+
+#include <QIcon>
+#include <QStringList>
+
+#include <optional>
+
+class QApplication;
+
+namespace quil::ui {
+
+// Answers --help and --version. It runs before the application object, so that both
+// work without a display; gives the exit code when it has answered.
+std::optional<int> AnswerCommandLine(int& argc, char** argv);
+
+// Refuses what the command line holds beyond Qt's own options, which the application
+// object has taken out; gives the exit code when it refused.
+std::optional<int> CheckCommandLine(const QStringList& arguments);
+
+// The version, the desktop entry the windows belong to, and the icon of every window.
+void SetUpApplication(QApplication& app);
+
+// The program's icon at every size it is drawn in.
+QIcon ProgramIcon();
+
+// Makes the folder that holds the data the working directory: the one the program was
+// started in when it holds verbs.txt, else the learner's own copy, else the data
+// installed with the program.
+void EnterDataFolder();
+
+} // namespace quil::ui

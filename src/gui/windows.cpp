@@ -1,0 +1,42 @@
+#include "windows.h"
+
+#include "quil_conj.h"
+#include "quil_ex.h"
+#include "quil_help.h"
+
+namespace quil::ui {
+namespace {
+
+// Only the main window ends the program; the others merely hide when closed.
+template <typename Window> Window* Need(Window*& instance) {
+    if (!instance) {
+        instance = new Window;
+        instance->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return instance;
+}
+
+} // namespace
+
+TfConj* NeedConj() {
+    return Need(fConj);
+}
+
+TfSelectEx* NeedSelectEx() {
+    return Need(fSelectEx);
+}
+
+TfHelp* NeedHelp() {
+    return Need(fHelp);
+}
+
+void DeleteWindows() {
+    delete fHelp;
+    fHelp = nullptr;
+    delete fSelectEx;
+    fSelectEx = nullptr;
+    delete fConj;
+    fConj = nullptr;
+}
+
+} // namespace quil::ui

@@ -1,0 +1,125 @@
+#include "data_folder.h"
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+namespace fs = std::filesystem;
+using namespace quil;
+
+namespace {
+
+// The working directory (the fixture's "start") and two fallbacks, "user" and
+// "installed", each with or without a verbs.txt of some kind.
+enum class Entry { None, File, Folder, DanglingLink };
+
+void Make(const TempDataDir& dir, const std::string& folder, Entry entry) {
+    fs::create_directories(dir.Path() / folder);
+    const fs::path catalogue = dir.Path() / folder / "verbs.txt";
+    switch (entry) {
+    case Entry::None:
+        break;
+    case Entry::File:
+        dir.Write(folder + "/verbs.txt", "amar           T to love\n");
+        break;
+    case Entry::Folder:
+        fs::create_directory(catalogue);
+        break;
+    case Entry::DanglingLink:
+        fs::create_symlink(dir.Path() / "nowhere", catalogue);
+        break;
+    }
+}
+
+} // namespace
+
+TEST(EnterDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
+    struct Case {
+        const char* name;
+        Entry start, user, installed;
+        const char* entered; // "" when the working directory stays
+    };
+    const Case cases[] = {
+        {"start folder holds the data", Entry::File, Entry::File, Entry::File, ""},
+        {"the learner's copy comes next", Entry::None, Entry::File, Entry::File, "user"},
+        {"then the installed data", Entry::None, Entry::None, Entry::File, "installed"},
+        {"none: stay, the reader says File not found", Entry::None, Entry::None, Entry::None, ""},
+        // There but unusable: the reader says why instead of other data being read.
+        {"a folder named verbs.txt in the start folder", Entry::Folder, Entry::File, Entry::File,
+         ""},
+#ifndef _WIN32
+        {"a dangling link in the start folder", Entry::DanglingLink, Entry::File, Entry::File, ""},
+#endif
+        {"a folder named verbs.txt in the learner's copy", Entry::None, Entry::Folder, Entry::File,
+         "user"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDataDir dir;
+        Make(dir, "start", c.start);
+        Make(dir, "user", c.user);
+        Make(dir, "installed", c.installed);
+        fs::current_path(dir.Path() / "start");
+        const std::optional<fs::path> entered =
+            EnterDataFolder({dir.Path() / "user", dir.Path() / "installed"});
+        if (*c.entered) {
+            ASSERT_TRUE(entered.has_value());
+            EXPECT_EQ(*entered, dir.Path() / c.entered);
+            EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path() / c.entered));
+        } else {
+            EXPECT_FALSE(entered.has_value());
+            EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path() / "start"));
+        }
+    }
+}
+
+#ifndef _WIN32
+TEST(EnterDataFolder, AnUnreadableCatalogueIsStillThere) {
+    TempDataDir dir;
+    Make(dir, "user", Entry::File);
+    Make(dir, "installed", Entry::File);
+    chmod((dir.Path() / "user" / "verbs.txt").c_str(), 0);
+    fs::create_directories(dir.Path() / "start");
+    fs::current_path(dir.Path() / "start");
+    EXPECT_EQ(EnterDataFolder({dir.Path() / "user", dir.Path() / "installed"}),
+              dir.Path() / "user");
+}
+#endif
+
+TEST(EnterDataFolder, PassesOverAMissingOrUnnamedFallback) {
+    TempDataDir dir;
+    Make(dir, "installed", Entry::File);
+    fs::create_directories(dir.Path() / "start");
+    fs::current_path(dir.Path() / "start");
+    EXPECT_EQ(EnterDataFolder({fs::path(), dir.Path() / "absent", dir.Path() / "installed"}),
+              dir.Path() / "installed");
+}
+
+TEST(UserDataFolder, FollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/home/ana", "/data/home/quillora"},
+        {nullptr, "/home/ana", "/home/ana/.local/share/quillora"},
+        {"", "/home/ana", "/home/ana/.local/share/quillora"},
+        {"relative/share", "/home/ana", "/home/ana/.local/share/quillora"},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        EXPECT_EQ(UserDataFolder(c.xdg, c.home), c.expected);
+    }
+}
+
+TEST(InstalledDataFolder, LiesBesideTheBinFolder) {
+    EXPECT_EQ(InstalledDataFolder("/opt/q/bin", "../share/quillora"), "/opt/q/share/quillora");
+    EXPECT_EQ(InstalledDataFolder("/usr/bin/", "../share/quillora"), "/usr/share/quillora");
+    EXPECT_EQ(InstalledDataFolder("", "../share/quillora"), "");
+}

@@ -1,0 +1,105 @@
+// Before the first window: the command line, the program's name and icon for the desktop,
+// and the data folder taken when the working directory holds no catalogue.
+#include "gui_fixture.h"
+#include "quil_conj.h"
+#include "quil_ex.h"
+#include "quil_help.h"
+#include "quil_main.h"
+#include "startup.h"
+#include "windows.h"
+
+#include "build_info.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void everyWindowShowsTheIconAndBelongsToTheDesktopEntry() {
+        quil::ui::SetUpApplication(*qApp);
+        QCOMPARE(QGuiApplication::desktopFileName(), QString(quil::AppId));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString(quil::ProgramVersion));
+        const QList<QSize> sizes = quil::ui::ProgramIcon().availableSizes();
+        for (const QSize& s : {QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(64, 64)}) {
+            QVERIFY2(sizes.contains(s), qPrintable(QString::number(s.width())));
+        }
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        TfQuillora main;
+        TfConj conj;
+        TfSelectEx select;
+        TfHelp help;
+        for (QWidget* w : {static_cast<QWidget*>(&main), static_cast<QWidget*>(&conj),
+                           static_cast<QWidget*>(&select), static_cast<QWidget*>(&help)}) {
+            const QImage shown = w->windowIcon().pixmap(48).toImage();
+            QVERIFY2(!shown.isNull(), w->metaObject()->className());
+            QCOMPARE(shown, quil::ui::ProgramIcon().pixmap(48).toImage());
+        }
+    }
+
+    void theOtherWindowsAreMadeHiddenWhenFirstNeeded() {
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        data.Write("help.txt", "Help.\n");
+        TfQuillora main;
+        QVERIFY(!fConj && !fSelectEx && !fHelp);
+        TfSelectEx* select = quil::ui::NeedSelectEx();
+        QVERIFY(select && !select->isVisible());
+        QCOMPARE(quil::ui::NeedSelectEx(), select);
+
+        dialogs.Answers << "hablar";
+        main.mConjConjClick();
+        QVERIFY(fConj && fConj->isVisible());
+        QVERIFY(!fConj->testAttribute(Qt::WA_QuitOnClose));
+        main.mHelpHelpClick();
+        QVERIFY(fHelp && fHelp->isVisible());
+        QVERIFY(!fHelp->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(dialogs.Messages.isEmpty());
+
+        quil::ui::DeleteWindows();
+        QVERIFY(!fConj && !fSelectEx && !fHelp);
+    }
+
+    void theCommandLineTakesOnlyItsOptions() {
+        const struct {
+            QStringList args;
+            bool refused;
+        } cases[] = {
+            {{"quillora"}, false},
+            {{"quillora", "--bogus"}, true},
+            {{"quillora", "lesson.txt"}, true},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(quil::ui::CheckCommandLine(c.args).has_value(), c.refused);
+        }
+    }
+
+    void theLearnersCopyServesWhenTheWorkingDirectoryHasNoCatalogue() {
+        QTemporaryDir home;
+        QDir(home.path()).mkpath("quillora");
+        QFile f(home.filePath("quillora/verbs.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QTemporaryDir start;
+        const QString previous = QDir::currentPath();
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        QDir::setCurrent(start.path());
+        quil::ui::EnterDataFolder();
+        const QString entered = QDir::currentPath();
+        // A working directory with a catalogue of its own is kept.
+        quil::ui::EnterDataFolder();
+        const QString kept = QDir::currentPath();
+        QDir::setCurrent(previous);
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(QDir(entered).canonicalPath(), QDir(home.filePath("quillora")).canonicalPath());
+        QCOMPARE(kept, entered);
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"
