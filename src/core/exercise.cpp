@@ -110,7 +110,7 @@ TAsk TExercise::AskQuestion() {
         }
         if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected)) {
             ask.Outcome = TAskOutcome::NoForm;
-            ask.Why = NoFormMessage;
+            ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
         }
     }
