@@ -1,5 +1,7 @@
 #include "quil_ex.h"
 
+#include "ui_quil_ex.h"
+
 #include "design.h"
 #include "dialogs.h"
 
@@ -14,8 +16,9 @@
 TfSelectEx* fSelectEx = nullptr;
 
 TfSelectEx::TfSelectEx(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    ui.setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TfSelectEx>()) {
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     SetSelection(quil::DefaultSettings.Selection);
 
@@ -28,10 +31,10 @@ TfSelectEx::TfSelectEx(QWidget* parent)
         right = std::max(right, b->x() + b->width());
     }
     resize(std::max(quil::ui::Dp(888), right + quil::ui::Dp(5)), quil::ui::Dp(397));
-    ui.btOK->setFont(quil::ui::SystemFont(true));
-    ui.btCancel->setFont(quil::ui::SystemFont(false));
+    ui->btOK->setFont(quil::ui::SystemFont(true));
+    ui->btCancel->setFont(quil::ui::SystemFont(false));
     // No button answers Enter.
-    for (QPushButton* b : {ui.btDefaults, ui.btAll, ui.btNone, ui.btOK, ui.btCancel}) {
+    for (QPushButton* b : {ui->btDefaults, ui->btAll, ui->btNone, ui->btOK, ui->btCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -40,46 +43,48 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     setFixedSize(size());
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(50), quil::ui::Dp(88)));
 
-    connect(ui.btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
-    connect(ui.btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);
-    connect(ui.btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
-    connect(ui.btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
-    connect(ui.btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
+    connect(ui->btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
+    connect(ui->btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);
+    connect(ui->btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
+    connect(ui->btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
+    connect(ui->btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
 }
 
 std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
-    return {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd,  ui.cbSubj, ui.cbImp,
-            ui.cbPart,    ui.cbAff,       ui.cbNeg,           ui.cbMasc, ui.cbFem};
+    return {ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular, ui->cbInd,  ui->cbSubj, ui->cbImp,
+            ui->cbPart,    ui->cbAff,       ui->cbNeg,           ui->cbMasc, ui->cbFem};
 }
+
+TfSelectEx::~TfSelectEx() = default;
 
 quil::TSelection TfSelectEx::Selection() const {
     quil::TSelection s;
-    s.Regular = ui.cbRegular->isChecked();
-    s.Irregular = ui.cbIrregular->isChecked();
-    s.SemiIrregular = ui.cbSemiIrregular->isChecked();
-    s.Ind = ui.cbInd->isChecked();
-    s.Subj = ui.cbSubj->isChecked();
-    s.Imp = ui.cbImp->isChecked();
-    s.Part = ui.cbPart->isChecked();
-    s.Aff = ui.cbAff->isChecked();
-    s.Neg = ui.cbNeg->isChecked();
-    s.Masc = ui.cbMasc->isChecked();
-    s.Fem = ui.cbFem->isChecked();
+    s.Regular = ui->cbRegular->isChecked();
+    s.Irregular = ui->cbIrregular->isChecked();
+    s.SemiIrregular = ui->cbSemiIrregular->isChecked();
+    s.Ind = ui->cbInd->isChecked();
+    s.Subj = ui->cbSubj->isChecked();
+    s.Imp = ui->cbImp->isChecked();
+    s.Part = ui->cbPart->isChecked();
+    s.Aff = ui->cbAff->isChecked();
+    s.Neg = ui->cbNeg->isChecked();
+    s.Masc = ui->cbMasc->isChecked();
+    s.Fem = ui->cbFem->isChecked();
     return s;
 }
 
 void TfSelectEx::SetSelection(const quil::TSelection& s) {
-    ui.cbRegular->setChecked(s.Regular);
-    ui.cbIrregular->setChecked(s.Irregular);
-    ui.cbSemiIrregular->setChecked(s.SemiIrregular);
-    ui.cbInd->setChecked(s.Ind);
-    ui.cbSubj->setChecked(s.Subj);
-    ui.cbImp->setChecked(s.Imp);
-    ui.cbPart->setChecked(s.Part);
-    ui.cbAff->setChecked(s.Aff);
-    ui.cbNeg->setChecked(s.Neg);
-    ui.cbMasc->setChecked(s.Masc);
-    ui.cbFem->setChecked(s.Fem);
+    ui->cbRegular->setChecked(s.Regular);
+    ui->cbIrregular->setChecked(s.Irregular);
+    ui->cbSemiIrregular->setChecked(s.SemiIrregular);
+    ui->cbInd->setChecked(s.Ind);
+    ui->cbSubj->setChecked(s.Subj);
+    ui->cbImp->setChecked(s.Imp);
+    ui->cbPart->setChecked(s.Part);
+    ui->cbAff->setChecked(s.Aff);
+    ui->cbNeg->setChecked(s.Neg);
+    ui->cbMasc->setChecked(s.Masc);
+    ui->cbFem->setChecked(s.Fem);
 }
 
 // On showing, not on activation: a refused OK's message box hands the activation back
@@ -125,10 +130,10 @@ void TfSelectEx::btOKClick() {
         std::vector<QCheckBox*> Boxes;
         const char* Phrase;
     } groups[] = {
-        {{ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular}, "the verbs!"},
-        {{ui.cbInd, ui.cbSubj, ui.cbImp, ui.cbPart}, "the moods!"},
-        {{ui.cbAff, ui.cbNeg}, "the forms!"},
-        {{ui.cbMasc, ui.cbFem}, "the genders!"},
+        {{ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular}, "the verbs!"},
+        {{ui->cbInd, ui->cbSubj, ui->cbImp, ui->cbPart}, "the moods!"},
+        {{ui->cbAff, ui->cbNeg}, "the forms!"},
+        {{ui->cbMasc, ui->cbFem}, "the genders!"},
     };
     for (const auto& g : groups) {
         bool any = false;

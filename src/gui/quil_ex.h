@@ -3,9 +3,9 @@
 
 #include "exercise_settings.h"
 
-#include "ui_quil_ex.h"
-
 #include <QDialog>
+
+#include <memory>
 
 #include <array>
 #include <string>
@@ -13,10 +13,15 @@
 class QCheckBox;
 class QShowEvent;
 
+namespace Ui {
+class TfSelectEx;
+}
+
 class TfSelectEx : public QDialog {
     Q_OBJECT
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
+    ~TfSelectEx() override;
     // The checked states of the eleven boxes.
     quil::TSelection Selection() const;
     // Checks the boxes as the selection says.
@@ -45,7 +50,7 @@ private:
     // Regular, Irregular, SemiIrregular, Ind, Subj, Imp, Part, Aff, Neg, Masc, Fem.
     std::array<QCheckBox*, 11> Boxes() const;
 
-    Ui::TfSelectEx ui;
+    std::unique_ptr<Ui::TfSelectEx> ui;
 };
 
 extern TfSelectEx* fSelectEx;

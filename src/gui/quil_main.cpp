@@ -1,5 +1,7 @@
 #include "quil_main.h"
 
+#include "ui_quil_main.h"
+
 #include "colors.h"
 #include "conj_file.h"
 #include "design.h"
@@ -42,12 +44,13 @@ QString Q(const std::string& s) {
 
 } // namespace
 
-TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
+TfQuillora::TfQuillora(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfQuillora>()) {
     // The unit-level routines below work on the single instance.
     if (!fQuillora) {
         fQuillora = this;
     }
-    ui.setupUi(this);
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     // System menu and minimise box, no maximise box: the layout has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -55,18 +58,18 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
 
     SetPixelFont(this, 18, false);
-    SetPixelFont(ui.stTitle, 20, true);
-    SetPixelFont(ui.laQuestion, 17, true);
-    for (QWidget* w : {static_cast<QWidget*>(ui.edExercise), static_cast<QWidget*>(ui.edAnswer),
-                       static_cast<QWidget*>(ui.edEvaluation), static_cast<QWidget*>(ui.Label2),
-                       static_cast<QWidget*>(ui.Label3), static_cast<QWidget*>(ui.Label4),
-                       static_cast<QWidget*>(ui.Label5), static_cast<QWidget*>(ui.edQuestion),
-                       static_cast<QWidget*>(ui.edCorrect), static_cast<QWidget*>(ui.edFalse),
-                       static_cast<QWidget*>(ui.edSuccess)}) {
+    SetPixelFont(ui->stTitle, 20, true);
+    SetPixelFont(ui->laQuestion, 17, true);
+    for (QWidget* w : {static_cast<QWidget*>(ui->edExercise), static_cast<QWidget*>(ui->edAnswer),
+                       static_cast<QWidget*>(ui->edEvaluation), static_cast<QWidget*>(ui->Label2),
+                       static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Label4),
+                       static_cast<QWidget*>(ui->Label5), static_cast<QWidget*>(ui->edQuestion),
+                       static_cast<QWidget*>(ui->edCorrect), static_cast<QWidget*>(ui->edFalse),
+                       static_cast<QWidget*>(ui->edSuccess)}) {
         SetPixelFont(w, 17, false);
     }
     for (QPushButton* b :
-         {ui.btLetter1, ui.btLetter2, ui.btLetter3, ui.btLetter4, ui.btLetter5, ui.btLetter6}) {
+         {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4, ui->btLetter5, ui->btLetter6}) {
         SetPixelFont(b, 17, true);
     }
     FitCounters();
@@ -78,40 +81,40 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(Dp(882), Dp(298) + menuBar()->sizeHint().height());
     quil::ui::KeepOnScreen(this, QPoint(Dp(283), Dp(137)));
 
-    Wire(ui.btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
-    Wire(ui.btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
+    Wire(ui->btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
+    Wire(ui->btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
     // Return in the answer field answers a pending question, and asks the next one when
     // there is none to answer.
-    connect(ui.edAnswer, &QLineEdit::returnPressed, this, [this] {
-        if (ui.btAnswer->isEnabled()) {
-            ui.btAnswer->click();
-        } else if (ui.btQuestion->isEnabled()) {
-            ui.btQuestion->click();
+    connect(ui->edAnswer, &QLineEdit::returnPressed, this, [this] {
+        if (ui->btAnswer->isEnabled()) {
+            ui->btAnswer->click();
+        } else if (ui->btQuestion->isEnabled()) {
+            ui->btQuestion->click();
         }
     });
-    Wire(ui.btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
-    Wire(ui.btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
-    Wire(ui.btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
-    Wire(ui.btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
-    Wire(ui.btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
-    Wire(ui.btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
+    Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
+    Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
+    Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
+    Wire(ui->btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
+    Wire(ui->btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
+    Wire(ui->btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
     WireLetterKeys();
 
-    Wire(ui.mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
-    Wire(ui.mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
-    Wire(ui.mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
-    Wire(ui.mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
-    WireCheckItem(ui.mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
-    WireCheckItem(ui.mOptionsDisplayConjSep2, &TfQuillora::mOptionsDisplayConjSep2Click);
-    WireCheckItem(ui.mOptionsDisplayConjColorIrreg,
+    Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
+    Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
+    Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
+    Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
+    WireCheckItem(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
+    WireCheckItem(ui->mOptionsDisplayConjSep2, &TfQuillora::mOptionsDisplayConjSep2Click);
+    WireCheckItem(ui->mOptionsDisplayConjColorIrreg,
                   &TfQuillora::mOptionsDisplayConjColorIrregClick);
-    WireCheckItem(ui.mOptionsDisplayConjColorSame, &TfQuillora::mOptionsDisplayConjColorSameClick);
-    WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
-    WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
-    WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
-    Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
-    Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
-    Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+    WireCheckItem(ui->mOptionsDisplayConjColorSame, &TfQuillora::mOptionsDisplayConjColorSameClick);
+    WireCheckItem(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
+    WireCheckItem(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
+    WireCheckItem(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
+    Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
+    Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
     WireSpeech();
 
     FormCreate();
@@ -173,8 +176,8 @@ void TfQuillora::changeEvent(QEvent* e) {
 // the left, all four alike, so that the widest text shows whole; their captions move with
 // them.
 void TfQuillora::FitCounters() {
-    QLineEdit* const boxes[] = {ui.edQuestion, ui.edCorrect, ui.edFalse, ui.edSuccess};
-    const QFontMetricsF fm(ui.edSuccess->font(), ui.edSuccess);
+    QLineEdit* const boxes[] = {ui->edQuestion, ui->edCorrect, ui->edFalse, ui->edSuccess};
+    const QFontMetricsF fm(ui->edSuccess->font(), ui->edSuccess);
     qreal digit = 0;
     for (char c = '0'; c <= '9'; ++c) {
         digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
@@ -182,33 +185,33 @@ void TfQuillora::FitCounters() {
     const QString point = QLocale::system().decimalPoint();
     const qreal text = std::max(
         {fm.horizontalAdvance("100%"), 4 * digit + fm.horizontalAdvance(point + "%"), 5 * digit});
-    const int needed = quil::ui::LineEditWidthFor(ui.edSuccess, text);
-    const int right = ui.edQuestion->x() + ui.edQuestion->width();
-    const int width = std::max(ui.edQuestion->width(), needed);
+    const int needed = quil::ui::LineEditWidthFor(ui->edSuccess, text);
+    const int right = ui->edQuestion->x() + ui->edQuestion->width();
+    const int width = std::max(ui->edQuestion->width(), needed);
     for (QLineEdit* ed : boxes) {
         ed->setGeometry(right - width, ed->y(), width, ed->height());
     }
     // The captions start at 728 as designed; a wider font or wider boxes move them left
     // together, so that none runs under its box.
     int widest = 0;
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
+    for (QLabel* l : {ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
         widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
     }
-    const int left = std::min(Dp(728), ui.edQuestion->x() - 4 - widest);
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
-        l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
+    const int left = std::min(Dp(728), ui->edQuestion->x() - 4 - widest);
+    for (QLabel* l : {ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
+        l->setGeometry(left, l->y(), ui->edQuestion->x() - 2 - left, l->height());
     }
 }
 
 // A screen reader names an edit box by its caption where it has one beside it.
 void TfQuillora::NameForScreenReaders() {
-    ui.Label2->setBuddy(ui.edQuestion);
-    ui.Label3->setBuddy(ui.edCorrect);
-    ui.Label4->setBuddy(ui.edFalse);
-    ui.Label5->setBuddy(ui.edSuccess);
-    ui.edExercise->setAccessibleName("Question");
-    ui.edAnswer->setAccessibleName("Your answer");
-    ui.edEvaluation->setAccessibleName("Verdict");
+    ui->Label2->setBuddy(ui->edQuestion);
+    ui->Label3->setBuddy(ui->edCorrect);
+    ui->Label4->setBuddy(ui->edFalse);
+    ui->Label5->setBuddy(ui->edSuccess);
+    ui->edExercise->setAccessibleName("Question");
+    ui->edAnswer->setAccessibleName("Your answer");
+    ui->edEvaluation->setAccessibleName("Verdict");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -222,12 +225,12 @@ void TfQuillora::WireLetterKeys() {
         QPushButton* Button;
         const char* Key;
         void (TfQuillora::*Handler)();
-    } keys[] = {{ui.btLetter1, "Alt+A", &TfQuillora::btLetter1Click},
-                {ui.btLetter2, "Alt+E", &TfQuillora::btLetter2Click},
-                {ui.btLetter3, "Alt+I", &TfQuillora::btLetter3Click},
-                {ui.btLetter4, "Alt+O", &TfQuillora::btLetter4Click},
-                {ui.btLetter5, "Alt+U", &TfQuillora::btLetter5Click},
-                {ui.btLetter6, "Alt+N", &TfQuillora::btLetter6Click}};
+    } keys[] = {{ui->btLetter1, "Alt+A", &TfQuillora::btLetter1Click},
+                {ui->btLetter2, "Alt+E", &TfQuillora::btLetter2Click},
+                {ui->btLetter3, "Alt+I", &TfQuillora::btLetter3Click},
+                {ui->btLetter4, "Alt+O", &TfQuillora::btLetter4Click},
+                {ui->btLetter5, "Alt+U", &TfQuillora::btLetter5Click},
+                {ui->btLetter6, "Alt+N", &TfQuillora::btLetter6Click}};
     for (const auto& k : keys) {
         auto* shortcut = new QShortcut(QKeySequence(k.Key), this);
         Wire(shortcut, &QShortcut::activated, k.Handler);
@@ -238,7 +241,7 @@ void TfQuillora::WireLetterKeys() {
     const QKeySequence uKey("Alt+Shift+U");
     auto* u = new QShortcut(uKey, this);
     connect(u, &QShortcut::activated, this, [] { AddText(quil::LetterUDiaeresis); });
-    ui.edAnswer->setToolTip(
+    ui->edAnswer->setToolTip(
         QString("Type your answer here. Return answers, or asks the next question. %1 adds ü.")
             .arg(uKey.toString(QKeySequence::NativeText)));
 }
@@ -248,9 +251,9 @@ void TfQuillora::FormCreate() {
     quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
-    ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
-    ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
-    ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
+    ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
+    ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -263,20 +266,20 @@ void NewExercise() {
         return;
     }
     fQuillora->Exercise().NewExercise();
-    Ui::TfQuillora& ui = fQuillora->ui;
-    ui.laQuestion->setText("Question");
-    ui.edExercise->clear();
-    ui.edExercise->setToolTip(QString());
-    ui.edAnswer->clear();
-    ui.edEvaluation->clear();
-    quil::ui::SetTextColor(ui.edEvaluation, quil::clDefault);
-    ui.edQuestion->clear();
-    ui.edCorrect->clear();
-    ui.edFalse->clear();
-    ui.edSuccess->clear();
-    quil::ui::SetBoxColor(ui.edSuccess, quil::clDefault);
-    ui.btQuestion->setEnabled(true);
-    ui.btAnswer->setEnabled(false);
+    Ui::TfQuillora* ui = fQuillora->ui.get();
+    ui->laQuestion->setText("Question");
+    ui->edExercise->clear();
+    ui->edExercise->setToolTip(QString());
+    ui->edAnswer->clear();
+    ui->edEvaluation->clear();
+    quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
+    ui->edQuestion->clear();
+    ui->edCorrect->clear();
+    ui->edFalse->clear();
+    ui->edSuccess->clear();
+    quil::ui::SetBoxColor(ui->edSuccess, quil::clDefault);
+    ui->btQuestion->setEnabled(true);
+    ui->btAnswer->setEnabled(false);
 }
 
 QString SuccessText(double rate) {
@@ -285,22 +288,22 @@ QString SuccessText(double rate) {
 
 void DisplaySuccess(int questions, int correct) {
     const double x = quil::SuccessRate(questions, correct);
-    QLineEdit* ed = fQuillora->ui.edSuccess;
+    QLineEdit* ed = fQuillora->ui->edSuccess;
     ed->setText(SuccessText(x));
     quil::ui::SetBoxColor(ed, quil::SuccessColor(x));
 }
 
 void EndExercise() {
-    fQuillora->ui.btQuestion->setEnabled(false);
-    fQuillora->ui.btAnswer->setEnabled(false);
+    fQuillora->ui->btQuestion->setEnabled(false);
+    fQuillora->ui->btAnswer->setEnabled(false);
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
                           MessageKind::Information);
 }
 
 void TfQuillora::ShowCounts(int questions, int correct) {
-    ui.edQuestion->setText(QString::number(questions));
-    ui.edCorrect->setText(QString::number(correct));
-    ui.edFalse->setText(QString::number(questions - correct));
+    ui->edQuestion->setText(QString::number(questions));
+    ui->edCorrect->setText(QString::number(correct));
+    ui->edFalse->setText(QString::number(questions - correct));
     DisplaySuccess(questions, correct);
 }
 
@@ -319,33 +322,33 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
-    ui.edExercise->setText(Q(ex.QuestionText));
+    ui->laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui->edExercise->setText(Q(ex.QuestionText));
     // What the asked verb means, for the learner who does not know it.
-    ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
-    ui.edAnswer->clear();
-    ui.edEvaluation->clear();
-    ui.btAnswer->setEnabled(true);
-    ui.btAnswer->setFocus();
-    ui.edAnswer->setFocus();
+    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
+    ui->edAnswer->clear();
+    ui->edEvaluation->clear();
+    ui->btAnswer->setEnabled(true);
+    ui->btAnswer->setFocus();
+    ui->edAnswer->setFocus();
 }
 
 void TfQuillora::btAnswerClick() {
-    const quil::TVerdict verdict = exercise_.Answer(ui.edAnswer->text().toStdString());
+    const quil::TVerdict verdict = exercise_.Answer(ui->edAnswer->text().toStdString());
     if (verdict == quil::TVerdict::Pending) {
         return;
     }
     if (verdict == quil::TVerdict::Correct) {
-        ui.edEvaluation->setText("Correct answer!");
-        quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
+        ui->edEvaluation->setText("Correct answer!");
+        quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
     } else {
-        ui.edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
-        quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
+        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
+        quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
     if (!exercise_.Finished()) {
-        ui.btAnswer->setEnabled(false);
-        ui.btQuestion->setFocus();
+        ui->btAnswer->setEnabled(false);
+        ui->btQuestion->setFocus();
     } else {
         EndExercise();
     }
@@ -387,10 +390,10 @@ void TfQuillora::mConjConjClick() {
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
     fConj->OptUseImpPron = exercise_.UseImpPron;
-    fConj->OptSep = ui.mOptionsDisplayConjSep->isChecked();
-    fConj->OptSep2 = ui.mOptionsDisplayConjSep2->isChecked();
-    fConj->OptColorIrreg = ui.mOptionsDisplayConjColorIrreg->isChecked();
-    fConj->OptColorSame = ui.mOptionsDisplayConjColorSame->isChecked();
+    fConj->OptSep = ui->mOptionsDisplayConjSep->isChecked();
+    fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
+    fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
+    fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
     fConj->ConjIni = quil::ConjFile;
     // An open table shows the new verb when it is next activated.
     if (!fConj->isVisible()) {
@@ -436,34 +439,34 @@ void ToggleWithDependent(QAction* item, QAction* dependent) {
 } // namespace
 
 void TfQuillora::mOptionsDisplayConjSepClick() {
-    ToggleWithDependent(ui.mOptionsDisplayConjSep, ui.mOptionsDisplayConjSep2);
+    ToggleWithDependent(ui->mOptionsDisplayConjSep, ui->mOptionsDisplayConjSep2);
 }
 
 void TfQuillora::mOptionsDisplayConjSep2Click() {
-    ui.mOptionsDisplayConjSep2->setChecked(!ui.mOptionsDisplayConjSep2->isChecked());
+    ui->mOptionsDisplayConjSep2->setChecked(!ui->mOptionsDisplayConjSep2->isChecked());
 }
 
 void TfQuillora::mOptionsDisplayConjColorIrregClick() {
-    ToggleWithDependent(ui.mOptionsDisplayConjColorIrreg, ui.mOptionsDisplayConjColorSame);
+    ToggleWithDependent(ui->mOptionsDisplayConjColorIrreg, ui->mOptionsDisplayConjColorSame);
 }
 
 void TfQuillora::mOptionsDisplayConjColorSameClick() {
-    ui.mOptionsDisplayConjColorSame->setChecked(!ui.mOptionsDisplayConjColorSame->isChecked());
+    ui->mOptionsDisplayConjColorSame->setChecked(!ui->mOptionsDisplayConjColorSame->isChecked());
 }
 
 void TfQuillora::mOptionsDisplayExNoIndClick() {
-    ui.mOptionsDisplayExNoInd->setChecked(!ui.mOptionsDisplayExNoInd->isChecked());
-    exercise_.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
+    ui->mOptionsDisplayExNoInd->setChecked(!ui->mOptionsDisplayExNoInd->isChecked());
+    exercise_.NoInd = ui->mOptionsDisplayExNoInd->isChecked();
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick() {
-    ui.mOptionsDisplayExNoAff->setChecked(!ui.mOptionsDisplayExNoAff->isChecked());
-    exercise_.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
+    ui->mOptionsDisplayExNoAff->setChecked(!ui->mOptionsDisplayExNoAff->isChecked());
+    exercise_.NoAff = ui->mOptionsDisplayExNoAff->isChecked();
 }
 
 void TfQuillora::mOptionsUseImpPronClick() {
-    const bool on = !ui.mOptionsUseImpPron->isChecked();
-    ui.mOptionsUseImpPron->setChecked(on);
+    const bool on = !ui->mOptionsUseImpPron->isChecked();
+    ui->mOptionsUseImpPron->setChecked(on);
     exercise_.UseImpPron = on;
 }
 
@@ -483,7 +486,7 @@ void TfQuillora::mHelpAboutClick() {
 }
 
 void AddText(std::string_view text) {
-    QLineEdit* ed = fQuillora->ui.edAnswer;
+    QLineEdit* ed = fQuillora->ui->edAnswer;
     ed->setText(ed->text() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -526,36 +529,36 @@ int VoiceIndex(Voice v) {
 } // namespace
 
 void TfQuillora::WireSpeech() {
-    Wire(ui.mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    WireCheckItem(ui.mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
-    WireCheckItem(ui.mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
-    WireCheckItem(ui.mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
-    WireCheckItem(ui.mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
+    Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
+    WireCheckItem(ui->mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
+    WireCheckItem(ui->mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
+    WireCheckItem(ui->mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
+    WireCheckItem(ui->mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
     // The shortcut works wherever the focus is in the window, the menu closed.
-    ui.mOptionsSay->setShortcutContext(Qt::WindowShortcut);
-    addAction(ui.mOptionsSay);
-    ui.mOptions->setToolTipsVisible(true);
-    ui.mOptionsSpeechVoice->setToolTipsVisible(true);
-    connect(ui.mOptions, &QMenu::aboutToShow, this,
+    ui->mOptionsSay->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui->mOptionsSay);
+    ui->mOptions->setToolTipsVisible(true);
+    ui->mOptionsSpeechVoice->setToolTipsVisible(true);
+    connect(ui->mOptions, &QMenu::aboutToShow, this,
             [this] { quil::ui::Guarded([this] { CheckSpeech(); }); });
-    ui.btAnswer->installEventFilter(this);
-    connect(ui.edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
+    ui->btAnswer->installEventFilter(this);
+    connect(ui->edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
     UpdateSpeechCommands();
 }
 
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == ui.btAnswer && e->type() == QEvent::EnabledChange) {
+    if (watched == ui->btAnswer && e->type() == QEvent::EnabledChange) {
         UpdateSpeechCommands();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 Voice TfQuillora::SpeechVoice() const {
-    return ui.mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
+    return ui->mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
 }
 
 bool TfQuillora::SpeakSlowly() const {
-    return ui.mOptionsSpeakSlowly->isChecked();
+    return ui->mOptionsSpeakSlowly->isChecked();
 }
 
 void TfQuillora::CheckSpeech() {
@@ -570,24 +573,24 @@ void TfQuillora::CheckSpeech() {
 void TfQuillora::UpdateSpeechCommands() {
     // Until the unit has been asked, the commands stay enabled; using one asks it.
     const QString whyNot = speechWhyNot_[VoiceIndex(SpeechVoice())];
-    const bool answerShown = !ui.btAnswer->isEnabled() && !ui.edEvaluation->text().isEmpty();
+    const bool answerShown = !ui->btAnswer->isEnabled() && !ui->edEvaluation->text().isEmpty();
     auto set = [](QAction* item, const QString& why) {
         item->setEnabled(why.isEmpty());
         item->setToolTip(why);
     };
     if (!whyNot.isEmpty()) {
-        set(ui.mOptionsSay, whyNot);
+        set(ui->mOptionsSay, whyNot);
     } else {
-        set(ui.mOptionsSay,
+        set(ui->mOptionsSay,
             answerShown ? QString()
                         : QString("The correct answer can be heard once its verdict is shown."));
     }
-    set(ui.mOptionsSayAfterVerdict, whyNot);
-    set(ui.mOptionsSpeakSlowly, whyNot);
-    set(ui.mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
-    set(ui.mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
+    set(ui->mOptionsSayAfterVerdict, whyNot);
+    set(ui->mOptionsSpeakSlowly, whyNot);
+    set(ui->mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
+    set(ui->mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
     // The voices can be changed as long as one of them can be heard.
-    set(ui.mOptionsSpeechVoice->menuAction(),
+    set(ui->mOptionsSpeechVoice->menuAction(),
         !speechWhyNot_[0].isEmpty() && !speechWhyNot_[1].isEmpty() ? whyNot : QString());
 }
 
@@ -595,7 +598,7 @@ void TfQuillora::mOptionsSayClick() {
     // The shortcut can come before the menu has ever been opened.
     if (!speechChecked_) {
         CheckSpeech();
-        if (!ui.mOptionsSay->isEnabled()) {
+        if (!ui->mOptionsSay->isEnabled()) {
             return;
         }
     }
@@ -604,7 +607,7 @@ void TfQuillora::mOptionsSayClick() {
 
 void TfQuillora::OnVerdictChanged() {
     UpdateSpeechCommands();
-    if (ui.edEvaluation->text().isEmpty() || !ui.mOptionsSayAfterVerdict->isChecked()) {
+    if (ui->edEvaluation->text().isEmpty() || !ui->mOptionsSayAfterVerdict->isChecked()) {
         return;
     }
     quil::ui::Guarded([this] {
@@ -619,21 +622,21 @@ void TfQuillora::OnVerdictChanged() {
 }
 
 void TfQuillora::mOptionsSayAfterVerdictClick() {
-    ui.mOptionsSayAfterVerdict->setChecked(!ui.mOptionsSayAfterVerdict->isChecked());
+    ui->mOptionsSayAfterVerdict->setChecked(!ui->mOptionsSayAfterVerdict->isChecked());
 }
 
 void TfQuillora::mOptionsSpeechVoiceSpainClick() {
-    ui.mOptionsSpeechVoiceSpain->setChecked(true);
-    ui.mOptionsSpeechVoiceLatin->setChecked(false);
+    ui->mOptionsSpeechVoiceSpain->setChecked(true);
+    ui->mOptionsSpeechVoiceLatin->setChecked(false);
     UpdateSpeechCommands();
 }
 
 void TfQuillora::mOptionsSpeechVoiceLatinClick() {
-    ui.mOptionsSpeechVoiceSpain->setChecked(false);
-    ui.mOptionsSpeechVoiceLatin->setChecked(true);
+    ui->mOptionsSpeechVoiceSpain->setChecked(false);
+    ui->mOptionsSpeechVoiceLatin->setChecked(true);
     UpdateSpeechCommands();
 }
 
 void TfQuillora::mOptionsSpeakSlowlyClick() {
-    ui.mOptionsSpeakSlowly->setChecked(!ui.mOptionsSpeakSlowly->isChecked());
+    ui->mOptionsSpeakSlowly->setChecked(!ui->mOptionsSpeakSlowly->isChecked());
 }

@@ -6,15 +6,19 @@
 #include "verbs.h"
 #include "voices.h"
 
-#include "ui_quil_main.h"
-
 #include <QMainWindow>
+
+#include <memory>
 
 #include <string>
 #include <string_view>
 
 class QEvent;
 class QLineEdit;
+
+namespace Ui {
+class TfQuillora;
+}
 
 class TfQuillora : public QMainWindow {
     Q_OBJECT
@@ -29,8 +33,6 @@ public:
 
     // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
-
-    Ui::TfQuillora ui;
 
     void FormCreate();
     void FormActivate();
@@ -86,6 +88,13 @@ private:
     void WireSpeech();
     void OnVerdictChanged();
 
+    // The unit-level routines below work on the single instance's form.
+    friend void NewExercise();
+    friend void DisplaySuccess(int questions, int correct);
+    friend void EndExercise();
+    friend void AddText(std::string_view text);
+
+    std::unique_ptr<Ui::TfQuillora> ui;
     quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;

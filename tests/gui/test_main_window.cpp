@@ -80,14 +80,15 @@ void StartExercise(TfQuillora& w, int n) {
 }
 
 void Answer(TfQuillora& w, const QString& typed) {
-    w.ui.edAnswer->setText(typed);
-    Click(w.ui.btAnswer);
+    Find<QLineEdit>(w, "edAnswer")->setText(typed);
+    Click(Find<QPushButton>(w, "btAnswer"));
 }
 
 // The counters as "questions/correct/false/success".
 QString Counts(TfQuillora& w) {
-    return w.ui.edQuestion->text() + "/" + w.ui.edCorrect->text() + "/" + w.ui.edFalse->text() +
-           "/" + w.ui.edSuccess->text();
+    return Find<QLineEdit>(w, "edQuestion")->text() + "/" +
+           Find<QLineEdit>(w, "edCorrect")->text() + "/" + Find<QLineEdit>(w, "edFalse")->text() +
+           "/" + Find<QLineEdit>(w, "edSuccess")->text();
 }
 
 QString Rate(const QString& dotted) {
@@ -210,8 +211,10 @@ private slots:
             QCOMPARE(bool(bt->focusPolicy() & Qt::TabFocus), b.Tab);
         }
         // Counter captions must not run under their edit boxes.
-        for (QLabel* l : {w->ui.Label2, w->ui.Label3, w->ui.Label4, w->ui.Label5}) {
-            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) < w->ui.edQuestion->x());
+        for (QLabel* l : {Find<QLabel>(*w, "Label2"), Find<QLabel>(*w, "Label3"),
+                          Find<QLabel>(*w, "Label4"), Find<QLabel>(*w, "Label5")}) {
+            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) <
+                    Find<QLineEdit>(*w, "edQuestion")->x());
         }
 
         const struct {
@@ -264,8 +267,8 @@ private slots:
         QVERIFY(!w->Exercise().ExImp && !w->Exercise().ExPart && !w->Exercise().ExNeg &&
                 !w->Exercise().ExFem && !w->Exercise().UseImpPron);
         QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -273,71 +276,73 @@ private slots:
     void wholeExercise() {
         auto w = OpenMain();
         dialogs->Answers << "10";
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(w->Exercise().ExTotal, 20); // the running exercise keeps its length
         Activate(w.get());                   // the input box has closed
         QCOMPARE(w->Exercise().ExTotal, 10);
 
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 10"));
-        QCOMPARE(w->ui.edExercise->text(), QString::fromStdString(w->Exercise().QuestionText));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 10"));
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(),
+                 QString::fromStdString(w->Exercise().QuestionText));
         QVERIFY(!w->Exercise().QuestionText.empty());
         QCOMPARE(Counts(*w), QString("///"));
-        QVERIFY(w->ui.btAnswer->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
 
         // 1: right
         Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
-        QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
-        QCOMPARE(TextColor(w->ui.edEvaluation), Lime);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Lime);
         QCOMPARE(Counts(*w), QString("1/1/0/100%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
-        QVERIFY(!w->ui.btAnswer->isEnabled());
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Lime);
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
 
         // 2: wrong
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 10"));
-        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 10"));
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
         QCOMPARE(Counts(*w), QString("1/1/0/100%")); // shown again, unchanged
         const QString expected2 = QString::fromStdString(w->Exercise().ExpectedAnswer);
         Answer(*w, "xyz");
         QCOMPARE(w->Exercise().TypedAnswer, std::string("xyz"));
-        QCOMPARE(w->ui.edEvaluation->text(), "False! Correct answer is: " + expected2);
-        QCOMPARE(TextColor(w->ui.edEvaluation), Red);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
+                 "False! Correct answer is: " + expected2);
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Red);
         QCOMPARE(Counts(*w), QString("2/1/1/50%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Yellow);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Yellow);
 
         // 3: skipped, counted as false when the next question is asked
-        Click(w->ui.btQuestion);
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 4 / 10"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 4 / 10"));
         QCOMPARE(Counts(*w), QString("3/1/2/" + Rate("33.33%")));
-        QCOMPARE(BackColor(w->ui.edSuccess), Red);
-        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
         QCOMPARE(w->Exercise().ExFalse, 2);
 
         // 4 to 9: right
         for (int q = 4; q <= 9; ++q) {
             if (q > 4) {
-                Click(w->ui.btQuestion);
+                Click(Find<QPushButton>(*w, "btQuestion"));
             }
-            QCOMPARE(w->ui.laQuestion->text(), QString("Question %1 / 10").arg(q));
+            QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question %1 / 10").arg(q));
             Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
-            QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
+            QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
         }
         QCOMPARE(Counts(*w), QString("9/7/2/" + Rate("77.77%")));
-        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Lime);
         QVERIFY(dialogs->Messages.isEmpty());
 
         // 10: wrong, and the exercise ends
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 10 / 10"));
         Answer(*w, "");
         QCOMPARE(Counts(*w), QString("10/7/3/70%"));
-        QVERIFY(!w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Caption, QString("End of exercise"));
         QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
@@ -345,14 +350,18 @@ private slots:
 
         // Closing the message makes the window active again: a fresh exercise.
         Activate(w.get());
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
         QCOMPARE(Counts(*w), QString("///"));
-        QCOMPARE(w->ui.edExercise->text() + w->ui.edAnswer->text() + w->ui.edEvaluation->text(),
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text() +
+                     Find<QLineEdit>(*w, "edAnswer")->text() +
+                     Find<QLineEdit>(*w, "edEvaluation")->text(),
                  QString());
-        QCOMPARE(TextColor(w->ui.edEvaluation), NormalText(w->ui.edEvaluation));
-        QCOMPARE(BackColor(w->ui.edSuccess), NormalBack(w->ui.edSuccess));
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")),
+                 NormalText(Find<QLineEdit>(*w, "edEvaluation")));
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")),
+                 NormalBack(Find<QLineEdit>(*w, "edSuccess")));
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
         QCOMPARE(w->Exercise().ExTotal, 10);
     }
@@ -362,17 +371,17 @@ private slots:
         auto w = OpenMain();
         StartExercise(*w, 10);
         for (int q = 1; q <= 10; ++q) {
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
         }
         QVERIFY(dialogs->Messages.isEmpty());
-        QVERIFY(w->ui.btAnswer->isEnabled());
-        Click(w->ui.btQuestion);
+        QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(Counts(*w), QString("10/0/10/0%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Red);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
         QCOMPARE(w->Exercise().ExQuestion, 11);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
-        QVERIFY(!w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 10 / 10"));
+        QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
     }
@@ -402,13 +411,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, correct);
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         w->Exercise().ExpectedAnswer = expected.toStdString();
         Answer(*w, typed);
         QCOMPARE(w->Exercise().ExCorrect, correct ? 1 : 0);
-        QCOMPARE(w->ui.edEvaluation->text(),
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                  correct ? QString("Correct answer!") : "False! Correct answer is: " + expected);
-        QCOMPARE(TextColor(w->ui.edEvaluation), correct ? Lime : Red);
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), correct ? Lime : Red);
     }
 
     void successRate_data() {
@@ -435,8 +444,8 @@ private slots:
         QFETCH(QColor, color);
         auto w = OpenMain();
         DisplaySuccess(questions, correct);
-        QCOMPARE(w->ui.edSuccess->text(), text);
-        QCOMPARE(BackColor(w->ui.edSuccess), color);
+        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(), text);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), color);
     }
 
     void numberOfQuestions_data() {
@@ -465,7 +474,7 @@ private slots:
         auto w = OpenMain();
         w->Exercise().NQuestions = 15;
         dialogs->Answers = answers;
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
@@ -483,13 +492,13 @@ private slots:
 
     void numberOfQuestionsAppliesToNextExercise() {
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         dialogs->Answers << "11";
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(w->Exercise().ExQuestion, 1); // the input box itself does not restart the exercise
         Activate(w.get());
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 11"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 11"));
     }
 
     // Each mood alone, under both display marks, and with the negative and feminine.
@@ -583,16 +592,16 @@ private slots:
         w->Exercise().ExMasc = genders.contains('M');
         w->Exercise().ExFem = genders.contains('F');
         if (!marks) {
-            w->ui.mOptionsDisplayExNoInd->trigger();
-            w->ui.mOptionsDisplayExNoAff->trigger();
+            Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
+            Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
         }
         StartExercise(*w, 300);
         const QRegularExpression re("^(amar|buscar|estar|explicar|hablar|pensar)," + pattern + "$");
         QVERIFY(re.isValid());
         QString all;
         for (int i = 0; i < 300; ++i) {
-            Click(w->ui.btQuestion);
-            const QString q = w->ui.edExercise->text();
+            Click(Find<QPushButton>(*w, "btQuestion"));
+            const QString q = Find<QLineEdit>(*w, "edExercise")->text();
             QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
             const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer);
             QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
@@ -609,16 +618,16 @@ private slots:
         auto w = OpenMain();
         w->Exercise().ExSubj = false;
         StartExercise(*w, 20);
-        Click(w->ui.btQuestion);
-        QVERIFY(!w->ui.edExercise->text().contains("indicative"));
-        w->ui.mOptionsDisplayExNoInd->trigger();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("indicative"));
+        Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
         QCOMPARE(w->Exercise().ExQuestion, 1); // no restart
-        Click(w->ui.btQuestion);
-        QVERIFY(w->ui.edExercise->text().contains(", indicative "));
-        QVERIFY(!w->ui.edExercise->text().contains("(affirmative)"));
-        w->ui.mOptionsDisplayExNoAff->trigger();
-        Click(w->ui.btQuestion);
-        QVERIFY(w->ui.edExercise->text().endsWith(" (affirmative)"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().contains(", indicative "));
+        QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("(affirmative)"));
+        Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().endsWith(" (affirmative)"));
     }
 
     // "New exercise": the dialog's boxes become the settings, and a new exercise starts.
@@ -658,13 +667,13 @@ private slots:
             }
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QCOMPARE(w->Exercise().VerbClasses, classes.toStdString());
 
         StartExercise(*w, 200);
         QSet<QString> asked;
         for (int i = 0; i < 200; ++i) {
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             asked.insert(QString::fromStdString(w->Exercise().CurVerb.Infinitive));
         }
         QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
@@ -673,11 +682,11 @@ private slots:
     void newExerciseFlags() {
         auto w = OpenMain();
         dialogs->Answers << "12";
-        w->ui.mOptionsQuestions->trigger();
-        w->ui.mOptionsUseImpPron->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
+        Find<QAction>(*w, "mOptionsUseImpPron")->trigger();
         Activate(w.get());
-        Click(w->ui.btQuestion);
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Imperative, participle, negative and feminine on; indicative, affirmative and
@@ -693,7 +702,7 @@ private slots:
             SelectBox("cbFem")->setChecked(true);
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExImp &&
                 w->Exercise().ExPart);
         QVERIFY(!w->Exercise().ExAff && w->Exercise().ExNeg && !w->Exercise().ExMasc &&
@@ -703,32 +712,32 @@ private slots:
         QCOMPARE(w->Exercise().NQuestions, 12);
         QCOMPARE(w->Exercise().ExQuestion, 0);
         QCOMPARE(w->Exercise().ExTotal, 12);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
 
         // Cancel after changes keeps the settings but still starts a new exercise.
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         open = WhileSelectionOpen([] {
             Click(SelectButton("btAll"));
             Click(SelectButton("btCancel"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().ExInd && !w->Exercise().ExAff && !w->Exercise().ExMasc);
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         open = WhileSelectionOpen([] {
             Click(SelectButton("btDefaults"));
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
     }
 
     void optionToggles() {
         auto w = OpenMain();
-        QAction* sep = w->ui.mOptionsDisplayConjSep;
-        QAction* sep2 = w->ui.mOptionsDisplayConjSep2;
-        QAction* irreg = w->ui.mOptionsDisplayConjColorIrreg;
-        QAction* same = w->ui.mOptionsDisplayConjColorSame;
+        QAction* sep = Find<QAction>(*w, "mOptionsDisplayConjSep");
+        QAction* sep2 = Find<QAction>(*w, "mOptionsDisplayConjSep2");
+        QAction* irreg = Find<QAction>(*w, "mOptionsDisplayConjColorIrreg");
+        QAction* same = Find<QAction>(*w, "mOptionsDisplayConjColorSame");
         // The first item of a pair takes the second one with it.
         const struct {
             QAction* First;
@@ -751,13 +760,14 @@ private slots:
             p.Second->trigger();
             QVERIFY(!p.Second->isChecked());
         }
-        for (QAction* a : {w->ui.mOptionsDisplayExNoInd, w->ui.mOptionsDisplayExNoAff}) {
+        for (QAction* a : {Find<QAction>(*w, "mOptionsDisplayExNoInd"),
+                           Find<QAction>(*w, "mOptionsDisplayExNoAff")}) {
             a->trigger();
             QVERIFY(!a->isChecked());
             a->trigger();
             QVERIFY(a->isChecked());
         }
-        QAction* pron = w->ui.mOptionsUseImpPron;
+        QAction* pron = Find<QAction>(*w, "mOptionsUseImpPron");
         pron->trigger();
         QVERIFY(pron->isChecked());
         QVERIFY(w->Exercise().UseImpPron);
@@ -769,12 +779,14 @@ private slots:
 
     void letterButtons() {
         auto w = OpenMain();
-        QLineEdit* ed = w->ui.edAnswer;
+        QLineEdit* ed = Find<QLineEdit>(*w, "edAnswer");
         const struct {
             QPushButton* Button;
             QString Letter;
-        } letters[] = {{w->ui.btLetter1, "á"}, {w->ui.btLetter2, "é"}, {w->ui.btLetter3, "í"},
-                       {w->ui.btLetter4, "ó"}, {w->ui.btLetter5, "ú"}, {w->ui.btLetter6, "ñ"}};
+        } letters[] = {
+            {Find<QPushButton>(*w, "btLetter1"), "á"}, {Find<QPushButton>(*w, "btLetter2"), "é"},
+            {Find<QPushButton>(*w, "btLetter3"), "í"}, {Find<QPushButton>(*w, "btLetter4"), "ó"},
+            {Find<QPushButton>(*w, "btLetter5"), "ú"}, {Find<QPushButton>(*w, "btLetter6"), "ñ"}};
         for (const auto& l : letters) {
             ed->setText("ab");
             ed->setFocus();
@@ -785,16 +797,16 @@ private slots:
         }
         ed->clear();
         for (int i = 0; i < 3; ++i) {
-            Click(w->ui.btLetter6);
+            Click(Find<QPushButton>(*w, "btLetter6"));
         }
         QCOMPARE(ed->text(), QString("ñññ"));
-        QCOMPARE(w->ui.edExercise->text(), QString());
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
         QCOMPARE(w->Exercise().ExQuestion, 0);
     }
 
     void about() {
         auto w = OpenMain();
-        w->ui.mHelpAbout->trigger();
+        Find<QAction>(*w, "mHelpAbout")->trigger();
         QCOMPARE(dialogs->Messages.size(), 1);
         const auto& m = dialogs->Messages[0];
         QCOMPARE(m.Caption, QString("About \"Quillora\""));
@@ -810,56 +822,57 @@ private slots:
     void keyboardDrill() {
         auto w = OpenMain();
         // A new exercise leaves the focus in the empty answer field: Return asks question 1.
-        w->ui.edAnswer->setFocus();
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        Find<QLineEdit>(*w, "edAnswer")->setFocus();
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExQuestion, 1);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
-        QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->Exercise().ExpectedAnswer));
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"),
+                         QString::fromStdString(w->Exercise().ExpectedAnswer));
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExCorrect, 1);
         QCOMPARE(w->Exercise().ExQuestion, 1); // answered, not skipped
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
         // Answer is disabled now: Return in the field asks the next question.
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edQuestion->text(), QString("1"));
+        QCOMPARE(Find<QLineEdit>(*w, "edQuestion")->text(), QString("1"));
         QCOMPARE(w->Exercise().ExCorrect, 1);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
         Answer(*w, "no");
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Space);
         QCOMPARE(w->Exercise().ExQuestion, 3);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
-        QTest::keyClicks(w->ui.edAnswer, "no");
-        w->ui.btAnswer->setFocus();
-        QTest::keyClick(w->ui.btAnswer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), "no");
+        Find<QPushButton>(*w, "btAnswer")->setFocus();
+        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Return);
         QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
         // Tab moves between the two buttons only.
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
-        w->ui.btAnswer->setFocus();
-        QTest::keyClick(w->ui.btAnswer, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ui.btAnswer);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Return);
+        Find<QPushButton>(*w, "btAnswer")->setFocus();
+        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btAnswer"));
     }
 
     // Only activations from inside the program start a new exercise.
     void activationsFromOutsideKeepTheExercise() {
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, "xyz");
-        Click(w->ui.btQuestion);
-        w->ui.edAnswer->setText("nosotros ha");
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Find<QLineEdit>(*w, "edAnswer")->setText("nosotros ha");
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Another application had the focus, then the window is active again.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         Activate(w.get());
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edAnswer->text(), QString("nosotros ha"));
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 20"));
+        QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString("nosotros ha"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 20"));
 
         // Minimised and restored.
         w->showMinimized();
@@ -869,7 +882,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Activate(w.get());
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edCorrect->text(), QString("0"));
+        QCOMPARE(Find<QLineEdit>(*w, "edCorrect")->text(), QString("0"));
 
         // Elsewhere, then the table window, then back: a new exercise, as coming back from
         // the table always starts one.
@@ -880,16 +893,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->ui.edAnswer->text(), QString());
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
     }
 
     // Without a window manager the window may never be activated: Question still asks 1.
     void readyBeforeAnyActivation() {
         TfQuillora w;
         QCOMPARE(w.Exercise().ExTotal, 20);
-        Click(w.ui.btQuestion);
-        QCOMPARE(w.ui.laQuestion->text(), QString("Question 1 / 20"));
+        Click(Find<QPushButton>(w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(w, "laQuestion")->text(), QString("Question 1 / 20"));
         QVERIFY(dialogs->Messages.isEmpty());
         // The error box opens over the main window while no window is active.
         QCOMPARE(quil::ui::ErrorParent(), static_cast<QWidget*>(&w));
@@ -922,7 +935,7 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QString, button);
         auto w = OpenMain();
-        QLineEdit* ed = w->ui.edAnswer;
+        QLineEdit* ed = Find<QLineEdit>(*w, "edAnswer");
         ed->setFocus();
         ed->setText("averig");
         ed->setSelection(0, 2); // appended at the end all the same
@@ -962,7 +975,8 @@ private slots:
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             keys << s->key();
         }
-        for (QMenu* m : {w->ui.mConj, w->ui.mOptions, w->ui.mHelp}) {
+        for (QMenu* m :
+             {Find<QMenu>(*w, "mConj"), Find<QMenu>(*w, "mOptions"), Find<QMenu>(*w, "mHelp")}) {
             const QString title = m->title();
             const int amp = title.indexOf('&');
             QVERIFY2(amp >= 0, qPrintable(title));
@@ -995,7 +1009,7 @@ private slots:
                      qPrintable(k.toString()));
         }
         // The menus show their keys; Ctrl+N starts a new exercise from the keyboard.
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         const auto guard = WhileSelectionOpen([] { SelectButton("btCancel")->click(); });
         QTest::keySequence(w.get(), QKeySequence("Ctrl+N"));
         QCOMPARE(w->Exercise().ExQuestion, 0);
@@ -1013,7 +1027,7 @@ private slots:
         QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
                 w->Exercise().ExMasc && !w->Exercise().ExImp);
 
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 2);
         QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
         QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
@@ -1021,7 +1035,7 @@ private slots:
         QCOMPARE(w->Exercise().ExQuestion, 0);
 
         dialogs->Answers << "amar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(dialogs->Messages.size(), 3);
         QCOMPARE(dialogs->Messages[2].Caption, QString("Unknown verb"));
     }
@@ -1044,7 +1058,7 @@ private slots:
         data->Remove("verbs/amar.ini");
         QCOMPARE(::mkfifo((data->Path() + "/verbs/amar.ini").toLocal8Bit().constData(), 0644), 0);
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
         QCOMPARE(dialogs->Messages[0].Text,
@@ -1052,7 +1066,7 @@ private slots:
                      "\n\nConjugation files that could not be read:\n"
                      "verbs/amar.ini: Not a regular file (a named pipe)");
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QVERIFY(w->ui.btQuestion->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
     }
 
     // Settings that admit no question: a message says why, and the exercise stays usable.
@@ -1101,25 +1115,25 @@ private slots:
         } else if (setting == "no gender") {
             w->Exercise().ExMasc = w->Exercise().ExFem = false;
         }
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
         QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
                  qPrintable(dialogs->Messages[0].Text));
         QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
-        QCOMPARE(w->ui.edExercise->text(), QString());
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
             w->Exercise().VerbClasses = "ar_all";
             w->Exercise().ExInd = w->Exercise().ExMasc = true;
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             QCOMPARE(dialogs->Messages.size(), 1);
-            QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 20"));
+            QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 20"));
         }
     }
 
@@ -1151,7 +1165,7 @@ private slots:
         auto w = OpenMain();
         const quil::TVerb before = fConj->ConjVerb;
         dialogs->Answers = answers;
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Enter verb to be conjugated"));
@@ -1179,13 +1193,13 @@ private slots:
     void conjugationTableOpens() {
         auto w = OpenMain();
         // Options as the table must receive them.
-        w->ui.mOptionsDisplayConjSep2->trigger();      // off
-        w->ui.mOptionsDisplayConjColorSame->trigger(); // on
-        w->ui.mOptionsUseImpPron->trigger();           // on
+        Find<QAction>(*w, "mOptionsDisplayConjSep2")->trigger();      // off
+        Find<QAction>(*w, "mOptionsDisplayConjColorSame")->trigger(); // on
+        Find<QAction>(*w, "mOptionsUseImpPron")->trigger();           // on
         fConj->ConjFormKind = "negative";
         fConj->ConjGender = "feminine";
         dialogs->Answers << "buscar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
         QCOMPARE(w->Exercise().CurVerb.Infinitive, std::string("buscar"));
         QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
@@ -1214,9 +1228,9 @@ private slots:
         const QString shown = title->text();
         QCOMPARE(shown, QString("Conjugation of the verb \"buscar\"."));
         fConj->ConjFormKind = "negative";
-        w->ui.mOptionsDisplayConjSep->trigger(); // off, Sep2 off too
+        Find<QAction>(*w, "mOptionsDisplayConjSep")->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(fConj->ConjVerb.Infinitive, std::string("amar"));
         QCOMPARE(fConj->ConjModel.Infinitive, std::string("amar"));
         QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
@@ -1233,19 +1247,19 @@ private slots:
         auto w = OpenMain();
         data->Write("conj.txt", "grammar text\n");
         data->Write("help.txt", "help text\n");
-        w->ui.mHelpGrammar->trigger();
+        Find<QAction>(*w, "mHelpGrammar")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
         QVERIFY(fHelp->isVisible());
         auto* title = fHelp->findChild<QLabel*>("stTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Spanish grammar: Conjugation of verbs in -ar."));
-        w->ui.mHelpHelp->trigger();
+        Find<QAction>(*w, "mHelpHelp")->trigger();
         QCOMPARE(title->text(), QString("\"Quillora\" application help."));
 
         // A missing file is reported in the error box; the program goes on.
         fHelp->hide();
         data->Remove("conj.txt");
-        w->ui.mHelpGrammar->trigger();
+        Find<QAction>(*w, "mHelpGrammar")->trigger();
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         QVERIFY(dialogs->Messages[0].Text.contains("conj.txt"));
