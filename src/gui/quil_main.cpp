@@ -27,6 +27,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 using quil::ui::Dp;
 using quil::ui::MessageKind;
@@ -68,8 +69,8 @@ TfQuillora::TfQuillora(QWidget* parent)
                        static_cast<QWidget*>(ui->edSuccess)}) {
         SetPixelFont(w, 17, false);
     }
-    for (QPushButton* b :
-         {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4, ui->btLetter5, ui->btLetter6}) {
+    for (QPushButton* b : {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4,
+                           ui->btLetter5, ui->btLetter6}) {
         SetPixelFont(b, 17, true);
     }
     FitCounters();
@@ -104,14 +105,11 @@ TfQuillora::TfQuillora(QWidget* parent)
     Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
     Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
     Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
-    WireCheckItem(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
-    WireCheckItem(ui->mOptionsDisplayConjSep2, &TfQuillora::mOptionsDisplayConjSep2Click);
-    WireCheckItem(ui->mOptionsDisplayConjColorIrreg,
-                  &TfQuillora::mOptionsDisplayConjColorIrregClick);
-    WireCheckItem(ui->mOptionsDisplayConjColorSame, &TfQuillora::mOptionsDisplayConjColorSameClick);
-    WireCheckItem(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
-    WireCheckItem(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
-    WireCheckItem(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
+    WireToggle(ui->mOptionsDisplayConjColorIrreg, &TfQuillora::mOptionsDisplayConjColorIrregClick);
+    WireToggle(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
+    WireToggle(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
+    WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
     Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -149,13 +147,11 @@ void TfQuillora::Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)
             [this, handler] { quil::ui::Guarded([&] { (this->*handler)(); }); });
 }
 
-// Qt flips a checkable item before it reports the click; the mark is put back so that
-// the handler reads the mark as the learner saw it and sets the marks itself.
-void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        item->setChecked(!item->isChecked());
-        quil::ui::Guarded([&] { (this->*handler)(); });
-    });
+// Qt sets the mark of a checkable item; the handler hears the new state once, whether a
+// click or the program changed it.
+void TfQuillora::WireToggle(QAction* item, void (TfQuillora::*handler)(bool)) {
+    connect(item, &QAction::toggled, this,
+            [this, handler](bool on) { quil::ui::Guarded([&] { (this->*handler)(on); }); });
 }
 
 bool TfQuillora::event(QEvent* e) {
@@ -427,9 +423,7 @@ namespace {
 
 // An option that another depends on: unchecking it unchecks and disables the other,
 // checking it enables the other, which stays unchecked.
-void ToggleWithDependent(QAction* item, QAction* dependent) {
-    const bool on = !item->isChecked();
-    item->setChecked(on);
+void SetDependent(QAction* dependent, bool on) {
     if (!on) {
         dependent->setChecked(false);
     }
@@ -438,35 +432,23 @@ void ToggleWithDependent(QAction* item, QAction* dependent) {
 
 } // namespace
 
-void TfQuillora::mOptionsDisplayConjSepClick() {
-    ToggleWithDependent(ui->mOptionsDisplayConjSep, ui->mOptionsDisplayConjSep2);
+void TfQuillora::mOptionsDisplayConjSepClick(bool on) {
+    SetDependent(ui->mOptionsDisplayConjSep2, on);
 }
 
-void TfQuillora::mOptionsDisplayConjSep2Click() {
-    ui->mOptionsDisplayConjSep2->setChecked(!ui->mOptionsDisplayConjSep2->isChecked());
+void TfQuillora::mOptionsDisplayConjColorIrregClick(bool on) {
+    SetDependent(ui->mOptionsDisplayConjColorSame, on);
 }
 
-void TfQuillora::mOptionsDisplayConjColorIrregClick() {
-    ToggleWithDependent(ui->mOptionsDisplayConjColorIrreg, ui->mOptionsDisplayConjColorSame);
+void TfQuillora::mOptionsDisplayExNoIndClick(bool on) {
+    exercise_.NoInd = on;
 }
 
-void TfQuillora::mOptionsDisplayConjColorSameClick() {
-    ui->mOptionsDisplayConjColorSame->setChecked(!ui->mOptionsDisplayConjColorSame->isChecked());
+void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
+    exercise_.NoAff = on;
 }
 
-void TfQuillora::mOptionsDisplayExNoIndClick() {
-    ui->mOptionsDisplayExNoInd->setChecked(!ui->mOptionsDisplayExNoInd->isChecked());
-    exercise_.NoInd = ui->mOptionsDisplayExNoInd->isChecked();
-}
-
-void TfQuillora::mOptionsDisplayExNoAffClick() {
-    ui->mOptionsDisplayExNoAff->setChecked(!ui->mOptionsDisplayExNoAff->isChecked());
-    exercise_.NoAff = ui->mOptionsDisplayExNoAff->isChecked();
-}
-
-void TfQuillora::mOptionsUseImpPronClick() {
-    const bool on = !ui->mOptionsUseImpPron->isChecked();
-    ui->mOptionsUseImpPron->setChecked(on);
+void TfQuillora::mOptionsUseImpPronClick(bool on) {
     exercise_.UseImpPron = on;
 }
 
@@ -530,10 +512,22 @@ int VoiceIndex(Voice v) {
 
 void TfQuillora::WireSpeech() {
     Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    WireCheckItem(ui->mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
-    WireCheckItem(ui->mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
-    WireCheckItem(ui->mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
-    WireCheckItem(ui->mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
+    // One voice at a time, marked as the other options are: choosing one unchecks the
+    // other, and choosing the checked one again keeps it.
+    for (auto [voice, other] :
+         {std::pair{ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin},
+          std::pair{ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeechVoiceSpain}}) {
+        connect(voice, &QAction::toggled, this, [this, voice, other](bool on) {
+            quil::ui::Guarded([&] {
+                if (on) {
+                    other->setChecked(false);
+                } else if (!other->isChecked()) {
+                    voice->setChecked(true);
+                }
+                UpdateSpeechCommands();
+            });
+        });
+    }
     // The shortcut works wherever the focus is in the window, the menu closed.
     ui->mOptionsSay->setShortcutContext(Qt::WindowShortcut);
     addAction(ui->mOptionsSay);
@@ -619,24 +613,4 @@ void TfQuillora::OnVerdictChanged() {
                                            SpeakSlowly());
         }
     });
-}
-
-void TfQuillora::mOptionsSayAfterVerdictClick() {
-    ui->mOptionsSayAfterVerdict->setChecked(!ui->mOptionsSayAfterVerdict->isChecked());
-}
-
-void TfQuillora::mOptionsSpeechVoiceSpainClick() {
-    ui->mOptionsSpeechVoiceSpain->setChecked(true);
-    ui->mOptionsSpeechVoiceLatin->setChecked(false);
-    UpdateSpeechCommands();
-}
-
-void TfQuillora::mOptionsSpeechVoiceLatinClick() {
-    ui->mOptionsSpeechVoiceSpain->setChecked(false);
-    ui->mOptionsSpeechVoiceLatin->setChecked(true);
-    UpdateSpeechCommands();
-}
-
-void TfQuillora::mOptionsSpeakSlowlyClick() {
-    ui->mOptionsSpeakSlowly->setChecked(!ui->mOptionsSpeakSlowly->isChecked());
 }

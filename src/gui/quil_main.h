@@ -42,13 +42,13 @@ public:
     void mConjConjClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
-    void mOptionsDisplayConjSepClick();
-    void mOptionsDisplayConjSep2Click();
-    void mOptionsDisplayConjColorIrregClick();
-    void mOptionsDisplayConjColorSameClick();
-    void mOptionsDisplayExNoIndClick();
-    void mOptionsDisplayExNoAffClick();
-    void mOptionsUseImpPronClick();
+    // The option toggles: Qt sets the mark, the handler does what depends on it. The
+    // marks of the root-and-rest separation and of the same colour need no handler.
+    void mOptionsDisplayConjSepClick(bool on);
+    void mOptionsDisplayConjColorIrregClick(bool on);
+    void mOptionsDisplayExNoIndClick(bool on);
+    void mOptionsDisplayExNoAffClick(bool on);
+    void mOptionsUseImpPronClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -63,10 +63,6 @@ public:
     quil::speech::Voice SpeechVoice() const;
     bool SpeakSlowly() const;
     void mOptionsSayClick();
-    void mOptionsSayAfterVerdictClick();
-    void mOptionsSpeechVoiceSpainClick();
-    void mOptionsSpeechVoiceLatinClick();
-    void mOptionsSpeakSlowlyClick();
     // Loads the speech unit if it is not loaded yet and asks it what it can say now.
     void CheckSpeech();
     // Enables the speech commands that can serve now; a tooltip says why the others cannot.
@@ -80,7 +76,7 @@ protected:
 private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
-    void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
+    void WireToggle(QAction* item, void (TfQuillora::*handler)(bool));
     void ShowCounts(int questions, int correct);
     void FitCounters();
     void NameForScreenReaders();

@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -775,6 +776,48 @@ private slots:
         QVERIFY(!pron->isChecked());
         QVERIFY(!w->Exercise().UseImpPron);
         QVERIFY(dialogs->Messages.isEmpty());
+    }
+
+    // Qt sets the mark; each click reports the new state once, and the exercise's copies of
+    // the marks follow it.
+    void eachToggleReportsOnce() {
+        auto w = OpenMain();
+        int checkable = 0;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (!a->isCheckable() || !a->isEnabled() ||
+                a->objectName().startsWith("mOptionsSpeechVoice")) {
+                continue;
+            }
+            ++checkable;
+            for (int click = 0; click < 2; ++click) {
+                const bool before = a->isChecked();
+                QSignalSpy toggled(a, &QAction::toggled);
+                a->trigger();
+                QCOMPARE(toggled.size(), 1);
+                QCOMPARE(toggled[0][0].toBool(), !before);
+                QCOMPARE(a->isChecked(), !before);
+            }
+        }
+        QCOMPARE(checkable, 9); // the seven options, speaking after the verdict, slowly
+        QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
+        noInd->trigger();
+        QCOMPARE(w->Exercise().NoInd, false);
+        noInd->trigger();
+        QCOMPARE(w->Exercise().NoInd, true);
+
+        // The two voices: one at a time, and choosing the checked one keeps it.
+        QAction* spain = Find<QAction>(*w, "mOptionsSpeechVoiceSpain");
+        QAction* latin = Find<QAction>(*w, "mOptionsSpeechVoiceLatin");
+        QSignalSpy spainToggled(spain, &QAction::toggled);
+        QSignalSpy latinToggled(latin, &QAction::toggled);
+        latin->trigger();
+        QCOMPARE(latinToggled.size(), 1);
+        QCOMPARE(spainToggled.size(), 1);
+        QVERIFY(latin->isChecked() && !spain->isChecked());
+        latin->trigger();
+        QVERIFY(latin->isChecked() && !spain->isChecked());
+        spain->trigger();
+        QVERIFY(spain->isChecked() && !latin->isChecked());
     }
 
     void letterButtons() {
