@@ -359,7 +359,7 @@ void TfQuillora::mConjExerciseClick() {
 void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
-    const quil::TExercise& ex = exercise_;
+    quil::TExercise& ex = exercise_;
     for (int i = 0; i < ex.NVerbs; ++i) {
         const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
@@ -372,20 +372,20 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    quil::TExercise& exw = exercise_;
-    if (auto refusal = quil::CheckTableVerb(text.toStdString(), exw.Verbs, exw.NVerbs, exw.CurVerb,
-                                            CurModel)) {
+    // The verb asked for becomes the current verb, as the exercise's questions do.
+    if (auto refusal =
+            quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     quil::OpenConjFile(CurModel);
     quil::ui::NeedConj();
-    fConj->ConjVerb = exercise_.CurVerb;
+    fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = exercise_.UseImpPron;
+    fConj->OptUseImpPron = ex.UseImpPron;
     fConj->OptSep = ui->mOptionsDisplayConjSep->isChecked();
     fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
