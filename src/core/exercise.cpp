@@ -21,12 +21,17 @@ void TExercise::ReadCatalogue() {
 }
 
 void TExercise::SetDefaults() {
+    ConjFile.reset();
     ConjFileName.clear();
     NQuestions = DefaultSettings.NQuestions;
     ApplySelection(DefaultSettings.Selection);
     UseImpPron = DefaultSettings.UseImpPron;
     NoInd = DefaultSettings.NoInd;
     NoAff = DefaultSettings.NoAff;
+}
+
+void TExercise::OpenConjFile(const TVerb& Model) {
+    quil::OpenConjFile(Model, ConjFile, ConjFileName);
 }
 
 void TExercise::Seed(std::uint64_t seed) {
@@ -108,7 +113,8 @@ TAsk TExercise::AskQuestion() {
             ask.Outcome = TAskOutcome::NothingAllowed;
             return ask;
         }
-        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected)) {
+        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
+                          ConjFileName)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;

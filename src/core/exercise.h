@@ -66,6 +66,10 @@ public:
     // are the defaults.
     void SetDefaults();
 
+    // Makes the model's conjugation file the exercise's open one (the same file again stays
+    // loaded). The table command opens its verb's file here too, as the one open file.
+    void OpenConjFile(const TVerb& Model);
+
     // Seeds the one random source of the draws; once a run.
     static void Seed(std::uint64_t seed);
 
@@ -137,6 +141,10 @@ public:
     std::string ExpectedAnswer;
     std::string TypedAnswer;
     ConjReader ConjIni; // the conjugation file the current question was derived from
+
+    // The open conjugation file and its path ("" while none is open).
+    ConjReader ConjFile;
+    std::string ConjFileName;
 
     // Every question of the running exercise, in the order asked.
     std::vector<TAskedQuestion> Asked;

@@ -105,6 +105,12 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer) {
+    static const IniFile empty;
+    MakeQuestion(Verb, Model, Options, ConjFile ? *ConjFile : empty, QuestionText, ExpectedAnswer);
+}
+
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer) {
     std::string_view mood;
     while (mood.empty()) {
         int r = Random(21);
@@ -162,15 +168,20 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         Verb.Infinitive + ", " +
         SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
 
-    static const IniFile empty;
-    const IniFile& ini = ConjFile ? *ConjFile : empty;
     ExpectedAnswer = StripMarkers(
-        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, ini));
+        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, Ini));
 }
 
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                  std::string& ExpectedAnswer) {
+    NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                ConjFile, ConjFileName);
+}
+
+void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
@@ -179,8 +190,8 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     } while (candidate->Infinitive.empty() || !VerbAccepted(VerbClasses, candidate->VerbClass));
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
-    OpenConjFile(model);
-    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer);
+    OpenConjFile(model, File, FileName);
+    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer);
 }
 
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -207,15 +218,24 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, std::size_t maxBytes) {
+    return DrawQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                        ConjFile, ConjFileName, maxBytes);
+}
+
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                  std::size_t maxBytes) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
-        const ConjReader before = ConjFile;
-        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
+        const ConjReader before = File;
+        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                    File, FileName);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
         }
-        if (ConjFile != before && ConjFile) {
-            bytesRead += ConjFile->TextSize();
+        if (File != before && File) {
+            bytesRead += File->TextSize();
             if (bytesRead > maxBytes) {
                 return false;
             }

@@ -378,7 +378,7 @@ void TfQuillora::mConjConjClick() {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
-    quil::OpenConjFile(CurModel);
+    ex.OpenConjFile(CurModel);
     quil::ui::NeedConj();
     fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
@@ -390,7 +390,7 @@ void TfQuillora::mConjConjClick() {
     fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
     fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
-    fConj->ConjIni = quil::ConjFile;
+    fConj->ConjIni = ex.ConjFile;
     // An open table shows the new verb when it is next activated.
     if (!fConj->isVisible()) {
         fConj->show();

@@ -180,6 +180,30 @@ TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
     }
 }
 
+// The exercise keeps its own open file: the table command opens its verb's file there too,
+// and a question made afterwards still has the file it came from.
+TEST_F(ExerciseTest, OwnsItsOpenConjugationFile) {
+    ConjFile.reset();
+    ConjFileName.clear();
+    Ask();
+    EXPECT_EQ(ex.ConjFile, ex.ConjIni);
+    EXPECT_EQ(ex.ConjFileName, ConjFilePath(ex.Asked.back().Model.Infinitive));
+    EXPECT_EQ(ConjFileName, ""); // the process-wide one was not touched
+    EXPECT_FALSE(ConjFile);
+
+    const ConjReader question = ex.ConjIni;
+    ex.OpenConjFile(FindVerb("estar", ex.Verbs, ex.NVerbs));
+    EXPECT_EQ(ex.ConjFileName, ConjFilePath("estar"));
+    EXPECT_EQ(ex.ConjIni, question);
+    const ConjReader estar = ex.ConjFile;
+    ex.OpenConjFile(FindVerb("estar", ex.Verbs, ex.NVerbs));
+    EXPECT_EQ(ex.ConjFile, estar); // the same file stays loaded
+
+    ex.SetDefaults();
+    EXPECT_FALSE(ex.ConjFile);
+    EXPECT_EQ(ex.ConjFileName, "");
+}
+
 // Settings under which nothing can be asked leave the exercise as it was, the pending
 // question included.
 TEST_F(ExerciseTest, NoQuestionAndWhy) {

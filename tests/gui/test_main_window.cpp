@@ -1257,8 +1257,8 @@ private slots:
         QVERIFY(fConj->OptColorIrreg);
         QVERIFY(fConj->OptColorSame);
         QVERIFY(fConj->ConjIni);
-        QCOMPARE(fConj->ConjIni, quil::ConjFile);
-        QVERIFY(QString::fromStdString(quil::ConjFileName).endsWith("explicar.ini"));
+        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
+        QVERIFY(QString::fromStdString(w->Exercise().ConjFileName).endsWith("explicar.ini"));
         QVERIFY(fConj->isVisible());
         auto* affirmative = fConj->findChild<QPushButton*>("btAffirmative");
         QVERIFY(affirmative);
@@ -1279,7 +1279,7 @@ private slots:
         QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
         QVERIFY(!fConj->OptSep);
         QVERIFY(!fConj->OptSep2);
-        QCOMPARE(fConj->ConjIni, quil::ConjFile);
+        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
         QVERIFY(fConj->isVisible());
         QCOMPARE(title->text(), shown);
         fConj->FormActivate();
