@@ -106,6 +106,7 @@ TAsk TExercise::AskQuestion() {
     TVerb verb;
     std::string text;
     std::string expected;
+    TQuestionSlot slot;
     const TQuestionOptions options = QuestionOptions();
     if (another) {
         ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
@@ -114,7 +115,7 @@ TAsk TExercise::AskQuestion() {
             return ask;
         }
         if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
-                          ConjFileName)) {
+                          ConjFileName, &slot)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
@@ -142,6 +143,7 @@ TAsk TExercise::AskQuestion() {
     asked.Model = GetModelVerb(Verbs, NVerbs, CurVerb);
     asked.Ini = ConjIni;
     asked.Options = options;
+    asked.Slot = std::move(slot);
     asked.Text = QuestionText;
     asked.Expected = ExpectedAnswer;
     return ask;

@@ -47,6 +47,7 @@ struct TAskedQuestion {
     TVerb Model;
     ConjReader Ini; // the model's file the answer was derived from
     TQuestionOptions Options;
+    TQuestionSlot Slot;
     std::string Text;
     std::string Expected;
     std::string Typed;

@@ -110,7 +110,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 }
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer) {
+                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot) {
     std::string_view mood;
     while (mood.empty()) {
         int r = Random(21);
@@ -170,6 +171,10 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 
     ExpectedAnswer = StripMarkers(
         Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, Ini));
+    if (Slot) {
+        *Slot = {std::string(mood),   std::string(tense),  std::string(form),
+                 std::string(number), std::string(person), std::string(gender)};
+    }
 }
 
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -181,7 +186,8 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
 
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName) {
+                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                 TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
@@ -191,7 +197,7 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
     OpenConjFile(model, File, FileName);
-    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer);
+    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
 }
 
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -219,18 +225,18 @@ bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, std::size_t maxBytes) {
     return DrawQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                        ConjFile, ConjFileName, maxBytes);
+                        ConjFile, ConjFileName, nullptr, maxBytes);
 }
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                  std::size_t maxBytes) {
+                  TQuestionSlot* Slot, std::size_t maxBytes) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
         const ConjReader before = File;
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                    File, FileName);
+                    File, FileName, Slot);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
         }

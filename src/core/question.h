@@ -40,6 +40,11 @@ struct TQuestionOptions {
     bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
 };
 
+// The grammatical slot of a question: the six terms in their order.
+struct TQuestionSlot {
+    std::string Mood, Tense, Form, Number, Person, Gender;
+};
+
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
 
@@ -53,9 +58,10 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
 // (markers removed). Reads the open conjugation file.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer);
-// The same from the given conjugation file.
+// The same from the given conjugation file; Slot, when given, gets the slot drawn.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer);
+                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot = nullptr);
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
@@ -63,10 +69,12 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                  std::string& ExpectedAnswer);
-// The same with the caller's own open conjugation file (see OpenConjFile).
+// The same with the caller's own open conjugation file (see OpenConjFile); Slot, when
+// given, gets the slot drawn.
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName);
+                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                 TQuestionSlot* Slot = nullptr);
 
 // Why no question can be made under these settings, or "" when one can be drawn.
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -86,11 +94,12 @@ inline constexpr std::size_t MaxDrawBytes = 64 * 1024 * 1024;
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes);
-// The same with the caller's own open conjugation file.
+// The same with the caller's own open conjugation file; Slot, when given, gets the slot
+// of the question drawn.
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                  std::size_t maxBytes = MaxDrawBytes);
+                  TQuestionSlot* Slot = nullptr, std::size_t maxBytes = MaxDrawBytes);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";

@@ -1,5 +1,6 @@
 // The exercise as a unit: the counters through a whole exercise, the reasons no question
 // can be asked, the record of asked questions, and the settings it starts from.
+#include "conjugate.h"
 #include "exercise.h"
 #include "fixture.h"
 
@@ -177,6 +178,13 @@ TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
         EXPECT_EQ(a.Model.Infinitive, model);
         EXPECT_EQ(a.Ini->ReadString("infinitive", "P00", ""),
                   (model == "amar" ? "am" : "explic") + std::string("--ar"));
+        // The slot, the verbs and the file give the expected answer again, as a diagnosis
+        // of the answer needs them.
+        const TQuestionSlot& q = a.Slot;
+        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, q.Mood, q.Tense, q.Form, q.Number,
+                                         q.Person, q.Gender, a.Options.UseImpPron, *a.Ini)),
+                  a.Expected);
+        EXPECT_NE(a.Text.find(q.Tense), std::string::npos) << a.Text;
     }
 }
 
