@@ -1,5 +1,8 @@
-// The exercise selection dialog: which verb classes, moods, forms and genders to ask.
+// The exercise selection dialog: which verb classes, moods, tenses, forms and genders to
+// ask.
 #pragma once
+
+#include "question.h"
 
 #include "ui_quil_ex.h"
 
@@ -31,9 +34,13 @@ class TfSelectEx : public QDialog {
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
     TSelection Selection() const;
+    // The checked tense boxes; the imperative's one tense is always allowed.
+    quil::TTenseChoice Tenses() const;
 
     // The selection as it was when the dialog was opened, in the order of Boxes().
     std::array<bool, 11> SavedStates{};
+    // The tense boxes as they were when the dialog was opened.
+    quil::TTenseChoice SavedTenses = quil::AllTenses;
     // "" until the dialog first closes, then "ok" or "cancel".
     std::string SelectResult;
 
@@ -54,6 +61,20 @@ protected:
 private:
     // Regular, Irregular, SemiIrregular, Ind, Subj, Imp, Part, Aff, Neg, Masc, Fem.
     std::array<QCheckBox*, 11> Boxes() const;
+
+    // A tense box, the mood box it belongs to, and where it stands in Tenses.
+    struct TTenseBox {
+        QCheckBox* Box;
+        QCheckBox* MoodBox;
+        int Mood, Tense;
+    };
+    std::array<TTenseBox, 9> TenseBoxes() const;
+    // A tense box follows its caption: its column moves right as far as the widest
+    // caption before it needs.
+    void FitTenseRows();
+    // The tenses of an unchecked mood are greyed, with their row's caption.
+    void EnableTenses();
+    const char* MissingChoice() const;
 
     Ui::TfSelectEx ui;
 };

@@ -107,6 +107,8 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
     WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireCheckItem(ui.mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireCheckItem(ui.mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -253,6 +255,9 @@ quil::TQuestionOptions TfQuillora::QuestionOptions() const {
     o.UseImpPron = UseImpPron;
     o.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
     o.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
+    o.AllowedTenses = ExTenses;
+    o.NoVosotros = ui.mOptionsNoVosotros->isChecked();
+    o.AcceptSe = ui.mOptionsAcceptSe->isChecked();
     return o;
 }
 
@@ -279,6 +284,7 @@ void TfQuillora::FormCreate() {
     ExMasc = true;
     ExFem = false;
     UseImpPron = false;
+    ExTenses = quil::AllTenses;
     quil::Randomize(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -342,8 +348,9 @@ void TfQuillora::btQuestionClick() {
     if (ExQuestion + 1 <= ExTotal) {
         const quil::TQuestionOptions options = QuestionOptions();
         std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
-        if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
-                                                   QuestionText, ExpectedAnswer)) {
+        if (problem.empty() &&
+            !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb, QuestionText,
+                                ExpectedAnswer, quil::MaxDrawBytes, &CurSlot)) {
             problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
         }
         if (!problem.empty()) {
@@ -372,7 +379,7 @@ void TfQuillora::btQuestionClick() {
 
 void TfQuillora::btAnswerClick() {
     TypedAnswer = ui.edAnswer->text().toStdString();
-    if (TypedAnswer == ExpectedAnswer) {
+    if (quil::AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())) {
         ++ExCorrect;
         ui.edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
@@ -401,6 +408,7 @@ void TfQuillora::mConjExerciseClick() {
     ExNeg = s.Neg;
     ExMasc = s.Masc;
     ExFem = s.Fem;
+    ExTenses = fSelectEx->Tenses();
     NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
 }
 
@@ -507,6 +515,14 @@ void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
     UseImpPron = on;
+}
+
+void TfQuillora::mOptionsAcceptSeClick() {
+    ui.mOptionsAcceptSe->setChecked(!ui.mOptionsAcceptSe->isChecked());
+}
+
+void TfQuillora::mOptionsNoVosotrosClick() {
+    ui.mOptionsNoVosotros->setChecked(!ui.mOptionsNoVosotros->isChecked());
 }
 
 void TfQuillora::mHelpGrammarClick() {

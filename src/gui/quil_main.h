@@ -43,9 +43,13 @@ public:
     bool ExMasc = true;
     bool ExFem = false;
     bool UseImpPron = false;
+    // The tenses of the selection dialog's tense boxes.
+    quil::TTenseChoice ExTenses = quil::AllTenses;
     quil::TVerbs Verbs;
     quil::TVerb CurVerb;
     quil::TVerb CurModel;
+    // The slot of the current question, for the verdict.
+    quil::TQuestionSlot CurSlot;
 
     Ui::TfQuillora ui;
 
@@ -67,6 +71,8 @@ public:
     void mOptionsDisplayExNoIndClick();
     void mOptionsDisplayExNoAffClick();
     void mOptionsUseImpPronClick();
+    void mOptionsAcceptSeClick();
+    void mOptionsNoVosotrosClick();
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
