@@ -1008,7 +1008,7 @@ private slots:
     }
 
     // One table of keys: no two alike, none an editing key of the answer field, and
-    // Ctrl+R and Ctrl+L left for later commands.
+    // Ctrl+R left for a later command.
     void shortcutsClashWithNothing() {
         auto w = OpenMain();
         const struct {
@@ -1018,7 +1018,8 @@ private slots:
                         {"mConjConj", "Ctrl+T"},
                         {"mConjExit", "Ctrl+Q"},
                         {"mHelpGrammar", "Ctrl+G"},
-                        {"mHelpHelp", "F1"}};
+                        {"mHelpHelp", "F1"},
+                        {"mOptionsSay", "Ctrl+L"}};
         for (const auto& c : commands) {
             QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));
         }
@@ -1037,14 +1038,13 @@ private slots:
             QVERIFY2(amp >= 0, qPrintable(title));
             keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
         }
-        QCOMPARE(keys.size(), 5 + 7 + 3);
+        QCOMPARE(keys.size(), 6 + 7 + 3);
         QSet<QString> seen;
         for (const QKeySequence& k : keys) {
             QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
             seen.insert(k.toString());
         }
         QVERIFY(!seen.contains("Ctrl+R"));
-        QVERIFY(!seen.contains("Ctrl+L"));
         for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
                              QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
