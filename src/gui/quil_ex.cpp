@@ -100,7 +100,10 @@ void TfSelectEx::FitTenseRows() {
         for (const auto& row : rows) {
             if (QCheckBox* b = row[c]) {
                 b->setGeometry(x, b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
-                next = std::max(next, x + b->width() + gap);
+                // The last box of a row pushes no column.
+                if (c + 1 < 5 && row[c + 1]) {
+                    next = std::max(next, x + b->width() + gap);
+                }
             }
         }
         left = next;

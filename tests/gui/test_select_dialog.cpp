@@ -158,7 +158,7 @@ private slots:
             }
         }
         QVERIFY(Box("cbRegular")->parentWidget()->width() >= quil::ui::Dp(888));
-        QCOMPARE(Box("cbRegular")->parentWidget()->height(), quil::ui::Dp(545));
+        QCOMPARE(Box("cbRegular")->parentWidget()->height(), quil::ui::Dp(551));
     }
 
     // The grown dialog keeps the designed places of the eleven boxes and the buttons.
