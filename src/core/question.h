@@ -2,10 +2,9 @@
 #pragma once
 
 #include "display.h"
-#include "grammar.h"
+#include "exercise_settings.h"
 #include "verbs.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,37 +23,24 @@ std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular)
 // Whether a verb of this class may be asked under the selection string.
 bool VerbAccepted(std::string_view VerbClasses, char VerbClass);
 
-// Which tenses may be asked, indexed as Tenses: [mood][tense].
-using TTenseChoice = std::array<std::array<bool, 6>, 6>;
-
-// Every tense of every mood, as a new run allows them.
-inline constexpr TTenseChoice AllTenses = [] {
-    TTenseChoice t{};
-    for (std::size_t m = 1; m < t.size(); ++m) {
-        for (int k = 1; k <= TenseCounts[m]; ++k) {
-            t[m][static_cast<std::size_t>(k)] = true;
-        }
-    }
-    return t;
-}();
-
-// What the exercise may ask, and the two question-text display marks of the menu.
+// What the exercise may ask, and the two question-text display marks of the menu; the
+// defaults are those of a new run.
 struct TQuestionOptions {
-    bool Ind = true;
-    bool Subj = true;
-    bool Imp = false;
-    bool Part = false;
-    bool Masc = true;
-    bool Fem = false;
-    bool Aff = true;
-    bool Neg = false;
-    bool UseImpPron = false;
-    bool NoInd = true; // "Do not display "indicative""
-    bool NoAff = true; // "Do not display "affirmative""
+    bool Ind = DefaultSettings.Selection.Ind;
+    bool Subj = DefaultSettings.Selection.Subj;
+    bool Imp = DefaultSettings.Selection.Imp;
+    bool Part = DefaultSettings.Selection.Part;
+    bool Masc = DefaultSettings.Selection.Masc;
+    bool Fem = DefaultSettings.Selection.Fem;
+    bool Aff = DefaultSettings.Selection.Aff;
+    bool Neg = DefaultSettings.Selection.Neg;
+    bool UseImpPron = DefaultSettings.UseImpPron;
+    bool NoInd = DefaultSettings.NoInd; // "Do not display "indicative""
+    bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
     // A mood is asked only in its allowed tenses, and only when it has one.
-    TTenseChoice AllowedTenses = AllTenses;
-    bool NoVosotros = false; // "Leave out vosotros": no 2nd person plural
-    bool AcceptSe = false;   // "Accept the -se imperfect subjunctive"
+    TTenseChoice AllowedTenses = DefaultSettings.Tenses;
+    bool NoVosotros = DefaultSettings.NoVosotros; // "Leave out vosotros": no 2nd person plural
+    bool AcceptSe = DefaultSettings.AcceptSe;     // "Accept the -se imperfect subjunctive"
 };
 
 // The grammatical slot of a question: the six terms in their order.

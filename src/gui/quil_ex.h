@@ -2,7 +2,7 @@
 // ask.
 #pragma once
 
-#include "question.h"
+#include "exercise_settings.h"
 
 #include "ui_quil_ex.h"
 
@@ -14,33 +14,22 @@
 class QCheckBox;
 class QShowEvent;
 
-// The checked states of the dialog's eleven boxes.
-struct TSelection {
-    bool Regular = true;
-    bool Irregular = true;
-    bool SemiIrregular = true;
-    bool Ind = true;
-    bool Subj = true;
-    bool Imp = false;
-    bool Part = false;
-    bool Aff = true;
-    bool Neg = false;
-    bool Masc = true;
-    bool Fem = false;
-};
-
 class TfSelectEx : public QDialog {
     Q_OBJECT
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
-    TSelection Selection() const;
+    // The checked states of the eleven boxes.
+    quil::TSelection Selection() const;
+    // Checks the boxes as the selection says.
+    void SetSelection(const quil::TSelection& s);
     // The checked tense boxes; the imperative's one tense is always allowed.
     quil::TTenseChoice Tenses() const;
+    void SetTenses(const quil::TTenseChoice& t);
 
     // The selection as it was when the dialog was opened, in the order of Boxes().
     std::array<bool, 11> SavedStates{};
     // The tense boxes as they were when the dialog was opened.
-    quil::TTenseChoice SavedTenses = quil::AllTenses;
+    quil::TTenseChoice SavedTenses = quil::DefaultSettings.Tenses;
     // "" until the dialog first closes, then "ok" or "cancel".
     std::string SelectResult;
 

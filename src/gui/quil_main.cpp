@@ -119,7 +119,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     // Ready before any activation: without a window manager the first activation may never
     // come, and Question must still ask question 1.
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -158,7 +158,7 @@ void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(ExQuestion > 0)) {
+    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(exercise_.ExQuestion > 0)) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -245,64 +245,28 @@ void TfQuillora::WireLetterKeys() {
             .arg(uKey.toString(QKeySequence::NativeText)));
 }
 
-quil::TQuestionOptions TfQuillora::QuestionOptions() const {
-    quil::TQuestionOptions o;
-    o.Ind = ExInd;
-    o.Subj = ExSubj;
-    o.Imp = ExImp;
-    o.Part = ExPart;
-    o.Masc = ExMasc;
-    o.Fem = ExFem;
-    o.Aff = ExAff;
-    o.Neg = ExNeg;
-    o.UseImpPron = UseImpPron;
-    o.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
-    o.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
-    o.AllowedTenses = ExTenses;
-    o.NoVosotros = ui.mOptionsNoVosotros->isChecked();
-    o.AcceptSe = ui.mOptionsAcceptSe->isChecked();
-    return o;
-}
-
 void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs.
-    NVerbs = 0;
-    quil::ui::Guarded([this] {
-        try {
-            quil::ReadVerbs(Verbs, NVerbs);
-        } catch (...) {
-            NVerbs = 0;
-            throw;
-        }
-    });
-    quil::ConjFileName.clear();
-    NQuestions = 20;
-    VerbClasses = "ar_all";
-    ExInd = true;
-    ExSubj = true;
-    ExImp = false;
-    ExPart = false;
-    ExAff = true;
-    ExNeg = false;
-    ExMasc = true;
-    ExFem = false;
-    UseImpPron = false;
-    ExTenses = quil::AllTenses;
-    quil::Randomize(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
+    exercise_.SetDefaults();
+    // The menu marks start as the settings do.
+    ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
+    ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
+    ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui.mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
+    ui.mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
+    quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TfQuillora::FormActivate() {
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 }
 
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong) {
-    total = count;
-    question = 0;
-    correct = 0;
-    wrong = 0;
+void NewExercise() {
     if (!fQuillora) {
         return;
     }
+    fQuillora->Exercise().NewExercise();
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
@@ -337,42 +301,32 @@ void EndExercise() {
                           MessageKind::Information);
 }
 
-void TfQuillora::ShowCounts() {
-    ui.edQuestion->setText(QString::number(ExQuestion));
-    ui.edCorrect->setText(QString::number(ExCorrect));
-    ExFalse = ExQuestion - ExCorrect;
-    ui.edFalse->setText(QString::number(ExFalse));
-    DisplaySuccess(ExQuestion, ExCorrect);
+void TfQuillora::ShowCounts(int questions, int correct) {
+    ui.edQuestion->setText(QString::number(questions));
+    ui.edCorrect->setText(QString::number(correct));
+    ui.edFalse->setText(QString::number(questions - correct));
+    DisplaySuccess(questions, correct);
 }
 
 void TfQuillora::btQuestionClick() {
-    // The question is drawn before anything changes, so that settings under which no
-    // question can be made leave the exercise as it was, with a message saying why.
-    if (ExQuestion + 1 <= ExTotal) {
-        const quil::TQuestionOptions options = QuestionOptions();
-        std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
-        if (problem.empty() &&
-            !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb, QuestionText,
-                                ExpectedAnswer, quil::MaxDrawBytes, &CurSlot)) {
-            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
-        }
-        if (!problem.empty()) {
-            quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
-            return;
-        }
+    const quil::TAsk ask = exercise_.AskQuestion();
+    if (ask.Outcome == quil::TAskOutcome::NothingAllowed ||
+        ask.Outcome == quil::TAskOutcome::NoForm) {
+        quil::ui::ShowMessage(this, Caption, Q(ask.Why), MessageKind::Information);
+        return;
     }
-    if (ExQuestion > 0) {
-        ShowCounts(); // an unanswered question counts as false
+    if (ask.Counted) {
+        ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
     }
-    ++ExQuestion;
-    if (ExQuestion > ExTotal) {
+    if (ask.Outcome == quil::TAskOutcome::Ended) {
         EndExercise();
         return;
     }
-    ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
-    ui.edExercise->setText(Q(QuestionText));
+    const quil::TExercise& ex = exercise_;
+    ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui.edExercise->setText(Q(ex.QuestionText));
     // What the asked verb means, for the learner who does not know it.
-    ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
+    ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     ui.btAnswer->setEnabled(true);
@@ -381,17 +335,19 @@ void TfQuillora::btQuestionClick() {
 }
 
 void TfQuillora::btAnswerClick() {
-    TypedAnswer = ui.edAnswer->text().toStdString();
-    if (quil::AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())) {
-        ++ExCorrect;
+    const quil::TVerdict verdict = exercise_.Answer(ui.edAnswer->text().toStdString());
+    if (verdict == quil::TVerdict::Pending) {
+        return;
+    }
+    if (verdict == quil::TVerdict::Correct) {
         ui.edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
     } else {
-        ui.edEvaluation->setText("False! Correct answer is: " + Q(ExpectedAnswer));
+        ui.edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
         quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
     }
-    ShowCounts();
-    if (ExQuestion < ExTotal) {
+    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    if (!exercise_.Finished()) {
         ui.btAnswer->setEnabled(false);
         ui.btQuestion->setFocus();
     } else {
@@ -401,25 +357,17 @@ void TfQuillora::btAnswerClick() {
 
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
-    const TSelection s = fSelectEx->Selection();
-    VerbClasses = quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-    ExInd = s.Ind;
-    ExSubj = s.Subj;
-    ExImp = s.Imp;
-    ExPart = s.Part;
-    ExAff = s.Aff;
-    ExNeg = s.Neg;
-    ExMasc = s.Masc;
-    ExFem = s.Fem;
-    ExTenses = fSelectEx->Tenses();
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    exercise_.ApplySelection(fSelectEx->Selection());
+    exercise_.ExTenses = fSelectEx->Tenses();
+    NewExercise();
 }
 
 void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
-    for (int i = 0; i < NVerbs; ++i) {
-        const quil::TVerb& v = Verbs[static_cast<std::size_t>(i)];
+    const quil::TExercise& ex = exercise_;
+    for (int i = 0; i < ex.NVerbs; ++i) {
+        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
             infinitives << Q(v.Infinitive);
         }
@@ -430,18 +378,20 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    if (auto refusal = quil::CheckTableVerb(text.toStdString(), Verbs, NVerbs, CurVerb, CurModel)) {
+    quil::TExercise& exw = exercise_;
+    if (auto refusal = quil::CheckTableVerb(text.toStdString(), exw.Verbs, exw.NVerbs, exw.CurVerb,
+                                            CurModel)) {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     quil::OpenConjFile(CurModel);
     quil::ui::NeedConj();
-    fConj->ConjVerb = CurVerb;
+    fConj->ConjVerb = exercise_.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = UseImpPron;
+    fConj->OptUseImpPron = exercise_.UseImpPron;
     fConj->OptSep = ui.mOptionsDisplayConjSep->isChecked();
     fConj->OptSep2 = ui.mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui.mOptionsDisplayConjColorIrreg->isChecked();
@@ -460,7 +410,7 @@ void TfQuillora::mConjExitClick() {
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(NQuestions));
+                                            QString::number(exercise_.NQuestions));
     if (text.isEmpty()) {
         return;
     }
@@ -472,7 +422,7 @@ void TfQuillora::mOptionsQuestionsClick() {
         quil::ui::ShowError("\"" + text + "\" is an invalid integer");
         return;
     }
-    NQuestions = std::max(n, 10);
+    exercise_.SetNQuestions(n);
 }
 
 namespace {
@@ -508,24 +458,28 @@ void TfQuillora::mOptionsDisplayConjColorSameClick() {
 
 void TfQuillora::mOptionsDisplayExNoIndClick() {
     ui.mOptionsDisplayExNoInd->setChecked(!ui.mOptionsDisplayExNoInd->isChecked());
+    exercise_.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick() {
     ui.mOptionsDisplayExNoAff->setChecked(!ui.mOptionsDisplayExNoAff->isChecked());
+    exercise_.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
 }
 
 void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
-    UseImpPron = on;
+    exercise_.UseImpPron = on;
 }
 
 void TfQuillora::mOptionsAcceptSeClick() {
     ui.mOptionsAcceptSe->setChecked(!ui.mOptionsAcceptSe->isChecked());
+    exercise_.AcceptSe = ui.mOptionsAcceptSe->isChecked();
 }
 
 void TfQuillora::mOptionsNoVosotrosClick() {
     ui.mOptionsNoVosotros->setChecked(!ui.mOptionsNoVosotros->isChecked());
+    exercise_.NoVosotros = ui.mOptionsNoVosotros->isChecked();
 }
 
 void TfQuillora::mHelpGrammarClick() {
@@ -660,7 +614,7 @@ void TfQuillora::mOptionsSayClick() {
             return;
         }
     }
-    quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
 }
 
 void TfQuillora::OnVerdictChanged() {
@@ -673,7 +627,8 @@ void TfQuillora::OnVerdictChanged() {
             CheckSpeech();
         }
         if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
-            quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(),
+                                           SpeakSlowly());
         }
     });
 }

@@ -2,8 +2,7 @@
 #pragma once
 
 #include "activation.h"
-#include "display.h"
-#include "question.h"
+#include "exercise.h"
 #include "verbs.h"
 #include "voices.h"
 
@@ -24,38 +23,14 @@ public:
     explicit TfQuillora(QWidget* parent = nullptr);
     ~TfQuillora() override;
 
-    // The exercise state; nothing of it is saved between runs.
-    int NVerbs = 0;
-    int ExTotal = 0;
-    int NQuestions = 20;
-    int ExCorrect = 0;
-    int ExFalse = 0;
-    int ExQuestion = 0;
-    std::string VerbClasses = "ar_all";
-    std::string QuestionText;
-    std::string ExpectedAnswer;
-    std::string TypedAnswer;
-    bool ExInd = true;
-    bool ExSubj = true;
-    bool ExImp = false;
-    bool ExPart = false;
-    bool ExAff = true;
-    bool ExNeg = false;
-    bool ExMasc = true;
-    bool ExFem = false;
-    bool UseImpPron = false;
-    // The tenses of the selection dialog's tense boxes.
-    quil::TTenseChoice ExTenses = quil::AllTenses;
-    quil::TVerbs Verbs;
-    quil::TVerb CurVerb;
+    // The exercise the window shows; nothing of it is saved between runs.
+    quil::TExercise& Exercise() { return exercise_; }
+    const quil::TExercise& Exercise() const { return exercise_; }
+
+    // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
-    // The slot of the current question, for the verdict.
-    quil::TQuestionSlot CurSlot;
 
     Ui::TfQuillora ui;
-
-    // The settings and the two display marks as the question generator reads them now.
-    quil::TQuestionOptions QuestionOptions() const;
 
     void FormCreate();
     void FormActivate();
@@ -106,13 +81,14 @@ private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
-    void ShowCounts();
+    void ShowCounts(int questions, int correct);
     void FitCounters();
     void NameForScreenReaders();
     void WireLetterKeys();
     void WireSpeech();
     void OnVerdictChanged();
 
+    quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
     bool speechChecked_ = false;
@@ -121,9 +97,9 @@ private:
 
 extern TfQuillora* fQuillora;
 
-// Starts a new exercise of count questions on fQuillora: counters to zero, fields empty,
-// Question enabled, Answer disabled. The focus is not moved.
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong);
+// Starts a new exercise of fQuillora's number of questions: counters to zero, fields
+// empty, Question enabled, Answer disabled. The focus is not moved.
+void NewExercise();
 
 // Writes the success rate of fQuillora's exercise on its coloured background.
 void DisplaySuccess(int questions, int correct);
