@@ -109,18 +109,22 @@ bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
            a.Person == b.Person && a.Gender == b.Gender;
 }
 
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
+    if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
+        return false;
+    }
+    const auto& row = Tenses[static_cast<std::size_t>(Mood)];
+    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
+                       [](bool allowed) { return allowed; });
+}
+
 bool MoodAsked(const TQuestionOptions& Options, int Mood) {
     const bool flag = Mood == 2   ? Options.Part
                       : Mood == 3 ? Options.Imp
                       : Mood == 4 ? Options.Ind
                       : Mood == 5 ? Options.Subj
                                   : false;
-    if (!flag) {
-        return false;
-    }
-    const auto& tenses = Options.AllowedTenses[Mood];
-    return std::any_of(tenses.begin() + 1, tenses.begin() + 1 + TenseCounts[Mood],
-                       [](bool allowed) { return allowed; });
+    return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
 }
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,

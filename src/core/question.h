@@ -50,6 +50,9 @@ struct TQuestionSlot {
 
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
 
+// Whether one of the mood's tenses (Mood an index of Moods) is allowed.
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood);
+
 // Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
 bool MoodAsked(const TQuestionOptions& Options, int Mood);
 

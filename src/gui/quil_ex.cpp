@@ -238,18 +238,14 @@ const char* TfSelectEx::MissingChoice() const {
         }
         const struct {
             QCheckBox* Mood;
+            int Index;
             const char* Phrase;
-        } moods[] = {{ui.cbInd, "the tenses of the indicative!"},
-                     {ui.cbSubj, "the tenses of the subjunctive!"},
-                     {ui.cbPart, "the tenses of the participle!"}};
+        } moods[] = {{ui.cbInd, 4, "the tenses of the indicative!"},
+                     {ui.cbSubj, 5, "the tenses of the subjunctive!"},
+                     {ui.cbPart, 2, "the tenses of the participle!"}};
+        const quil::TTenseChoice tenses = Tenses();
         for (const auto& m : moods) {
-            std::vector<QCheckBox*> tenses;
-            for (const TTenseBox& t : TenseBoxes()) {
-                if (t.MoodBox == m.Mood) {
-                    tenses.push_back(t.Box);
-                }
-            }
-            if (m.Mood->isChecked() && !anyChecked(tenses)) {
+            if (m.Mood->isChecked() && !quil::AnyTenseAllowed(tenses, m.Index)) {
                 return m.Phrase;
             }
         }

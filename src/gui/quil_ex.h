@@ -3,6 +3,7 @@
 #pragma once
 
 #include "exercise_settings.h"
+#include "question.h"
 
 #include "ui_quil_ex.h"
 

@@ -493,6 +493,16 @@ TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
     EXPECT_FALSE(MoodAsked(o, 4));
     EXPECT_TRUE(MoodAsked(o, 2));
     EXPECT_FALSE(MoodAsked(o, 1)); // the infinitive is never asked
+    for (int m = 1; m <= 5; ++m) {
+        EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << m;
+        EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << m;
+    }
+    // Only the mood's own tenses count: the cells behind its last tense are not read.
+    TTenseChoice beyond{};
+    beyond[5][3] = beyond[5][5] = true;
+    EXPECT_FALSE(AnyTenseAllowed(beyond, 5));
+    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 0));
+    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 6));
 }
 
 TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {
