@@ -28,6 +28,9 @@ void TExercise::SetDefaults() {
     UseImpPron = DefaultSettings.UseImpPron;
     NoInd = DefaultSettings.NoInd;
     NoAff = DefaultSettings.NoAff;
+    ExTenses = DefaultSettings.Tenses;
+    NoVosotros = DefaultSettings.NoVosotros;
+    AcceptSe = DefaultSettings.AcceptSe;
 }
 
 void TExercise::OpenConjFile(const TVerb& Model) {
@@ -67,6 +70,9 @@ TExerciseSettings TExercise::Settings() const {
     s.UseImpPron = UseImpPron;
     s.NoInd = NoInd;
     s.NoAff = NoAff;
+    s.Tenses = ExTenses;
+    s.NoVosotros = NoVosotros;
+    s.AcceptSe = AcceptSe;
     return s;
 }
 
@@ -95,6 +101,9 @@ TQuestionOptions TExercise::QuestionOptions() const {
     o.UseImpPron = UseImpPron;
     o.NoInd = NoInd;
     o.NoAff = NoAff;
+    o.AllowedTenses = ExTenses;
+    o.NoVosotros = NoVosotros;
+    o.AcceptSe = AcceptSe;
     return o;
 }
 
@@ -115,7 +124,7 @@ TAsk TExercise::AskQuestion() {
             return ask;
         }
         if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
-                          ConjFileName, &slot)) {
+                          ConjFileName, MaxDrawBytes, &slot)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
@@ -135,6 +144,7 @@ TAsk TExercise::AskQuestion() {
     CurVerb = std::move(verb);
     QuestionText = std::move(text);
     ExpectedAnswer = std::move(expected);
+    CurSlot = std::move(slot);
     ConjIni = ConjFile;
 
     TAskedQuestion& asked = Asked.emplace_back();
@@ -143,7 +153,7 @@ TAsk TExercise::AskQuestion() {
     asked.Model = GetModelVerb(Verbs, NVerbs, CurVerb);
     asked.Ini = ConjIni;
     asked.Options = options;
-    asked.Slot = std::move(slot);
+    asked.Slot = CurSlot;
     asked.Text = QuestionText;
     asked.Expected = ExpectedAnswer;
     return ask;
@@ -159,7 +169,9 @@ TVerdict TExercise::Answer(std::string typed) {
         return TVerdict::Pending;
     }
     TypedAnswer = std::move(typed);
-    const TVerdict verdict = TypedAnswer == ExpectedAnswer ? TVerdict::Correct : TVerdict::False;
+    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())
+                                 ? TVerdict::Correct
+                                 : TVerdict::False;
     if (verdict == TVerdict::Correct) {
         ++ExCorrect;
     }

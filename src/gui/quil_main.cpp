@@ -110,6 +110,8 @@ TfQuillora::TfQuillora(QWidget* parent)
     WireToggle(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
     WireToggle(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
     Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -250,6 +252,8 @@ void TfQuillora::FormCreate() {
     ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
     ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
     ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui->mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
+    ui->mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -353,6 +357,7 @@ void TfQuillora::btAnswerClick() {
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
     exercise_.ApplySelection(fSelectEx->Selection());
+    exercise_.ExTenses = fSelectEx->Tenses();
     NewExercise();
 }
 
@@ -450,6 +455,14 @@ void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
 
 void TfQuillora::mOptionsUseImpPronClick(bool on) {
     exercise_.UseImpPron = on;
+}
+
+void TfQuillora::mOptionsAcceptSeClick(bool on) {
+    exercise_.AcceptSe = on;
+}
+
+void TfQuillora::mOptionsNoVosotrosClick(bool on) {
+    exercise_.NoVosotros = on;
 }
 
 void TfQuillora::mHelpGrammarClick() {

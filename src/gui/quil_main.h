@@ -49,6 +49,8 @@ public:
     void mOptionsDisplayExNoIndClick(bool on);
     void mOptionsDisplayExNoAffClick(bool on);
     void mOptionsUseImpPronClick(bool on);
+    void mOptionsAcceptSeClick(bool on);
+    void mOptionsNoVosotrosClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
