@@ -47,6 +47,24 @@ struct UsageError {
     std::string Text;
 };
 
+constexpr const char* Program = "quillora-cli: ";
+
+// The data folder as the learner should read it in a message.
+std::string DataFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
+// blank table with no word of why would pass for a verb without forms.
+void WarnUnreadConjFile(const TVerb& model, const IniFile& ini) {
+    if (!ini.Loaded()) {
+        std::cerr << Program << "warning: verbs/" << model.Infinitive
+                  << ".ini: " << ini.Read().Reason << "; its forms are left blank\n";
+    }
+}
+
 struct Args {
     std::string Command;
     std::vector<std::string> Positional;
@@ -129,7 +147,12 @@ void EnterData(const Args& args) {
     if (it->second.empty()) {
         throw UsageError{"--data needs a folder"};
     }
-    std::filesystem::current_path(it->second);
+    std::error_code ec;
+    std::filesystem::current_path(it->second, ec);
+    if (ec) {
+        // The library's own error leaves out the folder.
+        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+    }
 }
 
 // Pads to a width counted in characters, not bytes.
@@ -184,10 +207,11 @@ int Table(const Args& args) {
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Positional[0], verbs, count, verb, model)) {
-        std::cerr << refusal->Text << "\n";
+        std::cerr << Program << refusal->Text << "\n";
         return 1;
     }
     OpenConjFile(model);
+    WarnUnreadConjFile(model, *ConjFile);
     std::vector<TConjCell> cells =
         ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
 
@@ -195,7 +219,8 @@ int Table(const Args& args) {
     for (const TConjCell& c : cells) {
         width = std::max(width, utf8::Length(c.Shown));
     }
-    width = std::max<std::size_t>(width, 15) + 3;
+    // Columns fit the forms, but a runaway value must not pad every cell to its size.
+    width = std::clamp<std::size_t>(width, 15, 40) + 3;
     auto cellOf = [&](int mood, int tense, int number, int person) -> const TConjCell* {
         for (const TConjCell& c : cells) {
             if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&
@@ -262,20 +287,42 @@ int Export(const Args& args) {
     int count = 0;
     ReadVerbs(verbs, count);
 
+    // Row by row, so that huge data never sit in memory as one output.
     std::string out = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
+    auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
+    // The catalogue switches models all the time; each file is read once as long as the
+    // files read stay small together, so a huge one is not read again at every switch.
+    constexpr std::size_t CacheBudget = 32 * 1024 * 1024;
+    std::map<std::string, ConjReader> readers;
+    std::size_t cached = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {
             continue;
         }
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
+        ConjReader reader;
+        if (auto it = readers.find(model.Infinitive); it != readers.end()) {
+            reader = it->second;
+        } else {
+            reader = LoadConjFile(model.Infinitive);
+            if (!model.Infinitive.empty()) {
+                WarnUnreadConjFile(model, *reader);
+            }
+            if (cached + reader->TextSize() <= CacheBudget) {
+                readers.emplace(model.Infinitive, reader);
+                cached += reader->TextSize();
+            }
+        }
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
                         Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *ConjFile);
+                                  slot.Person, Genders[g], useImpPron, *reader);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -286,12 +333,15 @@ int Export(const Args& args) {
                     out += '\t';
                     out += StripMarkers(raw);
                     out += '\n';
+                    if (out.size() >= 64 * 1024) {
+                        flush();
+                    }
                 }
             }
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    flush();
+    return std::ferror(stdout) ? 1 : 0;
 }
 
 int Check(const Args& args) {
@@ -300,12 +350,10 @@ int Check(const Args& args) {
         throw UsageError{"check takes no verb"};
     }
     EnterData(args);
-    std::vector<TDataIssue> issues = CheckData(".");
-    for (const TDataIssue& issue : issues) {
-        std::cout << FormatIssue(issue) << "\n";
-    }
-    if (!issues.empty()) {
-        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " found\n";
+    std::size_t found =
+        CheckData(".", [](const TDataIssue& issue) { std::cout << FormatIssue(issue) << "\n"; });
+    if (found > 0) {
+        std::cout << found << " problem" << (found == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;
@@ -345,13 +393,18 @@ int main(int argc, char** argv) {
         throw UsageError{args.Command.empty() ? "no command given"
                                               : "unknown command " + args.Command};
     } catch (const UsageError& e) {
-        std::cerr << "quillora-cli: " << e.Text << "\n" << Usage;
+        std::cerr << Program << e.Text << "\n" << Usage;
         return 2;
+    } catch (const InOutError& e) {
+        std::cerr << Program << e.File << ": " << (e.Missing ? "File not found" : e.Reason)
+                  << " (data folder " << DataFolder() << ")\n";
+        return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "quillora-cli: cannot use the data folder: " << e.code().message() << "\n";
+        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+                  << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << Program << e.what() << "\n";
         return 1;
     }
 }

@@ -49,6 +49,9 @@ inline constexpr TPronouns PronounsFem = {{
 // The letters of the main window's buttons btLetter1 ... btLetter6.
 inline constexpr std::array<std::string_view, 7> Letters = {"", "á", "é", "í", "ó", "ú", "ñ"};
 
+// The one other letter of the answers (averigüé), typed by a key of its own.
+inline constexpr std::string_view LetterUDiaeresis = "ü";
+
 // Marker for number and person in the moods "infinitive" and "participle".
 inline constexpr std::string_view NoSlot = "-";
 

@@ -1,7 +1,10 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 
 #include <exception>
@@ -10,6 +13,16 @@ namespace quil::ui {
 namespace {
 DialogHandler* current = nullptr;
 }
+
+namespace {
+// A closed box gives the activation back to the window it opened over, as a box does on
+// Windows; without a window manager nobody else would.
+void ReturnTo(QWidget* parent) {
+    if (parent && parent->window()->isVisible()) {
+        parent->window()->activateWindow();
+    }
+}
+} // namespace
 
 void SetDialogHandler(DialogHandler* handler) {
     current = handler;
@@ -25,21 +38,49 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text, M
     } else {
         QMessageBox::information(parent, caption, text, QMessageBox::Ok);
     }
+    ReturnTo(parent);
 }
 
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                 const QString& preset) {
+                 const QString& preset, const QStringList& completions) {
     if (current) {
-        return current->Input(caption, prompt, preset);
+        return current->Input(caption, prompt, preset, completions);
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, preset, &ok);
-    return ok ? text : preset;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(preset);
+    if (!completions.isEmpty()) {
+        if (auto* edit = box.findChild<QLineEdit*>()) {
+            auto* completer = new QCompleter(completions, &box);
+            completer->setCaseSensitivity(Qt::CaseSensitive);
+            // Inline, so that Return takes the completed text at once.
+            completer->setCompletionMode(QCompleter::InlineCompletion);
+            edit->setCompleter(completer);
+        }
+    }
+    const bool ok = box.exec() == QDialog::Accepted;
+    ReturnTo(parent);
+    return ok ? box.textValue() : preset;
+}
+
+QWidget* ErrorParent() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(w)) {
+            return w;
+        }
+    }
+    return nullptr;
 }
 
 void ShowError(const QString& text) {
-    ShowMessage(QApplication::activeWindow(), QApplication::applicationName(), text,
-                MessageKind::Error);
+    ShowMessage(ErrorParent(), QApplication::applicationName(), text, MessageKind::Error);
 }
 
 void Guarded(const std::function<void()>& handler) {

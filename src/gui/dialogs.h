@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,8 +18,10 @@ class DialogHandler {
 public:
     virtual ~DialogHandler() = default;
     virtual void Message(const QString& caption, const QString& text, MessageKind kind) = 0;
-    // Returns the edited text on OK and the preset on Cancel, as the real box does.
-    virtual QString Input(const QString& caption, const QString& prompt, const QString& preset) = 0;
+    // Returns the edited text on OK and the preset on Cancel, as the real box does;
+    // completions are the texts the box offers to complete as the learner types.
+    virtual QString Input(const QString& caption, const QString& prompt, const QString& preset,
+                          const QStringList& completions) = 0;
 };
 
 // nullptr restores the real boxes.
@@ -26,10 +29,15 @@ void SetDialogHandler(DialogHandler* handler);
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind);
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
-                 const QString& preset);
+                 const QString& preset, const QStringList& completions = {});
 
-// The application-wide error box for errors the program does not foresee.
+// The application-wide error box for errors the program does not foresee. It opens over
+// the active window, or over the main window while none is active (a box has just
+// closed, or the program is starting).
 void ShowError(const QString& text);
+
+// The window the error box opens over.
+QWidget* ErrorParent();
 
 // Runs an event handler; an exception it throws is shown in the error box and ends only
 // that handler.

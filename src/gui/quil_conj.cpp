@@ -1,8 +1,11 @@
 #include "quil_conj.h"
 
+#include "colors.h"
 #include "design.h"
 #include "dialogs.h"
 #include "display.h"
+#include "grammar.h"
+#include "question.h"
 #include "table.h"
 
 #include <QApplication>
@@ -10,6 +13,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
 
 TfConj* fConj = nullptr;
 std::array<std::array<QLineEdit*, 7>, 9> edConj{};
@@ -32,13 +36,6 @@ TfConj::TfConj(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     ui.setupUi(this);
     quil::ui::ScaleFromDesign(this);
-    move(quil::ui::Dp(23), quil::ui::Dp(6));
-
-    // clWindow behind the table, as the edit boxes have it.
-    QPalette p = palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Base));
-    setPalette(p);
-    setAutoFillBackground(true);
 
     quil::ui::SetPixelFont(this, 18);
     quil::ui::SetPixelFont(ui.stTitle, 17);
@@ -56,7 +53,15 @@ TfConj::TfConj(QWidget* parent)
         b->setFont(quil::ui::SystemFont(false));
     }
     SetBold(ui.btClose, false);
-    defaultText_ = ui.edInfinitive->palette().color(QPalette::Text);
+
+    // clWindow behind the table, as the edit boxes have it; the role, not a copy of its
+    // colour, so that the background follows a change of the palette.
+    QScrollArea* area = quil::ui::PutInScrollArea(this);
+    for (QWidget* w : {static_cast<QWidget*>(this), area->viewport(), area->widget()}) {
+        w->setBackgroundRole(QPalette::Base);
+        w->setAutoFillBackground(true);
+    }
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(23), quil::ui::Dp(6)));
 
     connect(ui.btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
     connect(ui.btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
@@ -66,6 +71,33 @@ TfConj::TfConj(QWidget* parent)
 
     FormCreate();
     SetChoiceFonts();
+    NameCells();
+}
+
+// A screen reader names each cell by its slot, as the questions do: "indicative present,
+// 1st pers sg".
+void TfConj::NameCells() {
+    ui.edInfinitive->setAccessibleName("infinitive");
+    ui.edGerund->setAccessibleName("gerund");
+    ui.edParticiple->setAccessibleName("past participle");
+    for (int r = 1; r <= 8; ++r) {
+        std::string tense;
+        if (r <= 5) {
+            tense = std::string(quil::Moods[4]) + " " + std::string(quil::Tenses[4][r]);
+        } else if (r <= 7) {
+            tense = std::string(quil::Moods[5]) + " " + std::string(quil::Tenses[5][r - 5]);
+        } else {
+            tense = std::string(quil::Moods[3]);
+        }
+        for (int n = 1; n <= 2; ++n) {
+            for (int p = 1; p <= 3; ++p) {
+                const std::string person =
+                    quil::PersonText(quil::Numbers[n], quil::Persons[p], quil::Genders[1]);
+                edConj[r][(n - 1) * 3 + p]->setAccessibleName(
+                    QString::fromStdString(tense + ", " + person));
+            }
+        }
+    }
 }
 
 TfConj::~TfConj() {
@@ -111,12 +143,7 @@ void TfConj::SetChoiceFonts() {
 
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
     ed->setText(QString::fromStdString(text));
-    QPalette p = ed->palette();
-    p.setColor(QPalette::Text,
-               color == quil::clDefault
-                   ? defaultText_
-                   : QColor(quil::RedOf(color), quil::GreenOf(color), quil::BlueOf(color)));
-    ed->setPalette(p);
+    quil::ui::SetTextColor(ed, color);
     ed->setCursorPosition(0);
 }
 

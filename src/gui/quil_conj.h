@@ -8,7 +8,6 @@
 
 #include "ui_quil_conj.h"
 
-#include <QColor>
 #include <QWidget>
 
 #include <array>
@@ -54,9 +53,9 @@ private:
                               bool, bool, bool, bool, bool, const quil::IniFile&);
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
     void Choose(std::string& field, const char* value);
+    void NameCells();
 
     Ui::TfConj ui;
-    QColor defaultText_; // clDefault: the normal text colour of the edit boxes
 };
 
 extern TfConj* fConj;

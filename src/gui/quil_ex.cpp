@@ -17,7 +17,6 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
     quil::ui::ScaleFromDesign(this);
-    move(quil::ui::Dp(50), quil::ui::Dp(88));
 
     quil::ui::SetPixelFont(this, 17); // the boxes, the headings and three of the buttons
     // The designed widths fit the designer's font; a wider font must not clip a caption,
@@ -27,7 +26,7 @@ TfSelectEx::TfSelectEx(QWidget* parent)
         b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
         right = std::max(right, b->x() + b->width());
     }
-    setFixedSize(std::max(quil::ui::Dp(888), right + quil::ui::Dp(5)), quil::ui::Dp(397));
+    resize(std::max(quil::ui::Dp(888), right + quil::ui::Dp(5)), quil::ui::Dp(397));
     ui.btOK->setFont(quil::ui::SystemFont(true));
     ui.btCancel->setFont(quil::ui::SystemFont(false));
     // No button answers Enter.
@@ -35,6 +34,10 @@ TfSelectEx::TfSelectEx(QWidget* parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
+
+    quil::ui::PutInScrollArea(this);
+    setFixedSize(size());
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(50), quil::ui::Dp(88)));
 
     connect(ui.btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
     connect(ui.btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);

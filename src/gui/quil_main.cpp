@@ -1,6 +1,7 @@
 #include "quil_main.h"
 
 #include "build_info.h"
+#include "colors.h"
 #include "conj_file.h"
 #include "design.h"
 #include "dialogs.h"
@@ -14,9 +15,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QShortcut>
+#include <QToolButton>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -63,28 +68,24 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
          {ui.btLetter1, ui.btLetter2, ui.btLetter3, ui.btLetter4, ui.btLetter5, ui.btLetter6}) {
         SetPixelFont(b, 17, true);
     }
-    // The counter captions start at 728 as designed; a font wider than the designed one
-    // moves them left together, so that none runs under its edit box.
-    int widest = 0;
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
-        widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
-    }
-    const int left = std::min(Dp(728), ui.edQuestion->x() - 4 - widest);
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
-        l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
-    }
+    FitCounters();
+    NameForScreenReaders();
     // The menu keeps the system's menu font, as its drop-down lists do.
     menuBar()->setFont(QApplication::font(menuBar()));
     centralWidget()->setFixedSize(Dp(882), Dp(298));
+    quil::ui::PutInScrollArea(this);
     setFixedSize(Dp(882), Dp(298) + menuBar()->sizeHint().height());
-    move(Dp(283), Dp(137));
+    quil::ui::KeepOnScreen(this, QPoint(Dp(283), Dp(137)));
 
     Wire(ui.btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
     Wire(ui.btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
-    // Return in the answer field answers, as long as there is a question to answer.
+    // Return in the answer field answers a pending question, and asks the next one when
+    // there is none to answer.
     connect(ui.edAnswer, &QLineEdit::returnPressed, this, [this] {
         if (ui.btAnswer->isEnabled()) {
             ui.btAnswer->click();
+        } else if (ui.btQuestion->isEnabled()) {
+            ui.btQuestion->click();
         }
     });
     Wire(ui.btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
@@ -93,6 +94,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     Wire(ui.btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
     Wire(ui.btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
     Wire(ui.btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
+    WireLetterKeys();
 
     Wire(ui.mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
     Wire(ui.mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
@@ -111,6 +113,22 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
 
     FormCreate();
+    // Ready before any activation: without a window manager the first activation may never
+    // come, and Question must still ask question 1.
+    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    gate_.ApplicationDeactivated();
+                }
+            });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
+        // Menus and tooltips take no activation from the window they belong to.
+        if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
+            gate_.OwnWindowActivated();
+        }
+    });
 }
 
 TfQuillora::~TfQuillora() {
@@ -136,10 +154,91 @@ void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate) {
+    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(ExQuestion > 0)) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
+}
+
+void TfQuillora::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowStateChange && isMinimized()) {
+        gate_.Minimised();
+    }
+    QMainWindow::changeEvent(e);
+}
+
+// The designed 65 pixels are too narrow for "33.33%" in many fonts: the boxes grow to
+// the left, all four alike, so that the widest text shows whole; their captions move with
+// them.
+void TfQuillora::FitCounters() {
+    QLineEdit* const boxes[] = {ui.edQuestion, ui.edCorrect, ui.edFalse, ui.edSuccess};
+    const QFontMetricsF fm(ui.edSuccess->font(), ui.edSuccess);
+    qreal digit = 0;
+    for (char c = '0'; c <= '9'; ++c) {
+        digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
+    }
+    const QString point = QLocale::system().decimalPoint();
+    const qreal text = std::max(
+        {fm.horizontalAdvance("100%"), 4 * digit + fm.horizontalAdvance(point + "%"), 5 * digit});
+    const int needed = quil::ui::LineEditWidthFor(ui.edSuccess, text);
+    const int right = ui.edQuestion->x() + ui.edQuestion->width();
+    const int width = std::max(ui.edQuestion->width(), needed);
+    for (QLineEdit* ed : boxes) {
+        ed->setGeometry(right - width, ed->y(), width, ed->height());
+    }
+    // The captions start at 728 as designed; a wider font or wider boxes move them left
+    // together, so that none runs under its box.
+    int widest = 0;
+    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
+        widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
+    }
+    const int left = std::min(Dp(728), ui.edQuestion->x() - 4 - widest);
+    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
+        l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
+    }
+}
+
+// A screen reader names an edit box by its caption where it has one beside it.
+void TfQuillora::NameForScreenReaders() {
+    ui.Label2->setBuddy(ui.edQuestion);
+    ui.Label3->setBuddy(ui.edCorrect);
+    ui.Label4->setBuddy(ui.edFalse);
+    ui.Label5->setBuddy(ui.edSuccess);
+    ui.edExercise->setAccessibleName("Question");
+    ui.edAnswer->setAccessibleName("Your answer");
+    ui.edEvaluation->setAccessibleName("Verdict");
+    // The menu bar's own button for titles that do not fit, shown only then.
+    if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
+        more->setAccessibleName("More menus");
+    }
+}
+
+// Alt and the letter types the accented letters, as their buttons do; Alt+Shift+U types
+// the ü that has no button. The menu titles take Alt+C, Alt+P and Alt+H.
+void TfQuillora::WireLetterKeys() {
+    const struct {
+        QPushButton* Button;
+        const char* Key;
+        void (TfQuillora::*Handler)();
+    } keys[] = {{ui.btLetter1, "Alt+A", &TfQuillora::btLetter1Click},
+                {ui.btLetter2, "Alt+E", &TfQuillora::btLetter2Click},
+                {ui.btLetter3, "Alt+I", &TfQuillora::btLetter3Click},
+                {ui.btLetter4, "Alt+O", &TfQuillora::btLetter4Click},
+                {ui.btLetter5, "Alt+U", &TfQuillora::btLetter5Click},
+                {ui.btLetter6, "Alt+N", &TfQuillora::btLetter6Click}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(k.Key), this);
+        Wire(shortcut, &QShortcut::activated, k.Handler);
+        k.Button->setToolTip(
+            QString("Adds %1 to the end of the answer (%2)")
+                .arg(k.Button->text(), QKeySequence(k.Key).toString(QKeySequence::NativeText)));
+    }
+    const QKeySequence uKey("Alt+Shift+U");
+    auto* u = new QShortcut(uKey, this);
+    connect(u, &QShortcut::activated, this, [] { AddText(quil::LetterUDiaeresis); });
+    ui.edAnswer->setToolTip(
+        QString("Type your answer here. Return answers, or asks the next question. %1 adds ü.")
+            .arg(uKey.toString(QKeySequence::NativeText)));
 }
 
 quil::TQuestionOptions TfQuillora::QuestionOptions() const {
@@ -188,19 +287,6 @@ void TfQuillora::FormActivate() {
     NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
 }
 
-void SetEditColor(QLineEdit* ed, QPalette::ColorRole role, quil::TColor color) {
-    QPalette p = ed->palette();
-    if (color == quil::clDefault) {
-        const QPalette normal = QApplication::palette(ed);
-        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            p.setColor(group, role, normal.color(group, role));
-        }
-    } else {
-        p.setColor(role, QColor(quil::RedOf(color), quil::GreenOf(color), quil::BlueOf(color)));
-    }
-    ed->setPalette(p);
-}
-
 void NewExercise(int count, int& total, int& question, int& correct, int& wrong) {
     total = count;
     question = 0;
@@ -215,21 +301,25 @@ void NewExercise(int count, int& total, int& question, int& correct, int& wrong)
     ui.edExercise->setToolTip(QString());
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
-    SetEditColor(ui.edEvaluation, QPalette::Text, quil::clDefault);
+    quil::ui::SetTextColor(ui.edEvaluation, quil::clDefault);
     ui.edQuestion->clear();
     ui.edCorrect->clear();
     ui.edFalse->clear();
     ui.edSuccess->clear();
-    SetEditColor(ui.edSuccess, QPalette::Base, quil::clDefault);
+    quil::ui::SetBoxColor(ui.edSuccess, quil::clDefault);
     ui.btQuestion->setEnabled(true);
     ui.btAnswer->setEnabled(false);
+}
+
+QString SuccessText(double rate) {
+    return QLocale::system().toString(rate, 'g', 15) + "%";
 }
 
 void DisplaySuccess(int questions, int correct) {
     const double x = quil::SuccessRate(questions, correct);
     QLineEdit* ed = fQuillora->ui.edSuccess;
-    ed->setText(QLocale::system().toString(x, 'g', 15) + "%");
-    SetEditColor(ed, QPalette::Base, quil::SuccessColor(x));
+    ed->setText(SuccessText(x));
+    quil::ui::SetBoxColor(ed, quil::SuccessColor(x));
 }
 
 void EndExercise() {
@@ -255,7 +345,7 @@ void TfQuillora::btQuestionClick() {
         std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
         if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
                                                    QuestionText, ExpectedAnswer)) {
-            problem = quil::NoFormMessage;
+            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
         }
         if (!problem.empty()) {
             quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
@@ -286,10 +376,10 @@ void TfQuillora::btAnswerClick() {
     if (TypedAnswer == ExpectedAnswer) {
         ++ExCorrect;
         ui.edEvaluation->setText("Correct answer!");
-        SetEditColor(ui.edEvaluation, QPalette::Text, quil::clLime);
+        quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
     } else {
         ui.edEvaluation->setText("False! Correct answer is: " + Q(ExpectedAnswer));
-        SetEditColor(ui.edEvaluation, QPalette::Text, quil::clRed);
+        quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
     }
     ShowCounts();
     if (ExQuestion < ExTotal) {
@@ -316,8 +406,16 @@ void TfQuillora::mConjExerciseClick() {
 }
 
 void TfQuillora::mConjConjClick() {
+    // The box completes the catalogue's infinitives, in their exact case as the check is.
+    QStringList infinitives;
+    for (int i = 0; i < NVerbs; ++i) {
+        const quil::TVerb& v = Verbs[static_cast<std::size_t>(i)];
+        if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
+            infinitives << Q(v.Infinitive);
+        }
+    }
     const QString text =
-        quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString());
+        quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString(), infinitives);
     if (text.isEmpty()) {
         return;
     }
@@ -429,11 +527,13 @@ void TfQuillora::mHelpAboutClick() {
         MessageKind::Information);
 }
 
-void AddLetter(int n) {
+void AddText(std::string_view text) {
     QLineEdit* ed = fQuillora->ui.edAnswer;
-    const std::string_view letter = quil::Letters[static_cast<std::size_t>(n)];
-    ed->setText(ed->text() +
-                QString::fromUtf8(letter.data(), static_cast<qsizetype>(letter.size())));
+    ed->setText(ed->text() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void AddLetter(int n) {
+    AddText(quil::Letters[static_cast<std::size_t>(n)]);
 }
 
 void TfQuillora::btLetter1Click() {

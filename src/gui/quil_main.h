@@ -1,6 +1,7 @@
 // The main window: the exercise, its settings and the menu that reaches the other windows.
 #pragma once
 
+#include "activation.h"
 #include "display.h"
 #include "question.h"
 #include "verbs.h"
@@ -8,9 +9,9 @@
 #include "ui_quil_main.h"
 
 #include <QMainWindow>
-#include <QPalette>
 
 #include <string>
+#include <string_view>
 
 class QEvent;
 class QLineEdit;
@@ -78,12 +79,19 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
     void ShowCounts();
+    void FitCounters();
+    void NameForScreenReaders();
+    void WireLetterKeys();
+
+    // Decides which activations start a new exercise.
+    quil::TActivationGate gate_;
 };
 
 extern TfQuillora* fQuillora;
@@ -98,9 +106,11 @@ void DisplaySuccess(int questions, int correct);
 // Disables both buttons of fQuillora and says that the exercise is over.
 void EndExercise();
 
+// The success rate as edSuccess shows it: "66.66%", "50%", with the system's decimal point.
+QString SuccessText(double rate);
+
 // Appends Letters[n] (1..6) to the end of fQuillora's answer field.
 void AddLetter(int n);
 
-// The text colour (QPalette::Text) or background (QPalette::Base) of an edit box;
-// clDefault gives back the box's normal colour.
-void SetEditColor(QLineEdit* ed, QPalette::ColorRole role, quil::TColor color);
+// Appends text to the end of fQuillora's answer field.
+void AddText(std::string_view text);

@@ -15,8 +15,9 @@ void FakeDialogs::Message(const QString& caption, const QString& text, quil::ui:
     Messages.append({caption, text, kind});
 }
 
-QString FakeDialogs::Input(const QString& caption, const QString& prompt, const QString& preset) {
-    Inputs.append({caption, prompt, preset});
+QString FakeDialogs::Input(const QString& caption, const QString& prompt, const QString& preset,
+                           const QStringList& completions) {
+    Inputs.append({caption, prompt, preset, completions});
     return Answers.isEmpty() ? preset : Answers.takeFirst();
 }
 

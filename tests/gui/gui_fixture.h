@@ -20,13 +20,15 @@ public:
         QString Caption;
         QString Prompt;
         QString Preset;
+        QStringList Completions;
     };
 
     FakeDialogs();
     ~FakeDialogs() override;
 
     void Message(const QString& caption, const QString& text, quil::ui::MessageKind kind) override;
-    QString Input(const QString& caption, const QString& prompt, const QString& preset) override;
+    QString Input(const QString& caption, const QString& prompt, const QString& preset,
+                  const QStringList& completions) override;
 
     QList<Shown> Messages;
     QList<Asked> Inputs;

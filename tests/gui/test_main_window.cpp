@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,11 +22,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QShortcut>
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using quil::ui::MessageKind;
 
@@ -246,7 +251,8 @@ private slots:
         for (const auto& m : menus) {
             auto* menu = w->findChild<QMenu*>(m.Name);
             QVERIFY2(menu, m.Name);
-            QCOMPARE(menu->title(), m.Title);
+            // The mnemonic's ampersand is not shown; the words stay.
+            QCOMPARE(QString(menu->title()).remove('&'), m.Title);
         }
 
         QCOMPARE(w->NVerbs, 6);
@@ -795,29 +801,36 @@ private slots:
         QVERIFY(!last.isEmpty() && !last.contains('\n'));
     }
 
-    // Return answers from the answer field; a focused button is pressed by Return or Space.
+    // Return answers from the answer field, and asks the next question when there is
+    // nothing to answer; a focused button is pressed by Return or Space.
     void keyboardDrill() {
         auto w = OpenMain();
-        w->ui.btQuestion->setFocus();
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
+        // A new exercise leaves the focus in the empty answer field: Return asks question 1.
+        w->ui.edAnswer->setFocus();
+        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
         QCOMPARE(w->ExQuestion, 1);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->ExpectedAnswer));
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
         QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(w->ExQuestion, 1); // answered, not skipped
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        // Answer is disabled now: Return in the field does nothing.
+        // Answer is disabled now: Return in the field asks the next question.
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(w->ExQuestion, 2);
         QCOMPARE(w->ui.edQuestion->text(), QString("1"));
         QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        Answer(*w, "no");
+        QCOMPARE(w->ExQuestion, 2);
 
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->ExQuestion, 3);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         QTest::keyClicks(w->ui.edAnswer, "no");
         w->ui.btAnswer->setFocus();
         QTest::keyClick(w->ui.btAnswer, Qt::Key_Return);
-        QCOMPARE(Counts(*w), QString("2/1/1/50%"));
+        QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
         // Tab moves between the two buttons only.
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
@@ -826,6 +839,165 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w->ui.btAnswer);
+    }
+
+    // Only activations from inside the program start a new exercise.
+    void activationsFromOutsideKeepTheExercise() {
+        auto w = OpenMain();
+        Click(w->ui.btQuestion);
+        Answer(*w, "xyz");
+        Click(w->ui.btQuestion);
+        w->ui.edAnswer->setText("nosotros ha");
+        QCOMPARE(w->ExQuestion, 2);
+
+        // Another application had the focus, then the window is active again.
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        Activate(w.get());
+        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->ui.edAnswer->text(), QString("nosotros ha"));
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 20"));
+
+        // Minimised and restored.
+        w->showMinimized();
+        QApplication::processEvents();
+        w->showNormal();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        Activate(w.get());
+        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->ui.edCorrect->text(), QString("0"));
+
+        // Elsewhere, then the table window, then back: a new exercise, as coming back from
+        // the table always starts one.
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        fConj->show();
+        fConj->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->ui.edAnswer->text(), QString());
+        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+    }
+
+    // Without a window manager the window may never be activated: Question still asks 1.
+    void readyBeforeAnyActivation() {
+        TfQuillora w;
+        QCOMPARE(w.ExTotal, 20);
+        Click(w.ui.btQuestion);
+        QCOMPARE(w.ui.laQuestion->text(), QString("Question 1 / 20"));
+        QVERIFY(dialogs->Messages.isEmpty());
+        // The error box opens over the main window while no window is active.
+        QCOMPARE(quil::ui::ErrorParent(), static_cast<QWidget*>(&w));
+    }
+
+    void letterKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("button");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("á") << int(Qt::Key_A) << alt << "á"
+                           << "btLetter1";
+        QTest::newRow("é") << int(Qt::Key_E) << alt << "é"
+                           << "btLetter2";
+        QTest::newRow("í") << int(Qt::Key_I) << alt << "í"
+                           << "btLetter3";
+        QTest::newRow("ó") << int(Qt::Key_O) << alt << "ó"
+                           << "btLetter4";
+        QTest::newRow("ú") << int(Qt::Key_U) << alt << "ú"
+                           << "btLetter5";
+        QTest::newRow("ñ") << int(Qt::Key_N) << alt << "ñ"
+                           << "btLetter6";
+        QTest::newRow("ü") << int(Qt::Key_U) << int(Qt::AltModifier | Qt::ShiftModifier) << "ü"
+                           << "";
+    }
+    void letterKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, letter);
+        QFETCH(QString, button);
+        auto w = OpenMain();
+        QLineEdit* ed = w->ui.edAnswer;
+        ed->setFocus();
+        ed->setText("averig");
+        ed->setSelection(0, 2); // appended at the end all the same
+        QTest::keyClick(ed, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(ed->text(), "averig" + letter);
+        QCOMPARE(QApplication::focusWidget(), ed);
+        const QString keyName = QKeySequence(modifiers | key).toString(QKeySequence::NativeText);
+        if (button.isEmpty()) {
+            QVERIFY2(ed->toolTip().contains(keyName), qPrintable(ed->toolTip()));
+            QVERIFY(ed->toolTip().contains(letter));
+        } else {
+            auto* b = w->findChild<QPushButton*>(button);
+            QVERIFY2(b->toolTip().contains(keyName), qPrintable(b->toolTip()));
+            QVERIFY(b->toolTip().contains(letter));
+        }
+    }
+
+    // One table of keys: no two alike, none an editing key of the answer field, and
+    // Ctrl+R and Ctrl+L left for later commands.
+    void shortcutsClashWithNothing() {
+        auto w = OpenMain();
+        const struct {
+            const char* Action;
+            const char* Key;
+        } commands[] = {{"mConjExercise", "Ctrl+N"},
+                        {"mConjConj", "Ctrl+T"},
+                        {"mConjExit", "Ctrl+Q"},
+                        {"mHelpGrammar", "Ctrl+G"},
+                        {"mHelpHelp", "F1"}};
+        for (const auto& c : commands) {
+            QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));
+        }
+        QList<QKeySequence> keys;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (!a->shortcut().isEmpty()) {
+                keys << a->shortcut();
+            }
+        }
+        for (QShortcut* s : w->findChildren<QShortcut*>()) {
+            keys << s->key();
+        }
+        for (QMenu* m : {w->ui.mConj, w->ui.mOptions, w->ui.mHelp}) {
+            const QString title = m->title();
+            const int amp = title.indexOf('&');
+            QVERIFY2(amp >= 0, qPrintable(title));
+            keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
+        }
+        QCOMPARE(keys.size(), 5 + 7 + 3);
+        QSet<QString> seen;
+        for (const QKeySequence& k : keys) {
+            QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
+            seen.insert(k.toString());
+        }
+        QVERIFY(!seen.contains("Ctrl+R"));
+        QVERIFY(!seen.contains("Ctrl+L"));
+        for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                             QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
+                             QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
+                             QKeySequence::DeleteEndOfWord, QKeySequence::MoveToNextWord,
+                             QKeySequence::MoveToPreviousWord, QKeySequence::SelectNextWord,
+                             QKeySequence::SelectPreviousWord, QKeySequence::MoveToStartOfLine,
+                             QKeySequence::MoveToEndOfLine, QKeySequence::DeleteCompleteLine}) {
+            for (const QKeySequence& k : QKeySequence::keyBindings(editing)) {
+                QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
+            }
+        }
+        // The shipped help lists every one of them.
+        QFile help(QString(QUIL_DATA_DIR) + "/help.txt");
+        QVERIFY(help.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(help.readAll());
+        for (const QKeySequence& k : keys) {
+            QVERIFY2(text.contains(k.toString(QKeySequence::PortableText)),
+                     qPrintable(k.toString()));
+        }
+        // The menus show their keys; Ctrl+N starts a new exercise from the keyboard.
+        Click(w->ui.btQuestion);
+        const auto guard = WhileSelectionOpen([] { SelectButton("btCancel")->click(); });
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+N"));
+        QCOMPARE(w->ExQuestion, 0);
     }
 
     void missingCatalogue() {
@@ -850,6 +1022,35 @@ private slots:
         w->ui.mConjConj->trigger();
         QCOMPARE(dialogs->Messages.size(), 3);
         QCOMPARE(dialogs->Messages[2].Caption, QString("Unknown verb"));
+    }
+
+    // A catalogue that exists but cannot be read gives the reason, not "File not found".
+    void unreadableCatalogue() {
+        data->Remove("verbs.txt");
+        std::filesystem::create_directory(data->Path().toStdString() + "/verbs.txt");
+        auto w = OpenMain();
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Text, QString("verbs.txt: Is a directory"));
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        QCOMPARE(w->NVerbs, 0);
+    }
+
+    // A FIFO as the only model file: Question must neither block nor ask an empty
+    // answer, and says which file could not be read.
+    void questionWithAFifoAsConjugationFile() {
+        data->Write("verbs.txt", "amar           T to love\nhablar         R to speak\n");
+        data->Remove("verbs/amar.ini");
+        QCOMPARE(::mkfifo((data->Path() + "/verbs/amar.ini").toLocal8Bit().constData(), 0644), 0);
+        auto w = OpenMain();
+        Click(w->ui.btQuestion);
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
+        QCOMPARE(dialogs->Messages[0].Text,
+                 QString(quil::NoFormMessage) +
+                     "\n\nConjugation files that could not be read:\n"
+                     "verbs/amar.ini: Not a regular file (a named pipe)");
+        QCOMPARE(w->ExQuestion, 0);
+        QVERIFY(w->ui.btQuestion->isEnabled());
     }
 
     // Settings that admit no question: a message says why, and the exercise stays usable.
@@ -952,6 +1153,8 @@ private slots:
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Enter verb to be conjugated"));
         QCOMPARE(dialogs->Inputs[0].Preset, QString());
+        // The box completes exactly the catalogue's infinitives.
+        QCOMPARE(dialogs->Inputs[0].Completions, QStringList({"amar", "enviar"}));
         if (caption.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());
         } else {

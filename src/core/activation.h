@@ -1,0 +1,42 @@
+// When an activation of the main window starts a new exercise. The window becomes active
+// at start-up, after one of the program's own boxes, dialogs or windows had the focus, and
+// also when the learner comes back from another application or restores the minimised
+// window; only the first two throw the running exercise away.
+#pragma once
+
+namespace quil {
+
+// What had the activation before the main window got it back.
+enum class TActivationFrom {
+    Start,            // the window has never been active
+    MainWindow,       // nothing else was seen since it was last active
+    OwnWindow,        // a box, dialog, input box, the table or the help window of the program
+    OtherApplication, // no window of the program was active: the learner was elsewhere
+};
+
+// The decision itself: from (what was active before), whether the window comes back from
+// being minimised, and whether a question of the running exercise has been asked. The
+// first activation keeps an exercise already under way: without a window manager it may
+// come only with the learner's first click, after Question has asked question 1.
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked);
+
+// Follows the events that lead to an activation and makes the decision when it comes.
+class TActivationGate {
+public:
+    // Another window of the program became active.
+    void OwnWindowActivated();
+    // The application as a whole lost the focus to another application.
+    void ApplicationDeactivated();
+    // The main window was minimised.
+    void Minimised();
+    // The main window became active: true when a new exercise starts.
+    bool MainActivated(bool questionAsked);
+
+    TActivationFrom From() const { return from_; }
+
+private:
+    TActivationFrom from_ = TActivationFrom::Start;
+    bool minimised_ = false;
+};
+
+} // namespace quil

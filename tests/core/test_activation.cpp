@@ -1,0 +1,87 @@
+#include "activation.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace quil;
+
+TEST(StartsNewExercise, ByWhatWasActiveBefore) {
+    struct Case {
+        TActivationFrom from;
+        bool minimised;
+        bool asked;
+        bool starts;
+    };
+    const Case cases[] = {
+        // The first activation: a fresh start, unless Question was pressed before it came.
+        {TActivationFrom::Start, false, false, true},
+        {TActivationFrom::Start, false, true, false},
+        {TActivationFrom::Start, true, false, true},
+        // From inside the program, asked or not.
+        {TActivationFrom::MainWindow, false, false, true},
+        {TActivationFrom::MainWindow, false, true, true},
+        {TActivationFrom::OwnWindow, false, true, true},
+        // Restored from minimised, or back from another application.
+        {TActivationFrom::OwnWindow, true, true, false},
+        {TActivationFrom::MainWindow, true, true, false},
+        {TActivationFrom::OtherApplication, false, true, false},
+        {TActivationFrom::OtherApplication, false, false, false},
+        {TActivationFrom::OtherApplication, true, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked), c.starts)
+            << static_cast<int>(c.from) << " " << c.minimised << " " << c.asked;
+    }
+}
+
+// Sequences of events as the windows report them; each 'A' is an activation of the main
+// window with no question asked, 'Q' one after Question was pressed; the decision is
+// recorded as 'y' (new exercise) or 'n'.
+TEST(ActivationGate, Sequences) {
+    struct Case {
+        const char* name;
+        std::string events; // o own window, x other application, m minimised, A/Q main active
+        std::string decisions;
+    };
+    const std::vector<Case> cases = {
+        {"start-up", "A", "y"},
+        {"first activation after the first Question (no window manager)", "Q", "n"},
+        {"start-up after the learner looked elsewhere", "xA", "y"},
+        {"a box of the program closed", "AoQ", "yy"},
+        {"a seam box without a window of its own", "AQ", "yy"},
+        {"another application", "AxQ", "yn"},
+        {"table, then another application, then straight back", "AoxQ", "yn"},
+        {"another application, then the table, then back", "AxoQ", "yy"},
+        {"a box left for another application and closed later", "AoxoQ", "yy"},
+        {"minimised and restored", "AmQ", "yn"},
+        {"minimised before anything was asked", "AmA", "yn"},
+        {"minimised, focus went elsewhere", "AmxQ", "yn"},
+        {"minimised, the table was active meanwhile", "AmoQ", "yn"},
+        {"the next box after a restore starts again", "AmQoQ", "yny"},
+        {"back from elsewhere, then a box", "AxQoQ", "yny"},
+    };
+    for (const Case& c : cases) {
+        TActivationGate gate;
+        std::string decisions;
+        for (char e : c.events) {
+            switch (e) {
+            case 'o':
+                gate.OwnWindowActivated();
+                break;
+            case 'x':
+                gate.ApplicationDeactivated();
+                break;
+            case 'm':
+                gate.Minimised();
+                break;
+            case 'A':
+            case 'Q':
+                decisions += gate.MainActivated(e == 'Q') ? 'y' : 'n';
+                break;
+            }
+        }
+        EXPECT_EQ(decisions, c.decisions) << c.name;
+    }
+}

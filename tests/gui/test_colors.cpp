@@ -1,0 +1,157 @@
+// The program's colours on a light and on a dark palette, and after a switch of the
+// palette while the windows are open.
+#include "colors.h"
+#include "gui_fixture.h"
+#include "quil_conj.h"
+#include "quil_main.h"
+
+#include "conj_file.h"
+#include "contrast.h"
+#include "verbs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPalette>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace quil;
+
+namespace {
+
+QPalette DarkPalette() {
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    p.setColor(QPalette::Text, QColor(0xee, 0xee, 0xee));
+    p.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    p.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+    return p;
+}
+
+double Hue(const QColor& c) {
+    return c.hsvHueF() * 360;
+}
+
+TColor T(const QColor& c) {
+    return ui::ToTColor(c);
+}
+
+double Contrast(QLineEdit* ed) {
+    return ContrastRatio(T(ed->palette().color(QPalette::Text)),
+                         T(ed->palette().color(QPalette::Base)));
+}
+
+// Every text colour and every box colour the program uses.
+const TColor TextColors[] = {clRed, clDeepPink, clOrange, clBlue, clLime};
+const TColor BoxColors[] = {clRed, clYellow, clLime};
+
+} // namespace
+
+class TestColors : public QObject {
+    Q_OBJECT
+    QPalette light;
+
+private slots:
+    void initTestCase() { light = QApplication::palette(); }
+    void cleanup() { QApplication::setPalette(light); }
+
+    void textColours() {
+        for (TColor c : TextColors) {
+            QLineEdit ed;
+            ui::SetTextColor(&ed, c);
+            QCOMPARE(ed.palette().color(QPalette::Text), ui::ToQColor(c));
+
+            QApplication::setPalette(DarkPalette());
+            const QColor shown = ed.palette().color(QPalette::Text);
+            QCOMPARE(ed.palette().color(QPalette::Base), QColor(0x1e, 0x1e, 0x1e));
+            QVERIFY2(Contrast(&ed) >= MinContrast, qPrintable(shown.name()));
+            QVERIFY2(std::abs(Hue(shown) - Hue(ui::ToQColor(c))) < 2.0, qPrintable(shown.name()));
+
+            // Back to the light palette: the colour exactly as the program chose it.
+            QApplication::setPalette(light);
+            QCOMPARE(ed.palette().color(QPalette::Text), ui::ToQColor(c));
+        }
+    }
+
+    void boxColours() {
+        for (TColor c : BoxColors) {
+            QLineEdit ed;
+            ui::SetBoxColor(&ed, c);
+            QCOMPARE(ed.palette().color(QPalette::Base), ui::ToQColor(c));
+            QCOMPARE(ed.palette().color(QPalette::Text), light.color(QPalette::Text));
+
+            QApplication::setPalette(DarkPalette());
+            QCOMPARE(ed.palette().color(QPalette::Base), ui::ToQColor(c));
+            QVERIFY(Contrast(&ed) >= MinContrast);
+            QVERIFY(ed.palette().color(QPalette::Text).lightnessF() < 0.5); // a dark text
+
+            QApplication::setPalette(light);
+            QCOMPARE(ed.palette().color(QPalette::Text), light.color(QPalette::Text));
+        }
+    }
+
+    // The default colour is the palette's own at every moment, also after a colour was
+    // set and taken back.
+    void defaultFollowsThePalette() {
+        QLineEdit ed;
+        ui::SetTextColor(&ed, clRed);
+        ui::SetTextColor(&ed, clDefault);
+        ui::SetBoxColor(&ed, clYellow);
+        ui::SetBoxColor(&ed, clDefault);
+        QApplication::setPalette(DarkPalette());
+        QCOMPARE(ed.palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
+        QCOMPARE(ed.palette().color(QPalette::Base), QColor(0x1e, 0x1e, 0x1e));
+        QApplication::setPalette(light);
+        QCOMPARE(ed.palette().color(QPalette::Text), light.color(QPalette::Text));
+    }
+
+    // The windows themselves, switched to dark while they are open.
+    void windowsFollowASwitch() {
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        TfQuillora main;
+        fConj = new TfConj;
+        TVerbs verbs;
+        int n = 0;
+        ReadVerbs(verbs, n);
+        fConj->ConjVerb = FindVerb("estar", verbs, n);
+        fConj->ConjModel = GetModelVerb(verbs, n, fConj->ConjVerb);
+        OpenConjFile(fConj->ConjModel);
+        fConj->ConjIni = ConjFile;
+        fConj->show();
+        fConj->FormActivate();
+        main.show();
+        DisplaySuccess(3, 0);
+        main.ui.edEvaluation->setText("False! Correct answer is: yo estoy");
+        ui::SetTextColor(main.ui.edEvaluation, clRed);
+
+        auto* estoy = fConj->findChild<QLineEdit*>("edIndPres11");   // "$": red
+        auto* estamos = fConj->findChild<QLineEdit*>("edIndPres21"); // regular
+        QCOMPARE(estoy->palette().color(QPalette::Text), ui::ToQColor(clRed));
+
+        QApplication::setPalette(DarkPalette());
+        for (QLineEdit* ed :
+             {estoy, estamos, main.ui.edEvaluation, main.ui.edSuccess, main.ui.edAnswer}) {
+            QVERIFY2(Contrast(ed) >= MinContrast, qPrintable(ed->objectName()));
+        }
+        QCOMPARE(estamos->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
+        QCOMPARE(main.ui.edSuccess->palette().color(QPalette::Base), ui::ToQColor(clRed));
+        // The table's background follows too.
+        QApplication::processEvents();
+        QCOMPARE(fConj->palette().color(fConj->backgroundRole()), QColor(0x1e, 0x1e, 0x1e));
+
+        QApplication::setPalette(light);
+        QCOMPARE(estoy->palette().color(QPalette::Text), ui::ToQColor(clRed));
+        QCOMPARE(estamos->palette().color(QPalette::Text), light.color(QPalette::Text));
+        delete fConj;
+    }
+};
+
+QTEST_MAIN(TestColors)
+#include "test_colors.moc"
