@@ -78,8 +78,8 @@ void BM_ExportCatalogue(benchmark::State& state) {
             for (const TSlot& slot : AllSlots()) {
                 for (int f = 1; f <= 2; ++f) {
                     for (int g = 1; g <= 2; ++g) {
-                        bytes += Conjugate(verbs[k], model, slot.Mood, slot.Tense, FormKinds[f],
-                                           slot.Number, slot.Person, Genders[g], false, *ConjFile)
+                        bytes += Conjugate(verbs[k], model, slot, FormKinds[f], Genders[g], false,
+                                           *ConjFile)
                                      .size();
                     }
                 }

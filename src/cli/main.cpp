@@ -321,8 +321,7 @@ int Export(const Args& args) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
-                        Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *reader);
+                        Conjugate(verb, model, slot, FormKinds[f], Genders[g], useImpPron, *reader);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -331,7 +330,7 @@ int Export(const Args& args) {
                     }
                     out += raw;
                     out += '\t';
-                    out += StripMarkers(raw);
+                    out += StripMarkers(std::move(raw));
                     out += '\n';
                     if (out.size() >= 64 * 1024) {
                         flush();

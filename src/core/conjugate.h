@@ -2,20 +2,13 @@
 #pragma once
 
 #include "ini_file.h"
+#include "rules.h"
 #include "verbs.h"
 
 #include <string>
 #include <string_view>
 
 namespace quil {
-
-// A stem after the spelling change of its ending: "car" explic > expliqu, "gar" oblig >
-// obligu, "zar" comenz > comenc, "uar" continu > continú.
-std::string ChangedStem(std::string_view ending, const std::string& stem);
-
-// Section and key of a grammatical slot in a conjugation file.
-std::string SlotSection(std::string_view Mood, std::string_view Tense);
-std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person);
 
 // The bare form of Verb for one slot, derived from the stored form of its model:
 // imperative split, orthographic change of the -car/-gar/-zar/-uar verbs, stem
@@ -32,6 +25,11 @@ std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
 std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
                       std::string_view Tense, std::string_view Form, std::string_view Number,
                       std::string_view Person, std::string_view Gender, bool UseImpPron,
+                      const IniFile& Ini);
+
+// The same for a slot of AllSlots(), whose section and key are known.
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                      std::string_view Form, std::string_view Gender, bool UseImpPron,
                       const IniFile& Ini);
 
 // An answer as the learner types it: every "-" and the first of "$", "#", "*", "+" go.

@@ -187,15 +187,20 @@ const IniFile::Entry* IniFile::FindEntry(std::size_t section, std::string_view k
     return &entries_[*it];
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string_view IniFile::Value(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     // The first section of that name decides, even when it lacks the key.
     long s = FindSection(section);
     if (s < 0) {
-        return std::string(defaultValue);
+        return defaultValue;
     }
     const Entry* e = FindEntry(static_cast<std::size_t>(s), key);
-    return std::string(e ? e->Value : defaultValue);
+    return e ? e->Value : defaultValue;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    return std::string(Value(section, key, defaultValue));
 }
 
 } // namespace quil

@@ -41,6 +41,9 @@ public:
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
+    // The same without a copy: a view into the file's text, or `defaultValue`.
+    std::string_view Value(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
 
     // The index of the first section of that name, or -1.
     long FindSection(std::string_view name) const;

@@ -11,14 +11,16 @@ const std::vector<TSlot>& AllSlots() {
         std::vector<TSlot> list;
         for (int m = 1; m <= 5; ++m) {
             for (int t = 1; t <= TenseCounts[m]; ++t) {
+                const std::string_view section = FindSlotSection(Moods[m], Tenses[m][t])->Section;
                 if (m <= 2) {
-                    list.push_back({m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot});
+                    list.push_back({m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot, section,
+                                    NoPersonKey});
                     continue;
                 }
                 for (int n = 1; n <= 2; ++n) {
                     for (int p = 1; p <= 3; ++p) {
-                        list.push_back(
-                            {m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p]});
+                        list.push_back({m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p],
+                                        section, PersonKeys[n][p]});
                     }
                 }
             }
@@ -39,8 +41,7 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
         }
         TConjCell cell;
         cell.Slot = slot;
-        cell.Raw = Conjugate(Verb, Model, slot.Mood, slot.Tense, FormKind, slot.Number, slot.Person,
-                             Gender, Options.UseImpPron, Ini);
+        cell.Raw = Conjugate(Verb, Model, slot, FormKind, Gender, Options.UseImpPron, Ini);
         cell.Shown = cell.Raw;
         DisplayForm(cell.Shown, Options.Sep, Options.Sep2);
         cell.Color = FormColor(Verb, cell.Raw, Options.ColorIrreg, Options.ColorSame);
