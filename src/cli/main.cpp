@@ -317,11 +317,13 @@ int Export(const Args& args) {
                 cached += reader->TextSize();
             }
         }
+        const TStems stems = StemsOf(verb, model);
         for (const TSlot& slot : AllSlots()) {
+            const std::string_view stored = reader->Value(slot.Section, slot.Key, "");
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
-                        Conjugate(verb, model, slot, FormKinds[f], Genders[g], useImpPron, *reader);
+                        ConjugateStored(stems, slot, FormKinds[f], Genders[g], useImpPron, stored);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {

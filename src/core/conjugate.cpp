@@ -10,10 +10,8 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.ends_with(tail);
 }
 
-// The stored form of the slot; of an imperative pair the part of the form asked for.
-std::string_view StoredPart(std::string_view Section, std::string_view Key, std::string_view Mood,
-                            std::string_view Form, const IniFile& Ini) {
-    std::string_view value = Ini.Value(Section, Key, "");
+// Of an imperative pair the part of the form asked for; any other value whole.
+std::string_view PartOf(std::string_view value, std::string_view Mood, std::string_view Form) {
     if (Mood == "imperative") {
         std::size_t comma = value.find(',');
         if (comma != std::string_view::npos) {
@@ -23,53 +21,68 @@ std::string_view StoredPart(std::string_view Section, std::string_view Key, std:
     return value;
 }
 
-// Appends the form derived from a stored part other than "n/a": "no " before a negative
-// form, then the part with the model stem replaced by the verb stem (the stem transplant),
-// both stems changed first where the spelling change of a class-"s" verb applies.
-void AppendDerived(std::string& out, const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                   std::string_view Tense, std::string_view Form, std::string_view Number,
-                   std::string_view Person, std::string_view part) {
-    if (Form == "negative") {
-        out += "no ";
-    }
-    if (EndsWith(Verb.Infinitive, "ar")) {
-        // The stems: the infinitives without their last two characters.
-        std::string_view modelStem = utf8::DropLast(Model.Infinitive, 2);
-        std::string_view verbStem = utf8::DropLast(Verb.Infinitive, 2);
-        std::string changedModel, changedVerb;
-        bool transplant = Verb.VerbClass == 'R';
-        if (Verb.VerbClass == 's') {
-            if (const TEndingModel* ending = EndingModelOf(Verb.Infinitive)) {
-                transplant = true;
-                if (ChangesStem(*ending, Mood, Tense, Number, Person, EndsInA(part))) {
-                    changedModel = ChangedStem(*ending, modelStem);
-                    changedVerb = ChangedStem(*ending, verbStem);
-                    modelStem = changedModel;
-                    verbStem = changedVerb;
-                }
-            }
-        }
-        std::size_t at = transplant && !modelStem.empty() ? part.find(modelStem)
-                                                          : std::string_view::npos;
-        if (at != std::string_view::npos) {
-            out.append(part.substr(0, at));
-            out.append(verbStem);
-            out.append(part.substr(at + modelStem.size()));
-            return;
-        }
-    }
-    out.append(part);
+// The stored form of the slot, or of an imperative pair the part asked for.
+std::string_view StoredPart(std::string_view Section, std::string_view Key, std::string_view Mood,
+                            std::string_view Form, const IniFile& Ini) {
+    return PartOf(Ini.Value(Section, Key, ""), Mood, Form);
 }
 
-std::string FormOf(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                   std::string_view Tense, std::string_view Form, std::string_view Number,
-                   std::string_view Person, std::string_view part) {
+// The form derived from a stored part other than "n/a", in pieces so that it is built
+// with one allocation at most: "no " before a negative form, then the part with the
+// model stem replaced by the verb stem (the stem transplant), both stems changed first
+// where the spelling change of a class-"s" verb applies.
+struct TDerived {
+    bool Negative = false;
+    std::string_view Head; // the whole part when nothing is transplanted
+    std::string_view Stem;
+    std::string_view Tail;
+
+    std::size_t Size() const {
+        return (Negative ? 3 : 0) + Head.size() + Stem.size() + Tail.size();
+    }
+    void AppendTo(std::string& out) const {
+        if (Negative) {
+            out += "no ";
+        }
+        out += Head;
+        out += Stem;
+        out += Tail;
+    }
+};
+
+void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string_view Tense,
+            std::string_view Form, std::string_view Number, std::string_view Person,
+            std::string_view part) {
+    d.Negative = Form == "negative";
+    d.Head = part;
+    if (!stems.Transplant) {
+        return;
+    }
+    std::string_view modelStem = stems.Model;
+    std::string_view verbStem = stems.Verb;
+    if (stems.Ending && ChangesStem(*stems.Ending, Mood, Tense, Number, Person, EndsInA(part))) {
+        modelStem = stems.ChangedModel;
+        verbStem = stems.ChangedVerb;
+    }
+    std::size_t at = modelStem.empty() ? std::string_view::npos : part.find(modelStem);
+    if (at != std::string_view::npos) {
+        d.Head = part.substr(0, at);
+        d.Stem = verbStem;
+        d.Tail = part.substr(at + modelStem.size());
+    }
+}
+
+std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
+                   std::string_view Form, std::string_view Number, std::string_view Person,
+                   std::string_view part) {
     if (part == "n/a") {
         return std::string(part);
     }
+    TDerived d;
+    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
     std::string form;
-    form.reserve(3 + part.size() + Verb.Infinitive.size());
-    AppendDerived(form, Verb, Model, Mood, Tense, Form, Number, Person, part);
+    form.reserve(d.Size());
+    d.AppendTo(form);
     return form;
 }
 
@@ -95,39 +108,63 @@ std::string_view PronounOf(std::string_view Gender, std::string_view Number,
 
 // The full answer from the stored part: the pronoun where the mood takes one, then the
 // derived form; "n/a" as it is.
-std::string AnswerOf(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                     std::string_view Tense, std::string_view Form, std::string_view Number,
-                     std::string_view Person, std::string_view Gender, bool UseImpPron,
-                     std::string_view part) {
+std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
+                     std::string_view Form, std::string_view Number, std::string_view Person,
+                     std::string_view Gender, bool UseImpPron, std::string_view part) {
     bool pronoun =
         Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
     if (part == "n/a" || !pronoun) {
-        return FormOf(Verb, Model, Mood, Tense, Form, Number, Person, part);
+        return FormOf(stems, Mood, Tense, Form, Number, Person, part);
+    }
+    TDerived d;
+    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
+    std::string answer;
+    if (!d.Negative && d.Size() == 3) {
+        d.AppendTo(answer);
+        if (answer == "n/a") {
+            return answer; // a transplant that happens to give "n/a" takes no pronoun
+        }
+        answer.clear();
     }
     std::string_view subject = PronounOf(Gender, Number, Person, Mood);
-    std::string answer;
-    answer.reserve(subject.size() + 4 + part.size() + Verb.Infinitive.size());
-    answer.append(subject);
+    answer.reserve(subject.size() + 1 + d.Size());
+    answer += subject;
     answer += ' ';
-    const std::size_t prefix = answer.size();
-    AppendDerived(answer, Verb, Model, Mood, Tense, Form, Number, Person, part);
-    if (std::string_view(answer).substr(prefix) == "n/a") {
-        answer.erase(0, prefix); // a transplant that happens to give "n/a" takes no pronoun
-    }
+    d.AppendTo(answer);
     return answer;
 }
 
 } // namespace
+
+TStems StemsOf(const TVerb& Verb, const TVerb& Model) {
+    TStems stems;
+    stems.Ar = EndsWith(Verb.Infinitive, "ar");
+    if (!stems.Ar) {
+        return stems;
+    }
+    // The stems: the infinitives without their last two characters.
+    stems.Model = utf8::DropLast(Model.Infinitive, 2);
+    stems.Verb = utf8::DropLast(Verb.Infinitive, 2);
+    stems.Transplant = Verb.VerbClass == 'R';
+    if (Verb.VerbClass == 's') {
+        stems.Ending = EndingModelOf(Verb.Infinitive);
+        if (stems.Ending) {
+            stems.Transplant = true;
+            stems.ChangedModel = ChangedStem(*stems.Ending, stems.Model);
+            stems.ChangedVerb = ChangedStem(*stems.Ending, stems.Verb);
+        }
+    }
+    return stems;
+}
 
 std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
                           std::string_view Tense, std::string_view Form, std::string_view Number,
                           std::string_view Person, const IniFile& Ini) {
     const TSlotSection* known = FindSlotSection(Mood, Tense);
     const std::string key = SlotKey(Mood, Number, Person);
-    std::string_view part =
-        known ? StoredPart(known->Section, key, Mood, Form, Ini)
-              : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
-    return FormOf(Verb, Model, Mood, Tense, Form, Number, Person, part);
+    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
+                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
+    return FormOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, part);
 }
 
 std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
@@ -144,10 +181,10 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
     }
     const TSlotSection* known = FindSlotSection(Mood, Tense);
     const std::string key = SlotKey(Mood, Number, Person);
-    std::string_view part =
-        known ? StoredPart(known->Section, key, Mood, Form, Ini)
-              : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
-    return AnswerOf(Verb, Model, Mood, Tense, Form, Number, Person, Gender, UseImpPron, part);
+    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
+                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
+    return AnswerOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, Gender, UseImpPron,
+                    part);
 }
 
 std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
@@ -156,9 +193,23 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
     if (!EndsWith(Verb.Infinitive, "ar")) {
         return std::string();
     }
-    std::string_view part = StoredPart(Slot.Section, Slot.Key, Slot.Mood, Form, Ini);
-    return AnswerOf(Verb, Model, Slot.Mood, Slot.Tense, Form, Slot.Number, Slot.Person, Gender,
-                    UseImpPron, part);
+    return ConjugateStored(Verb, Model, Slot, Form, Gender, UseImpPron,
+                           Ini.Value(Slot.Section, Slot.Key, ""));
+}
+
+std::string ConjugateStored(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                            std::string_view Form, std::string_view Gender, bool UseImpPron,
+                            std::string_view Stored) {
+    return ConjugateStored(StemsOf(Verb, Model), Slot, Form, Gender, UseImpPron, Stored);
+}
+
+std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_view Form,
+                            std::string_view Gender, bool UseImpPron, std::string_view Stored) {
+    if (!Stems.Ar) {
+        return std::string();
+    }
+    return AnswerOf(Stems, Slot.Mood, Slot.Tense, Form, Slot.Number, Slot.Person, Gender,
+                    UseImpPron, PartOf(Stored, Slot.Mood, Form));
 }
 
 std::string StripMarkers(std::string answer) {

@@ -18,13 +18,11 @@ bool ChangesStem(const TEndingModel& Model, std::string_view Mood, std::string_v
     if (Model.Ending == "uar") {
         bool stressed = (Mood == "indicative" && Tense == "present") ||
                         (Mood == "subjunctive" && Tense == "present") || Mood == "imperative";
-        return stressed &&
-               (Number == "singular" || (Number == "plural" && Person == "3rd person"));
+        return stressed && (Number == "singular" || (Number == "plural" && Person == "3rd person"));
     }
     return (Mood == "indicative" && Tense == "preterite" && Number == "singular" &&
             Person == "1st person") ||
-           (Mood == "subjunctive" && Tense == "present") ||
-           (Mood == "imperative" && !partEndsInA);
+           (Mood == "subjunctive" && Tense == "present") || (Mood == "imperative" && !partEndsInA);
 }
 
 std::string SlotSection(std::string_view Mood, std::string_view Tense) {
