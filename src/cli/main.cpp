@@ -2,6 +2,7 @@
 #include "build_info.h"
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_file.h"
 #include "data_folder.h"
 #include "datacheck.h"
 #include "display.h"
@@ -23,6 +24,8 @@
 #define NOMINMAX
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h>
 #define isatty _isatty
 #define fileno _fileno
 #else
@@ -53,7 +56,7 @@ constexpr const char* Program = "quillora-cli: ";
 std::string DataFolder() {
     std::error_code ec;
     std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : here.string();
+    return ec ? std::string(".") : PathToUtf8(here);
 }
 
 // A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
@@ -148,10 +151,11 @@ void EnterData(const Args& args) {
         throw UsageError{"--data needs a folder"};
     }
     std::error_code ec;
-    std::filesystem::current_path(it->second, ec);
+    const std::filesystem::path folder = PathFromUtf8(it->second);
+    std::filesystem::current_path(folder, ec);
     if (ec) {
         // The library's own error leaves out the folder.
-        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+        throw std::filesystem::filesystem_error("cannot enter the data folder", folder, ec);
     }
 }
 
@@ -371,7 +375,38 @@ int Check(const Args& args) {
 
 } // namespace
 
+#ifdef _WIN32
+// The arguments as UTF-8, as every other text of the program: the narrow argv of Windows
+// is in the ANSI code page, which cannot hold every folder name.
+std::vector<std::string> Utf8Arguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(n > 0 ? static_cast<std::size_t>(n - 1) : 0, '\0');
+        if (n > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
+        }
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+}
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> utf8Args = Utf8Arguments();
+    std::vector<char*> utf8Argv;
+    for (std::string& a : utf8Args) {
+        utf8Argv.push_back(a.data());
+    }
+    if (!utf8Argv.empty()) {
+        argc = static_cast<int>(utf8Argv.size());
+        argv = utf8Argv.data();
+    }
+#endif
     try {
         Args args = Parse(argc, argv);
         if (args.Command.empty() && args.Options.count("--version")) {
@@ -401,7 +436,7 @@ int main(int argc, char** argv) {
                   << " (data folder " << DataFolder() << ")\n";
         return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+        std::cerr << Program << "cannot use the data folder " << PathToUtf8(e.path1()) << ": "
                   << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {

@@ -541,9 +541,9 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
         ++n;
         sink(issue);
     };
-    fs::path base(dir);
+    const fs::path base = PathFromUtf8(dir);
     std::string catalogue;
-    TFileRead read = ReadDataFile((base / CatalogueFileName).string(), catalogue);
+    TFileRead read = ReadDataFile(PathToUtf8(base / CatalogueFileName), catalogue);
     if (!read.Ok()) {
         out({CatalogueFileName, 0,
              read.Status == FileStatus::Missing ? std::string("File not found") : read.Reason});
@@ -586,7 +586,7 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
                  "no conjugation file " + file + " for '" + first.Infinitive + "'"});
         } else {
             std::string text;
-            read = ReadDataFile((base / fs::u8path(file)).string(), text);
+            read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), text);
             if (read.Ok()) {
                 CheckConjText(file, text, name, out);
                 ini = IniFile::FromText(text);
@@ -607,7 +607,7 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
     }
     for (const char* file : HelpFileNames) {
         std::string bytes;
-        read = ReadDataFile((base / file).string(), bytes);
+        read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), bytes);
         if (read.Ok()) {
             CheckHelpText(file, bytes, out);
         } else if (read.Status == FileStatus::Missing) {
