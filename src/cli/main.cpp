@@ -11,6 +11,14 @@
 #include "utf8.h"
 #include "verbs.h"
 
+#ifdef QUILLORA_SPEECH
+#include "speech_service.h"
+#include "synthesizer.h"
+#include "wav.h"
+
+#include <QCoreApplication>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +50,7 @@ constexpr const char* Usage =
     "                         [--data DIR]\n"
     "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
     "       quillora-cli check [--data DIR]\n"
+    "       quillora-cli say TEXT [--voice es|es-419] [--slow] [--wav FILE]\n"
     "       quillora-cli --version\n"
     "Without --data the data is read from the current folder when it holds verbs.txt,\n"
     "else from $XDG_DATA_HOME/quillora, else from the data installed with the program.\n";
@@ -82,9 +91,11 @@ Args Parse(int argc, char** argv) {
             std::size_t eq = a.find('=');
             std::string name = a.substr(0, eq);
             std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
-            if (name == "--data" && eq == std::string::npos) {
+            if ((name == "--data" || name == "--voice" || name == "--wav") &&
+                eq == std::string::npos) {
                 if (i + 1 >= argc) {
-                    throw UsageError{"--data needs a folder"};
+                    throw UsageError{name == "--data" ? "--data needs a folder"
+                                                      : name + " needs a value"};
                 }
                 value = argv[++i];
             }
@@ -373,6 +384,65 @@ int Check(const Args& args) {
     return 0;
 }
 
+#ifdef QUILLORA_SPEECH
+// Speaks a text, or writes it as a WAV file, which needs no sound device.
+int Say(const Args& args, int argc, char** argv) {
+    Allow(args, {"--voice", "--wav", "--slow"});
+    if (args.Positional.size() != 1) {
+        throw UsageError{"say takes one text; quote a text of several words"};
+    }
+    const std::string& text = args.Positional.front();
+    speech::Voice voice = speech::Voice::Spain;
+    if (auto it = args.Options.find("--voice"); it != args.Options.end()) {
+        const auto chosen = speech::VoiceFromName(it->second);
+        if (!chosen) {
+            throw UsageError{"--voice takes es or es-419"};
+        }
+        voice = *chosen;
+    }
+    const bool slow = Flag(args, "--slow");
+    if (auto it = args.Options.find("--wav"); it != args.Options.end()) {
+        if (it->second.empty()) {
+            throw UsageError{"--wav needs a file"};
+        }
+        speech::Synthesizer synth;
+        speech::TSpeechAudio audio;
+        std::string error = synth.Synthesize(text, voice, slow, audio);
+        if (error.empty()) {
+            error = speech::WriteWav(it->second, audio);
+        }
+        if (!error.empty()) {
+            std::cerr << "quillora-cli: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    int rc = 0;
+    {
+        QCoreApplication app(argc, argv);
+        speech::SpeechService service;
+        if (const QString why = service.Unavailable(voice); !why.isEmpty()) {
+            std::cerr << "quillora-cli: cannot play the speech: " << why.toStdString()
+                      << "\nWith --wav FILE it is written to a file instead.\n";
+            return 1;
+        }
+        QObject::connect(&service, &speech::SpeechService::Finished, &app, [&app] { app.exit(0); });
+        QObject::connect(&service, &speech::SpeechService::Failed, &app,
+                         [&app](const QString& why) {
+                             std::cerr << "quillora-cli: " << why.toStdString() << "\n";
+                             app.exit(1);
+                         });
+        service.Say(QString::fromStdString(text), voice, slow);
+        rc = app.exec();
+    }
+    // Qt Multimedia 6.4 frees its PulseAudio context at exit without holding the lock of
+    // the main loop that still reads from the server, and a late message then aborts the
+    // process. Everything of ours has ended here, so the library destructors are skipped.
+    std::fflush(nullptr);
+    std::_Exit(rc);
+}
+#endif
+
 } // namespace
 
 #ifdef _WIN32
@@ -421,6 +491,14 @@ int main(int argc, char** argv) {
         }
         if (args.Command == "check") {
             return Check(args);
+        }
+        if (args.Command == "say") {
+#ifdef QUILLORA_SPEECH
+            return Say(args, argc, argv);
+#else
+            std::cerr << "quillora-cli: this build has no speech\n";
+            return 1;
+#endif
         }
         if (args.Command == "help" || args.Options.count("--help")) {
             std::cout << Usage;

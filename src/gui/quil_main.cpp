@@ -9,6 +9,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "speaker.h"
 #include "table.h"
 #include "windows.h"
 
@@ -18,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -111,11 +113,12 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+    WireSpeech();
 
     FormCreate();
     // Ready before any activation: without a window manager the first activation may never
     // come, and Question must still ask question 1.
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -154,7 +157,7 @@ void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(ExQuestion > 0)) {
+    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(exercise_.ExQuestion > 0)) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -241,60 +244,26 @@ void TfQuillora::WireLetterKeys() {
             .arg(uKey.toString(QKeySequence::NativeText)));
 }
 
-quil::TQuestionOptions TfQuillora::QuestionOptions() const {
-    quil::TQuestionOptions o;
-    o.Ind = ExInd;
-    o.Subj = ExSubj;
-    o.Imp = ExImp;
-    o.Part = ExPart;
-    o.Masc = ExMasc;
-    o.Fem = ExFem;
-    o.Aff = ExAff;
-    o.Neg = ExNeg;
-    o.UseImpPron = UseImpPron;
-    o.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
-    o.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
-    return o;
-}
-
 void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs.
-    NVerbs = 0;
-    quil::ui::Guarded([this] {
-        try {
-            quil::ReadVerbs(Verbs, NVerbs);
-        } catch (...) {
-            NVerbs = 0;
-            throw;
-        }
-    });
-    quil::ConjFileName.clear();
-    NQuestions = 20;
-    VerbClasses = "ar_all";
-    ExInd = true;
-    ExSubj = true;
-    ExImp = false;
-    ExPart = false;
-    ExAff = true;
-    ExNeg = false;
-    ExMasc = true;
-    ExFem = false;
-    UseImpPron = false;
-    quil::Randomize(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
+    exercise_.SetDefaults();
+    // The menu marks start as the settings do.
+    ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
+    ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
+    ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TfQuillora::FormActivate() {
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 }
 
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong) {
-    total = count;
-    question = 0;
-    correct = 0;
-    wrong = 0;
+void NewExercise() {
     if (!fQuillora) {
         return;
     }
+    fQuillora->Exercise().NewExercise();
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
@@ -329,41 +298,32 @@ void EndExercise() {
                           MessageKind::Information);
 }
 
-void TfQuillora::ShowCounts() {
-    ui.edQuestion->setText(QString::number(ExQuestion));
-    ui.edCorrect->setText(QString::number(ExCorrect));
-    ExFalse = ExQuestion - ExCorrect;
-    ui.edFalse->setText(QString::number(ExFalse));
-    DisplaySuccess(ExQuestion, ExCorrect);
+void TfQuillora::ShowCounts(int questions, int correct) {
+    ui.edQuestion->setText(QString::number(questions));
+    ui.edCorrect->setText(QString::number(correct));
+    ui.edFalse->setText(QString::number(questions - correct));
+    DisplaySuccess(questions, correct);
 }
 
 void TfQuillora::btQuestionClick() {
-    // The question is drawn before anything changes, so that settings under which no
-    // question can be made leave the exercise as it was, with a message saying why.
-    if (ExQuestion + 1 <= ExTotal) {
-        const quil::TQuestionOptions options = QuestionOptions();
-        std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
-        if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
-                                                   QuestionText, ExpectedAnswer)) {
-            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
-        }
-        if (!problem.empty()) {
-            quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
-            return;
-        }
+    const quil::TAsk ask = exercise_.AskQuestion();
+    if (ask.Outcome == quil::TAskOutcome::NothingAllowed ||
+        ask.Outcome == quil::TAskOutcome::NoForm) {
+        quil::ui::ShowMessage(this, Caption, Q(ask.Why), MessageKind::Information);
+        return;
     }
-    if (ExQuestion > 0) {
-        ShowCounts(); // an unanswered question counts as false
+    if (ask.Counted) {
+        ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
     }
-    ++ExQuestion;
-    if (ExQuestion > ExTotal) {
+    if (ask.Outcome == quil::TAskOutcome::Ended) {
         EndExercise();
         return;
     }
-    ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
-    ui.edExercise->setText(Q(QuestionText));
+    const quil::TExercise& ex = exercise_;
+    ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui.edExercise->setText(Q(ex.QuestionText));
     // What the asked verb means, for the learner who does not know it.
-    ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
+    ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     ui.btAnswer->setEnabled(true);
@@ -372,17 +332,19 @@ void TfQuillora::btQuestionClick() {
 }
 
 void TfQuillora::btAnswerClick() {
-    TypedAnswer = ui.edAnswer->text().toStdString();
-    if (TypedAnswer == ExpectedAnswer) {
-        ++ExCorrect;
+    const quil::TVerdict verdict = exercise_.Answer(ui.edAnswer->text().toStdString());
+    if (verdict == quil::TVerdict::Pending) {
+        return;
+    }
+    if (verdict == quil::TVerdict::Correct) {
         ui.edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
     } else {
-        ui.edEvaluation->setText("False! Correct answer is: " + Q(ExpectedAnswer));
+        ui.edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
         quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
     }
-    ShowCounts();
-    if (ExQuestion < ExTotal) {
+    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    if (!exercise_.Finished()) {
         ui.btAnswer->setEnabled(false);
         ui.btQuestion->setFocus();
     } else {
@@ -392,24 +354,16 @@ void TfQuillora::btAnswerClick() {
 
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
-    const TSelection s = fSelectEx->Selection();
-    VerbClasses = quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-    ExInd = s.Ind;
-    ExSubj = s.Subj;
-    ExImp = s.Imp;
-    ExPart = s.Part;
-    ExAff = s.Aff;
-    ExNeg = s.Neg;
-    ExMasc = s.Masc;
-    ExFem = s.Fem;
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    exercise_.ApplySelection(fSelectEx->Selection());
+    NewExercise();
 }
 
 void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
-    for (int i = 0; i < NVerbs; ++i) {
-        const quil::TVerb& v = Verbs[static_cast<std::size_t>(i)];
+    const quil::TExercise& ex = exercise_;
+    for (int i = 0; i < ex.NVerbs; ++i) {
+        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
             infinitives << Q(v.Infinitive);
         }
@@ -420,18 +374,20 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    if (auto refusal = quil::CheckTableVerb(text.toStdString(), Verbs, NVerbs, CurVerb, CurModel)) {
+    quil::TExercise& exw = exercise_;
+    if (auto refusal = quil::CheckTableVerb(text.toStdString(), exw.Verbs, exw.NVerbs, exw.CurVerb,
+                                            CurModel)) {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     quil::OpenConjFile(CurModel);
     quil::ui::NeedConj();
-    fConj->ConjVerb = CurVerb;
+    fConj->ConjVerb = exercise_.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = UseImpPron;
+    fConj->OptUseImpPron = exercise_.UseImpPron;
     fConj->OptSep = ui.mOptionsDisplayConjSep->isChecked();
     fConj->OptSep2 = ui.mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui.mOptionsDisplayConjColorIrreg->isChecked();
@@ -450,7 +406,7 @@ void TfQuillora::mConjExitClick() {
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(NQuestions));
+                                            QString::number(exercise_.NQuestions));
     if (text.isEmpty()) {
         return;
     }
@@ -462,7 +418,7 @@ void TfQuillora::mOptionsQuestionsClick() {
         quil::ui::ShowError("\"" + text + "\" is an invalid integer");
         return;
     }
-    NQuestions = std::max(n, 10);
+    exercise_.SetNQuestions(n);
 }
 
 namespace {
@@ -498,16 +454,18 @@ void TfQuillora::mOptionsDisplayConjColorSameClick() {
 
 void TfQuillora::mOptionsDisplayExNoIndClick() {
     ui.mOptionsDisplayExNoInd->setChecked(!ui.mOptionsDisplayExNoInd->isChecked());
+    exercise_.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick() {
     ui.mOptionsDisplayExNoAff->setChecked(!ui.mOptionsDisplayExNoAff->isChecked());
+    exercise_.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
 }
 
 void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
-    UseImpPron = on;
+    exercise_.UseImpPron = on;
 }
 
 void TfQuillora::mHelpGrammarClick() {
@@ -553,4 +511,132 @@ void TfQuillora::btLetter5Click() {
 }
 void TfQuillora::btLetter6Click() {
     AddLetter(6);
+}
+
+// Speech. The unit is loaded the first time the Options menu opens or a speech command is
+// used, not at start. The answer can be heard once its verdict is shown, never while the
+// question waits for it: the state is read from the Answer button and the verdict field,
+// so the exercise code needs to know nothing of speech.
+
+using quil::speech::Voice;
+
+namespace {
+
+int VoiceIndex(Voice v) {
+    return v == Voice::Spain ? 0 : 1;
+}
+
+} // namespace
+
+void TfQuillora::WireSpeech() {
+    Wire(ui.mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
+    WireCheckItem(ui.mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
+    WireCheckItem(ui.mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
+    WireCheckItem(ui.mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
+    WireCheckItem(ui.mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
+    // The shortcut works wherever the focus is in the window, the menu closed.
+    ui.mOptionsSay->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui.mOptionsSay);
+    ui.mOptions->setToolTipsVisible(true);
+    ui.mOptionsSpeechVoice->setToolTipsVisible(true);
+    connect(ui.mOptions, &QMenu::aboutToShow, this,
+            [this] { quil::ui::Guarded([this] { CheckSpeech(); }); });
+    ui.btAnswer->installEventFilter(this);
+    connect(ui.edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
+    UpdateSpeechCommands();
+}
+
+bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ui.btAnswer && e->type() == QEvent::EnabledChange) {
+        UpdateSpeechCommands();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+Voice TfQuillora::SpeechVoice() const {
+    return ui.mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
+}
+
+bool TfQuillora::SpeakSlowly() const {
+    return ui.mOptionsSpeakSlowly->isChecked();
+}
+
+void TfQuillora::CheckSpeech() {
+    quil::ui::Speaker& speaker = quil::ui::CurrentSpeaker();
+    for (Voice v : {Voice::Spain, Voice::LatinAmerica}) {
+        speechWhyNot_[VoiceIndex(v)] = speaker.Unavailable(v);
+    }
+    speechChecked_ = true;
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::UpdateSpeechCommands() {
+    // Until the unit has been asked, the commands stay enabled; using one asks it.
+    const QString whyNot = speechWhyNot_[VoiceIndex(SpeechVoice())];
+    const bool answerShown = !ui.btAnswer->isEnabled() && !ui.edEvaluation->text().isEmpty();
+    auto set = [](QAction* item, const QString& why) {
+        item->setEnabled(why.isEmpty());
+        item->setToolTip(why);
+    };
+    if (!whyNot.isEmpty()) {
+        set(ui.mOptionsSay, whyNot);
+    } else {
+        set(ui.mOptionsSay,
+            answerShown ? QString()
+                        : QString("The correct answer can be heard once its verdict is shown."));
+    }
+    set(ui.mOptionsSayAfterVerdict, whyNot);
+    set(ui.mOptionsSpeakSlowly, whyNot);
+    set(ui.mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
+    set(ui.mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
+    // The voices can be changed as long as one of them can be heard.
+    set(ui.mOptionsSpeechVoice->menuAction(),
+        !speechWhyNot_[0].isEmpty() && !speechWhyNot_[1].isEmpty() ? whyNot : QString());
+}
+
+void TfQuillora::mOptionsSayClick() {
+    // The shortcut can come before the menu has ever been opened.
+    if (!speechChecked_) {
+        CheckSpeech();
+        if (!ui.mOptionsSay->isEnabled()) {
+            return;
+        }
+    }
+    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+}
+
+void TfQuillora::OnVerdictChanged() {
+    UpdateSpeechCommands();
+    if (ui.edEvaluation->text().isEmpty() || !ui.mOptionsSayAfterVerdict->isChecked()) {
+        return;
+    }
+    quil::ui::Guarded([this] {
+        if (!speechChecked_) {
+            CheckSpeech();
+        }
+        if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
+            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(),
+                                           SpeakSlowly());
+        }
+    });
+}
+
+void TfQuillora::mOptionsSayAfterVerdictClick() {
+    ui.mOptionsSayAfterVerdict->setChecked(!ui.mOptionsSayAfterVerdict->isChecked());
+}
+
+void TfQuillora::mOptionsSpeechVoiceSpainClick() {
+    ui.mOptionsSpeechVoiceSpain->setChecked(true);
+    ui.mOptionsSpeechVoiceLatin->setChecked(false);
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::mOptionsSpeechVoiceLatinClick() {
+    ui.mOptionsSpeechVoiceSpain->setChecked(false);
+    ui.mOptionsSpeechVoiceLatin->setChecked(true);
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::mOptionsSpeakSlowlyClick() {
+    ui.mOptionsSpeakSlowly->setChecked(!ui.mOptionsSpeakSlowly->isChecked());
 }

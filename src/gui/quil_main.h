@@ -2,9 +2,9 @@
 #pragma once
 
 #include "activation.h"
-#include "display.h"
-#include "question.h"
+#include "exercise.h"
 #include "verbs.h"
+#include "voices.h"
 
 #include "ui_quil_main.h"
 
@@ -23,34 +23,14 @@ public:
     explicit TfQuillora(QWidget* parent = nullptr);
     ~TfQuillora() override;
 
-    // The exercise state; nothing of it is saved between runs.
-    int NVerbs = 0;
-    int ExTotal = 0;
-    int NQuestions = 20;
-    int ExCorrect = 0;
-    int ExFalse = 0;
-    int ExQuestion = 0;
-    std::string VerbClasses = "ar_all";
-    std::string QuestionText;
-    std::string ExpectedAnswer;
-    std::string TypedAnswer;
-    bool ExInd = true;
-    bool ExSubj = true;
-    bool ExImp = false;
-    bool ExPart = false;
-    bool ExAff = true;
-    bool ExNeg = false;
-    bool ExMasc = true;
-    bool ExFem = false;
-    bool UseImpPron = false;
-    quil::TVerbs Verbs;
-    quil::TVerb CurVerb;
+    // The exercise the window shows; nothing of it is saved between runs.
+    quil::TExercise& Exercise() { return exercise_; }
+    const quil::TExercise& Exercise() const { return exercise_; }
+
+    // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
 
     Ui::TfQuillora ui;
-
-    // The settings and the two display marks as the question generator reads them now.
-    quil::TQuestionOptions QuestionOptions() const;
 
     void FormCreate();
     void FormActivate();
@@ -77,28 +57,47 @@ public:
     void btLetter5Click();
     void btLetter6Click();
 
+    // Speech. The voice and the rate as the menu marks hold them.
+    quil::speech::Voice SpeechVoice() const;
+    bool SpeakSlowly() const;
+    void mOptionsSayClick();
+    void mOptionsSayAfterVerdictClick();
+    void mOptionsSpeechVoiceSpainClick();
+    void mOptionsSpeechVoiceLatinClick();
+    void mOptionsSpeakSlowlyClick();
+    // Loads the speech unit if it is not loaded yet and asks it what it can say now.
+    void CheckSpeech();
+    // Enables the speech commands that can serve now; a tooltip says why the others cannot.
+    void UpdateSpeechCommands();
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
-    void ShowCounts();
+    void ShowCounts(int questions, int correct);
     void FitCounters();
     void NameForScreenReaders();
     void WireLetterKeys();
+    void WireSpeech();
+    void OnVerdictChanged();
 
+    quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
+    bool speechChecked_ = false;
+    QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
 };
 
 extern TfQuillora* fQuillora;
 
-// Starts a new exercise of count questions on fQuillora: counters to zero, fields empty,
-// Question enabled, Answer disabled. The focus is not moved.
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong);
+// Starts a new exercise of fQuillora's number of questions: counters to zero, fields
+// empty, Question enabled, Answer disabled. The focus is not moved.
+void NewExercise();
 
 // Writes the success rate of fQuillora's exercise on its coloured background.
 void DisplaySuccess(int questions, int correct);
