@@ -1,8 +1,37 @@
 #include "rules.h"
 
+#include "grammar.h"
 #include "utf8.h"
 
 namespace quil {
+namespace {
+
+// The tables agree with the grammar terms and with themselves, checked by the compiler.
+constexpr bool EverySlotHasASection() {
+    for (std::size_t m = 1; m < Moods.size(); ++m) {
+        for (int t = 1; t <= TenseCounts[m]; ++t) {
+            const TSlotSection* s =
+                FindSlotSection(Moods[m], Tenses[m][static_cast<std::size_t>(t)]);
+            if (!s || s->Personal != (m >= 3)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(EverySlotHasASection());
+
+constexpr bool EachModelHasItsEnding() {
+    for (const TEndingModel& m : EndingModels) {
+        if (EndingModelOf(m.Model) != &m) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachModelHasItsEnding());
+
+} // namespace
 
 std::string ChangedStem(const TEndingModel& Model, std::string_view Stem) {
     if (Model.Drop > 0 && Stem.empty()) {
