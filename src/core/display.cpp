@@ -30,7 +30,7 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
     }
     // Both separators: the second hyphen of the first "--" goes; none: every hyphen goes.
     // Then the first of each irregularity mark, as RemoveFirstMarks does.
-    const std::size_t doubled = OptSep ? FormText.find("--") : std::string_view::npos;
+    bool doubled = false; // the first "--" has been met
     bool dollar = false, hash = false, star = false, plus = false;
     auto first = [](bool& seen) { return !seen && (seen = true); };
     // Letters and the bytes of other UTF-8 characters lie above '-', the highest of these.
@@ -51,11 +51,17 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
     std::size_t out = start;
     for (std::size_t i = start; i < size; ++i) {
         const char c = text[i];
+        if (c == '-' && OptSep) {
+            dest[out++] = c;
+            if (!doubled && i + 1 < size && text[i + 1] == '-') {
+                doubled = true;
+                ++i; // its second hyphen goes
+            }
+            continue;
+        }
         const bool drop =
-            special(c) &&
-            ((c == '-' && (!OptSep || (doubled != std::string_view::npos && i == doubled + 1))) ||
-             (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
-             (c == '*' && first(star)) || (c == '+' && first(plus)));
+            special(c) && (c == '-' || (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
+                           (c == '*' && first(star)) || (c == '+' && first(plus)));
         if (!drop) {
             dest[out++] = c;
         }
