@@ -27,6 +27,9 @@ void TExercise::SetDefaults() {
     UseImpPron = DefaultSettings.UseImpPron;
     NoInd = DefaultSettings.NoInd;
     NoAff = DefaultSettings.NoAff;
+    ExTenses = DefaultSettings.Tenses;
+    NoVosotros = DefaultSettings.NoVosotros;
+    AcceptSe = DefaultSettings.AcceptSe;
 }
 
 void TExercise::Seed(std::uint64_t seed) {
@@ -62,6 +65,9 @@ TExerciseSettings TExercise::Settings() const {
     s.UseImpPron = UseImpPron;
     s.NoInd = NoInd;
     s.NoAff = NoAff;
+    s.Tenses = ExTenses;
+    s.NoVosotros = NoVosotros;
+    s.AcceptSe = AcceptSe;
     return s;
 }
 
@@ -90,6 +96,9 @@ TQuestionOptions TExercise::QuestionOptions() const {
     o.UseImpPron = UseImpPron;
     o.NoInd = NoInd;
     o.NoAff = NoAff;
+    o.AllowedTenses = ExTenses;
+    o.NoVosotros = NoVosotros;
+    o.AcceptSe = AcceptSe;
     return o;
 }
 
@@ -101,6 +110,7 @@ TAsk TExercise::AskQuestion() {
     TVerb verb;
     std::string text;
     std::string expected;
+    TQuestionSlot slot;
     const TQuestionOptions options = QuestionOptions();
     if (another) {
         ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
@@ -108,7 +118,8 @@ TAsk TExercise::AskQuestion() {
             ask.Outcome = TAskOutcome::NothingAllowed;
             return ask;
         }
-        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected)) {
+        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, MaxDrawBytes,
+                          &slot)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
@@ -128,6 +139,7 @@ TAsk TExercise::AskQuestion() {
     CurVerb = std::move(verb);
     QuestionText = std::move(text);
     ExpectedAnswer = std::move(expected);
+    CurSlot = std::move(slot);
     ConjIni = ConjFile;
 
     TAskedQuestion& asked = Asked.emplace_back();
@@ -151,7 +163,9 @@ TVerdict TExercise::Answer(std::string typed) {
         return TVerdict::Pending;
     }
     TypedAnswer = std::move(typed);
-    const TVerdict verdict = TypedAnswer == ExpectedAnswer ? TVerdict::Correct : TVerdict::False;
+    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())
+                                 ? TVerdict::Correct
+                                 : TVerdict::False;
     if (verdict == TVerdict::Correct) {
         ++ExCorrect;
     }

@@ -5,6 +5,7 @@
 #include "data_file.h"
 #include "display.h"
 #include "grammar.h"
+#include "se_form.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -103,32 +104,52 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
     return text;
 }
 
+bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
+    return a.Mood == b.Mood && a.Tense == b.Tense && a.Form == b.Form && a.Number == b.Number &&
+           a.Person == b.Person && a.Gender == b.Gender;
+}
+
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
+    if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
+        return false;
+    }
+    const auto& row = Tenses[static_cast<std::size_t>(Mood)];
+    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
+                       [](bool allowed) { return allowed; });
+}
+
+bool MoodAsked(const TQuestionOptions& Options, int Mood) {
+    const bool flag = Mood == 2   ? Options.Part
+                      : Mood == 3 ? Options.Imp
+                      : Mood == 4 ? Options.Ind
+                      : Mood == 5 ? Options.Subj
+                                  : false;
+    return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
+}
+
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer) {
-    std::string_view mood;
-    while (mood.empty()) {
-        int r = Random(21);
-        if (r == 0) {
-            mood = Options.Part ? "participle" : "";
-        } else if (r <= 3) {
-            mood = Options.Imp ? "imperative" : "";
-        } else if (r <= 12) {
-            mood = Options.Ind ? "indicative" : "";
-        } else {
-            mood = Options.Subj ? "subjunctive" : "";
+                  std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
+    // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
+    int m = 0;
+    while (m == 0) {
+        const int r = Random(21);
+        const int drawn = r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5;
+        if (MoodAsked(Options, drawn)) {
+            m = drawn;
         }
     }
+    const std::string_view mood = Moods[m];
 
-    std::string_view tense;
-    if (mood == "participle") {
-        tense = Tenses[2][Random(2) + 1];
-    } else if (mood == "imperative") {
-        tense = Tenses[3][1];
-    } else if (mood == "indicative") {
-        tense = Tenses[4][Random(5) + 1];
-    } else {
-        tense = Tenses[5][Random(2) + 1];
+    // Uniform among the allowed tenses, in table order: with all of them allowed this is
+    // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
+    std::array<int, 5> allowed{};
+    int count = 0;
+    for (int t = 1; t <= TenseCounts[m]; ++t) {
+        if (Options.AllowedTenses[m][t]) {
+            allowed[count++] = t;
+        }
     }
+    const std::string_view tense = Tenses[m][allowed[Random(count)]];
 
     std::string_view number = NoSlot;
     std::string_view person = NoSlot;
@@ -137,7 +158,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         int p = 0;
         do {
             p = Random(3) + 1;
-        } while (mood == "imperative" && number == "singular" && p == 1);
+        } while ((mood == "imperative" && number == "singular" && p == 1) ||
+                 (Options.NoVosotros && number == "plural" && p == 2));
         person = Persons[p];
     }
 
@@ -166,11 +188,15 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     const IniFile& ini = ConjFile ? *ConjFile : empty;
     ExpectedAnswer = StripMarkers(
         Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, ini));
+    if (Slot) {
+        *Slot = {std::string(mood),   std::string(tense),  std::string(form),
+                 std::string(number), std::string(person), std::string(gender)};
+    }
 }
 
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer) {
+                 std::string& ExpectedAnswer, TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
@@ -180,7 +206,7 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
     OpenConjFile(model);
-    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer);
+    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer, Slot);
 }
 
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -198,6 +224,10 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
     if (!Options.Ind && !Options.Subj && !Options.Imp && !Options.Part) {
         return "No question can be made: no mood is chosen.";
     }
+    if (!MoodAsked(Options, 2) && !MoodAsked(Options, 3) && !MoodAsked(Options, 4) &&
+        !MoodAsked(Options, 5)) {
+        return "No question can be made: none of the chosen moods has a chosen tense.";
+    }
     if (!Options.Masc && !Options.Fem) {
         return "No question can be made: no gender is chosen.";
     }
@@ -206,11 +236,12 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, std::size_t maxBytes) {
+                  std::string& ExpectedAnswer, std::size_t maxBytes, TQuestionSlot* Slot) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
         const ConjReader before = ConjFile;
-        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
+        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                    Slot);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
         }
@@ -250,6 +281,18 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
         message += "\n\nConjugation files that could not be read:" + unread;
     }
     return message;
+}
+
+bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
+                    const TQuestionOptions& Options) {
+    if (Typed == Expected) {
+        return true;
+    }
+    if (!Options.AcceptSe || Slot.Mood != "subjunctive" || Slot.Tense != "imperfect") {
+        return false;
+    }
+    const std::string se = SeImperfectForm(Expected);
+    return !se.empty() && Typed == se;
 }
 
 double SuccessRate(int Questions, int Correct) {

@@ -37,7 +37,24 @@ struct TQuestionOptions {
     bool UseImpPron = DefaultSettings.UseImpPron;
     bool NoInd = DefaultSettings.NoInd; // "Do not display "indicative""
     bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
+    // A mood is asked only in its allowed tenses, and only when it has one.
+    TTenseChoice AllowedTenses = DefaultSettings.Tenses;
+    bool NoVosotros = DefaultSettings.NoVosotros; // "Leave out vosotros": no 2nd person plural
+    bool AcceptSe = DefaultSettings.AcceptSe;     // "Accept the -se imperfect subjunctive"
 };
+
+// The grammatical slot of a question: the six terms in their order.
+struct TQuestionSlot {
+    std::string Mood, Tense, Form, Number, Person, Gender;
+};
+
+bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
+
+// Whether one of the mood's tenses (Mood an index of Moods) is allowed.
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood);
+
+// Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
+bool MoodAsked(const TQuestionOptions& Options, int Mood);
 
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
@@ -49,16 +66,17 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
                      bool NoInd, bool NoAff);
 
 // Draws the slot of a question for Verb, writes its text and its expected answer
-// (markers removed). Reads the open conjugation file.
+// (markers removed). Reads the open conjugation file. Slot, when given, gets the slot.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer);
+                  std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot = nullptr);
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
 // Entries without an infinitive (empty catalogue lines) are never asked.
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer);
+                 std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
 
 // Why no question can be made under these settings, or "" when one can be drawn.
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -77,7 +95,8 @@ inline constexpr std::size_t MaxDrawBytes = 64 * 1024 * 1024;
 // MaxQuestionDraws draws gave none, or the draws read more than maxBytes of files.
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes);
+                  std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes,
+                  TQuestionSlot* Slot = nullptr);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
@@ -85,6 +104,11 @@ inline constexpr const char* NoFormMessage =
 // NoFormMessage, followed by the conjugation files of the allowed verbs that could not
 // be read and why, for the one who keeps the data.
 std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses);
+
+// The verdict: the typed answer is exactly the expected one, or, with AcceptSe, exactly
+// its -se form when the slot is the imperfect subjunctive (hablase for hablara).
+bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
+                    const TQuestionOptions& Options);
 
 // The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
 double SuccessRate(int Questions, int Correct);

@@ -110,6 +110,8 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
     WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireCheckItem(ui.mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireCheckItem(ui.mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -252,6 +254,8 @@ void TfQuillora::FormCreate() {
     ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
     ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
     ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui.mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
+    ui.mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -355,6 +359,7 @@ void TfQuillora::btAnswerClick() {
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
     exercise_.ApplySelection(fSelectEx->Selection());
+    exercise_.ExTenses = fSelectEx->Tenses();
     NewExercise();
 }
 
@@ -466,6 +471,16 @@ void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
     exercise_.UseImpPron = on;
+}
+
+void TfQuillora::mOptionsAcceptSeClick() {
+    ui.mOptionsAcceptSe->setChecked(!ui.mOptionsAcceptSe->isChecked());
+    exercise_.AcceptSe = ui.mOptionsAcceptSe->isChecked();
+}
+
+void TfQuillora::mOptionsNoVosotrosClick() {
+    ui.mOptionsNoVosotros->setChecked(!ui.mOptionsNoVosotros->isChecked());
+    exercise_.NoVosotros = ui.mOptionsNoVosotros->isChecked();
 }
 
 void TfQuillora::mHelpGrammarClick() {

@@ -47,6 +47,8 @@ public:
     void mOptionsDisplayExNoIndClick();
     void mOptionsDisplayExNoAffClick();
     void mOptionsUseImpPronClick();
+    void mOptionsAcceptSeClick();
+    void mOptionsNoVosotrosClick();
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();

@@ -108,10 +108,11 @@ private slots:
     void theCommandsAndTheirDefaults() {
         Ui::TfQuillora& ui = main->ui;
         QCOMPARE(Names(ui.mOptions->actions()),
-                 QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "-", "mOptionsSay",
+                 QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "-",
+                              "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
                               "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
         QCOMPARE(ui.mOptions->actions()[1]->menu(), ui.mOptionsDisplayConj);
-        QCOMPARE(ui.mOptions->actions()[7]->menu(), ui.mOptionsSpeechVoice);
+        QCOMPARE(ui.mOptions->actions()[10]->menu(), ui.mOptionsSpeechVoice);
         QCOMPARE(ui.mOptionsSay->text(), QString("Say the correct answer"));
         QCOMPARE(ui.mOptionsSay->shortcut(), QKeySequence("Ctrl+L"));
         QCOMPARE(ui.mOptionsSayAfterVerdict->text(),
