@@ -49,13 +49,17 @@ ConjReader LoadConjFile(std::string_view infinitive) {
     return std::make_shared<const IniFile>(IniFile::FromFile(ConjFilePath(infinitive)));
 }
 
-void OpenConjFile(const TVerb& Model) {
+void OpenConjFile(const TVerb& Model, ConjReader& File, std::string& FileName) {
     std::string path = ConjFilePath(Model.Infinitive);
-    if (ConjFile && path == ConjFileName) {
+    if (File && path == FileName) {
         return;
     }
-    ConjFile = LoadConjFile(Model.Infinitive);
-    ConjFileName = path;
+    File = LoadConjFile(Model.Infinitive);
+    FileName = std::move(path);
+}
+
+void OpenConjFile(const TVerb& Model) {
+    OpenConjFile(Model, ConjFile, ConjFileName);
 }
 
 } // namespace quil

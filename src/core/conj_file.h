@@ -31,6 +31,9 @@ bool IsSafeModelName(std::string_view infinitive);
 // A missing file, or a name that would leave ./verbs/, gives an empty reader.
 void OpenConjFile(const TVerb& Model);
 
+// The same for a holder of its own open file, such as the exercise.
+void OpenConjFile(const TVerb& Model, ConjReader& File, std::string& FileName);
+
 // The reader for a model without touching the open file (used by the data checks).
 ConjReader LoadConjFile(std::string_view infinitive);
 

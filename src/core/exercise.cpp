@@ -21,6 +21,7 @@ void TExercise::ReadCatalogue() {
 }
 
 void TExercise::SetDefaults() {
+    ConjFile.reset();
     ConjFileName.clear();
     NQuestions = DefaultSettings.NQuestions;
     ApplySelection(DefaultSettings.Selection);
@@ -30,6 +31,10 @@ void TExercise::SetDefaults() {
     ExTenses = DefaultSettings.Tenses;
     NoVosotros = DefaultSettings.NoVosotros;
     AcceptSe = DefaultSettings.AcceptSe;
+}
+
+void TExercise::OpenConjFile(const TVerb& Model) {
+    quil::OpenConjFile(Model, ConjFile, ConjFileName);
 }
 
 void TExercise::Seed(std::uint64_t seed) {
@@ -118,8 +123,8 @@ TAsk TExercise::AskQuestion() {
             ask.Outcome = TAskOutcome::NothingAllowed;
             return ask;
         }
-        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, MaxDrawBytes,
-                          &slot)) {
+        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
+                          ConjFileName, MaxDrawBytes, &slot)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
@@ -148,6 +153,7 @@ TAsk TExercise::AskQuestion() {
     asked.Model = GetModelVerb(Verbs, NVerbs, CurVerb);
     asked.Ini = ConjIni;
     asked.Options = options;
+    asked.Slot = CurSlot;
     asked.Text = QuestionText;
     asked.Expected = ExpectedAnswer;
     return ask;

@@ -47,6 +47,7 @@ struct TAskedQuestion {
     TVerb Model;
     ConjReader Ini; // the model's file the answer was derived from
     TQuestionOptions Options;
+    TQuestionSlot Slot;
     std::string Text;
     std::string Expected;
     std::string Typed;
@@ -65,6 +66,10 @@ public:
     // Start-up after the catalogue: no conjugation file counts as open, and the settings
     // are the defaults.
     void SetDefaults();
+
+    // Makes the model's conjugation file the exercise's open one (the same file again stays
+    // loaded). The table command opens its verb's file here too, as the one open file.
+    void OpenConjFile(const TVerb& Model);
 
     // Seeds the one random source of the draws; once a run.
     static void Seed(std::uint64_t seed);
@@ -142,6 +147,10 @@ public:
     std::string TypedAnswer;
     TQuestionSlot CurSlot; // the slot the verdict may need (the -se form)
     ConjReader ConjIni;    // the conjugation file the current question was derived from
+
+    // The open conjugation file and its path ("" while none is open).
+    ConjReader ConjFile;
+    std::string ConjFileName;
 
     // Every question of the running exercise, in the order asked.
     std::vector<TAskedQuestion> Asked;

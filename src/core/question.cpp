@@ -129,6 +129,14 @@ bool MoodAsked(const TQuestionOptions& Options, int Mood) {
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
+    static const IniFile empty;
+    MakeQuestion(Verb, Model, Options, ConjFile ? *ConjFile : empty, QuestionText, ExpectedAnswer,
+                 Slot);
+}
+
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
     int m = 0;
     while (m == 0) {
@@ -184,10 +192,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         Verb.Infinitive + ", " +
         SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
 
-    static const IniFile empty;
-    const IniFile& ini = ConjFile ? *ConjFile : empty;
     ExpectedAnswer = StripMarkers(
-        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, ini));
+        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, Ini));
     if (Slot) {
         *Slot = {std::string(mood),   std::string(tense),  std::string(form),
                  std::string(number), std::string(person), std::string(gender)};
@@ -197,6 +203,14 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                  std::string& ExpectedAnswer, TQuestionSlot* Slot) {
+    NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                ConjFile, ConjFileName, Slot);
+}
+
+void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                 TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
@@ -205,8 +219,8 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     } while (candidate->Infinitive.empty() || !VerbAccepted(VerbClasses, candidate->VerbClass));
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
-    OpenConjFile(model);
-    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer, Slot);
+    OpenConjFile(model, File, FileName);
+    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
 }
 
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -237,16 +251,24 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, std::size_t maxBytes, TQuestionSlot* Slot) {
+    return DrawQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                        ConjFile, ConjFileName, maxBytes, Slot);
+}
+
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                  std::size_t maxBytes, TQuestionSlot* Slot) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
-        const ConjReader before = ConjFile;
+        const ConjReader before = File;
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                    Slot);
+                    File, FileName, Slot);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
         }
-        if (ConjFile != before && ConjFile) {
-            bytesRead += ConjFile->TextSize();
+        if (File != before && File) {
+            bytesRead += File->TextSize();
             if (bytesRead > maxBytes) {
                 return false;
             }

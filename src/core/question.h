@@ -1,6 +1,7 @@
 // The question generator of the exercise and the verb-class selection.
 #pragma once
 
+#include "conj_file.h"
 #include "display.h"
 #include "exercise_settings.h"
 #include "verbs.h"
@@ -70,6 +71,10 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer,
                   TQuestionSlot* Slot = nullptr);
+// The same from the given conjugation file.
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot = nullptr);
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
@@ -77,6 +82,11 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                  std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
+// The same with the caller's own open conjugation file (see OpenConjFile).
+void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                 TQuestionSlot* Slot = nullptr);
 
 // Why no question can be made under these settings, or "" when one can be drawn.
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -97,6 +107,11 @@ bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
                   std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes,
                   TQuestionSlot* Slot = nullptr);
+// The same with the caller's own open conjugation file.
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
+                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
+                  std::size_t maxBytes = MaxDrawBytes, TQuestionSlot* Slot = nullptr);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";

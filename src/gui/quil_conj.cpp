@@ -1,5 +1,7 @@
 #include "quil_conj.h"
 
+#include "ui_quil_conj.h"
+
 #include "colors.h"
 #include "conjugate.h"
 #include "design.h"
@@ -37,14 +39,15 @@ void SetBold(QWidget* w, bool bold) {
 
 TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-    ui.setupUi(this);
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TfConj>()) {
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
 
     quil::ui::SetPixelFont(this, 18);
-    quil::ui::SetPixelFont(ui.stTitle, 17);
+    quil::ui::SetPixelFont(ui->stTitle, 17);
     for (QLabel* l : findChildren<QLabel*>()) {
-        if (l != ui.stTitle) {
+        if (l != ui->stTitle) {
             quil::ui::SetPixelFont(l, 15);
         }
     }
@@ -53,10 +56,10 @@ TfConj::TfConj(QWidget* parent)
     }
     // The buttons keep the system's font size, not the window's.
     for (QPushButton* b :
-         {ui.btAffirmative, ui.btNegative, ui.btMasculine, ui.btFeminine, ui.btClose}) {
+         {ui->btAffirmative, ui->btNegative, ui->btMasculine, ui->btFeminine, ui->btClose}) {
         b->setFont(quil::ui::SystemFont(false));
     }
-    SetBold(ui.btClose, false);
+    SetBold(ui->btClose, false);
 
     // clWindow behind the table, as the edit boxes have it; the role, not a copy of its
     // colour, so that the background follows a change of the palette.
@@ -67,11 +70,11 @@ TfConj::TfConj(QWidget* parent)
     }
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(23), quil::ui::Dp(6)));
 
-    connect(ui.btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
-    connect(ui.btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
-    connect(ui.btMasculine, &QPushButton::clicked, this, &TfConj::btMasculineClick);
-    connect(ui.btFeminine, &QPushButton::clicked, this, &TfConj::btFeminineClick);
-    connect(ui.btClose, &QPushButton::clicked, this, &TfConj::btCloseClick);
+    connect(ui->btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
+    connect(ui->btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
+    connect(ui->btMasculine, &QPushButton::clicked, this, &TfConj::btMasculineClick);
+    connect(ui->btFeminine, &QPushButton::clicked, this, &TfConj::btFeminineClick);
+    connect(ui->btClose, &QPushButton::clicked, this, &TfConj::btCloseClick);
     WireCellMenus();
 
     FormCreate();
@@ -82,9 +85,9 @@ TfConj::TfConj(QWidget* parent)
 // A screen reader names each cell by its slot, as the questions do: "indicative present,
 // 1st pers sg".
 void TfConj::NameCells() {
-    ui.edInfinitive->setAccessibleName("infinitive");
-    ui.edGerund->setAccessibleName("gerund");
-    ui.edParticiple->setAccessibleName("past participle");
+    ui->edInfinitive->setAccessibleName("infinitive");
+    ui->edGerund->setAccessibleName("gerund");
+    ui->edParticiple->setAccessibleName("past participle");
     for (int r = 1; r <= 8; ++r) {
         std::string tense;
         if (r <= 5) {
@@ -106,7 +109,7 @@ void TfConj::NameCells() {
 }
 
 TfConj::~TfConj() {
-    if (edConj[1][1] == ui.edIndPres11) {
+    if (edConj[1][1] == ui->edIndPres11) {
         edConj = {};
     }
     if (fConj == this) {
@@ -116,21 +119,21 @@ TfConj::~TfConj() {
 
 void TfConj::FormCreate() {
     QLineEdit* const rows[8][6] = {
-        {ui.edIndPres11, ui.edIndPres12, ui.edIndPres13, ui.edIndPres21, ui.edIndPres22,
-         ui.edIndPres23},
-        {ui.edIndImpf11, ui.edIndImpf12, ui.edIndImpf13, ui.edIndImpf21, ui.edIndImpf22,
-         ui.edIndImpf23},
-        {ui.edIndPret11, ui.edIndPret12, ui.edIndPret13, ui.edIndPret21, ui.edIndPret22,
-         ui.edIndPret23},
-        {ui.edIndFut11, ui.edIndFut12, ui.edIndFut13, ui.edIndFut21, ui.edIndFut22, ui.edIndFut23},
-        {ui.edIndCond11, ui.edIndCond12, ui.edIndCond13, ui.edIndCond21, ui.edIndCond22,
-         ui.edIndCond23},
-        {ui.edSubjPres11, ui.edSubjPres12, ui.edSubjPres13, ui.edSubjPres21, ui.edSubjPres22,
-         ui.edSubjPres23},
-        {ui.edSubjImpf11, ui.edSubjImpf12, ui.edSubjImpf13, ui.edSubjImpf21, ui.edSubjImpf22,
-         ui.edSubjImpf23},
-        {ui.edImperative11, ui.edImperative12, ui.edImperative13, ui.edImperative21,
-         ui.edImperative22, ui.edImperative23},
+        {ui->edIndPres11, ui->edIndPres12, ui->edIndPres13, ui->edIndPres21, ui->edIndPres22,
+         ui->edIndPres23},
+        {ui->edIndImpf11, ui->edIndImpf12, ui->edIndImpf13, ui->edIndImpf21, ui->edIndImpf22,
+         ui->edIndImpf23},
+        {ui->edIndPret11, ui->edIndPret12, ui->edIndPret13, ui->edIndPret21, ui->edIndPret22,
+         ui->edIndPret23},
+        {ui->edIndFut11, ui->edIndFut12, ui->edIndFut13, ui->edIndFut21, ui->edIndFut22, ui->edIndFut23},
+        {ui->edIndCond11, ui->edIndCond12, ui->edIndCond13, ui->edIndCond21, ui->edIndCond22,
+         ui->edIndCond23},
+        {ui->edSubjPres11, ui->edSubjPres12, ui->edSubjPres13, ui->edSubjPres21, ui->edSubjPres22,
+         ui->edSubjPres23},
+        {ui->edSubjImpf11, ui->edSubjImpf12, ui->edSubjImpf13, ui->edSubjImpf21, ui->edSubjImpf22,
+         ui->edSubjImpf23},
+        {ui->edImperative11, ui->edImperative12, ui->edImperative13, ui->edImperative21,
+         ui->edImperative22, ui->edImperative23},
     };
     for (int r = 1; r <= 8; ++r) {
         for (int c = 1; c <= 6; ++c) {
@@ -140,10 +143,10 @@ void TfConj::FormCreate() {
 }
 
 void TfConj::SetChoiceFonts() {
-    SetBold(ui.btAffirmative, ConjFormKind == "affirmative");
-    SetBold(ui.btNegative, ConjFormKind == "negative");
-    SetBold(ui.btMasculine, ConjGender == "masculine");
-    SetBold(ui.btFeminine, ConjGender == "feminine");
+    SetBold(ui->btAffirmative, ConjFormKind == "affirmative");
+    SetBold(ui->btNegative, ConjFormKind == "negative");
+    SetBold(ui->btMasculine, ConjGender == "masculine");
+    SetBold(ui->btFeminine, ConjGender == "feminine");
 }
 
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
@@ -155,18 +158,18 @@ void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color)
 void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
                    const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
                    bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
-    fConj->ui.stTitle->setText(
+    fConj->ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
-    fConj->ui.laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
+    fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
     for (const quil::TConjCell& cell :
          quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {
         const quil::TSlot& s = cell.Slot;
         QLineEdit* target = nullptr;
         if (s.Mood == "infinitive") {
-            target = fConj->ui.edInfinitive;
+            target = fConj->ui->edInfinitive;
         } else if (s.Mood == "participle") {
-            target = s.Tense == "gerund" ? fConj->ui.edGerund : fConj->ui.edParticiple;
+            target = s.Tense == "gerund" ? fConj->ui->edGerund : fConj->ui->edParticiple;
         } else {
             const int column = (s.NumberIndex - 1) * 3 + s.PersonIndex;
             int row = 0;

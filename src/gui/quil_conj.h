@@ -6,9 +6,9 @@
 #include "ini_file.h"
 #include "verbs.h"
 
-#include "ui_quil_conj.h"
-
 #include <QWidget>
+
+#include <memory>
 
 #include <array>
 #include <map>
@@ -17,6 +17,10 @@
 class QEvent;
 class QLineEdit;
 class QMenu;
+
+namespace Ui {
+class TfConj;
+}
 
 class TfConj : public QWidget {
     Q_OBJECT
@@ -67,7 +71,7 @@ private:
 
     std::map<const QLineEdit*, QString> spoken_; // written by every fill
 
-    Ui::TfConj ui;
+    std::unique_ptr<Ui::TfConj> ui;
 };
 
 extern TfConj* fConj;

@@ -1,5 +1,7 @@
 #include "quil_ex.h"
 
+#include "ui_quil_ex.h"
+
 #include "design.h"
 #include "dialogs.h"
 
@@ -15,8 +17,9 @@
 TfSelectEx* fSelectEx = nullptr;
 
 TfSelectEx::TfSelectEx(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    ui.setupUi(this);
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TfSelectEx>()) {
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     SetSelection(quil::DefaultSettings.Selection);
     SetTenses(quil::DefaultSettings.Tenses);
@@ -35,10 +38,10 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     }
     // The designed size, from the form, grows only to the right.
     resize(std::max(width(), right + quil::ui::Dp(5)), height());
-    ui.btOK->setFont(quil::ui::SystemFont(true));
-    ui.btCancel->setFont(quil::ui::SystemFont(false));
+    ui->btOK->setFont(quil::ui::SystemFont(true));
+    ui->btCancel->setFont(quil::ui::SystemFont(false));
     // No button answers Enter.
-    for (QPushButton* b : {ui.btDefaults, ui.btAll, ui.btNone, ui.btOK, ui.btCancel}) {
+    for (QPushButton* b : {ui->btDefaults, ui->btAll, ui->btNone, ui->btOK, ui->btCancel}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
@@ -47,12 +50,12 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     setFixedSize(size());
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(50), quil::ui::Dp(88)));
 
-    connect(ui.btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
-    connect(ui.btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);
-    connect(ui.btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
-    connect(ui.btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
-    connect(ui.btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
-    for (QCheckBox* mood : {ui.cbInd, ui.cbSubj, ui.cbPart}) {
+    connect(ui->btDefaults, &QPushButton::clicked, this, &TfSelectEx::btDefaultsClick);
+    connect(ui->btAll, &QPushButton::clicked, this, &TfSelectEx::btAllClick);
+    connect(ui->btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
+    connect(ui->btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
+    connect(ui->btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
+    for (QCheckBox* mood : {ui->cbInd, ui->cbSubj, ui->cbPart}) {
         connect(mood, &QCheckBox::toggled, this, &TfSelectEx::EnableTenses);
     }
     // Two boxes read "Present": a screen reader names the mood too.
@@ -67,29 +70,29 @@ TfSelectEx::TfSelectEx(QWidget* parent)
 }
 
 std::array<TfSelectEx::TTenseBox, 9> TfSelectEx::TenseBoxes() const {
-    return {{{ui.cbIndPresent, ui.cbInd, 4, 1},
-             {ui.cbIndImperfect, ui.cbInd, 4, 2},
-             {ui.cbIndPreterite, ui.cbInd, 4, 3},
-             {ui.cbIndFuture, ui.cbInd, 4, 4},
-             {ui.cbIndConditional, ui.cbInd, 4, 5},
-             {ui.cbSubjPresent, ui.cbSubj, 5, 1},
-             {ui.cbSubjImperfect, ui.cbSubj, 5, 2},
-             {ui.cbPartGerund, ui.cbPart, 2, 1},
-             {ui.cbPartPastParticiple, ui.cbPart, 2, 2}}};
+    return {{{ui->cbIndPresent, ui->cbInd, 4, 1},
+             {ui->cbIndImperfect, ui->cbInd, 4, 2},
+             {ui->cbIndPreterite, ui->cbInd, 4, 3},
+             {ui->cbIndFuture, ui->cbInd, 4, 4},
+             {ui->cbIndConditional, ui->cbInd, 4, 5},
+             {ui->cbSubjPresent, ui->cbSubj, 5, 1},
+             {ui->cbSubjImperfect, ui->cbSubj, 5, 2},
+             {ui->cbPartGerund, ui->cbPart, 2, 1},
+             {ui->cbPartPastParticiple, ui->cbPart, 2, 2}}};
 }
 
 void TfSelectEx::FitTenseRows() {
     const int gap = quil::ui::Dp(10);
     int left = 0;
-    for (QLabel* l : {ui.stTenseInd, ui.stTenseSubj, ui.stTensePart}) {
+    for (QLabel* l : {ui->stTenseInd, ui->stTenseSubj, ui->stTensePart}) {
         l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
         left = std::max(left, l->x() + l->width() + gap);
     }
     const std::array<std::array<QCheckBox*, 5>, 3> rows = {{
-        {ui.cbIndPresent, ui.cbIndImperfect, ui.cbIndPreterite, ui.cbIndFuture,
-         ui.cbIndConditional},
-        {ui.cbSubjPresent, ui.cbSubjImperfect},
-        {ui.cbPartGerund, ui.cbPartPastParticiple},
+        {ui->cbIndPresent, ui->cbIndImperfect, ui->cbIndPreterite, ui->cbIndFuture,
+         ui->cbIndConditional},
+        {ui->cbSubjPresent, ui->cbSubjImperfect},
+        {ui->cbPartGerund, ui->cbPartPastParticiple},
     }};
     for (std::size_t c = 0; c < 5; ++c) {
         int x = left;
@@ -116,9 +119,9 @@ void TfSelectEx::EnableTenses() {
     for (const TTenseBox& t : TenseBoxes()) {
         t.Box->setEnabled(t.MoodBox->isChecked());
     }
-    ui.stTenseInd->setEnabled(ui.cbInd->isChecked());
-    ui.stTenseSubj->setEnabled(ui.cbSubj->isChecked());
-    ui.stTensePart->setEnabled(ui.cbPart->isChecked());
+    ui->stTenseInd->setEnabled(ui->cbInd->isChecked());
+    ui->stTenseSubj->setEnabled(ui->cbSubj->isChecked());
+    ui->stTensePart->setEnabled(ui->cbPart->isChecked());
 }
 
 void TfSelectEx::SetTenses(const quil::TTenseChoice& t) {
@@ -136,38 +139,40 @@ quil::TTenseChoice TfSelectEx::Tenses() const {
 }
 
 std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
-    return {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd,  ui.cbSubj, ui.cbImp,
-            ui.cbPart,    ui.cbAff,       ui.cbNeg,           ui.cbMasc, ui.cbFem};
+    return {ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular, ui->cbInd,  ui->cbSubj, ui->cbImp,
+            ui->cbPart,    ui->cbAff,       ui->cbNeg,           ui->cbMasc, ui->cbFem};
 }
+
+TfSelectEx::~TfSelectEx() = default;
 
 quil::TSelection TfSelectEx::Selection() const {
     quil::TSelection s;
-    s.Regular = ui.cbRegular->isChecked();
-    s.Irregular = ui.cbIrregular->isChecked();
-    s.SemiIrregular = ui.cbSemiIrregular->isChecked();
-    s.Ind = ui.cbInd->isChecked();
-    s.Subj = ui.cbSubj->isChecked();
-    s.Imp = ui.cbImp->isChecked();
-    s.Part = ui.cbPart->isChecked();
-    s.Aff = ui.cbAff->isChecked();
-    s.Neg = ui.cbNeg->isChecked();
-    s.Masc = ui.cbMasc->isChecked();
-    s.Fem = ui.cbFem->isChecked();
+    s.Regular = ui->cbRegular->isChecked();
+    s.Irregular = ui->cbIrregular->isChecked();
+    s.SemiIrregular = ui->cbSemiIrregular->isChecked();
+    s.Ind = ui->cbInd->isChecked();
+    s.Subj = ui->cbSubj->isChecked();
+    s.Imp = ui->cbImp->isChecked();
+    s.Part = ui->cbPart->isChecked();
+    s.Aff = ui->cbAff->isChecked();
+    s.Neg = ui->cbNeg->isChecked();
+    s.Masc = ui->cbMasc->isChecked();
+    s.Fem = ui->cbFem->isChecked();
     return s;
 }
 
 void TfSelectEx::SetSelection(const quil::TSelection& s) {
-    ui.cbRegular->setChecked(s.Regular);
-    ui.cbIrregular->setChecked(s.Irregular);
-    ui.cbSemiIrregular->setChecked(s.SemiIrregular);
-    ui.cbInd->setChecked(s.Ind);
-    ui.cbSubj->setChecked(s.Subj);
-    ui.cbImp->setChecked(s.Imp);
-    ui.cbPart->setChecked(s.Part);
-    ui.cbAff->setChecked(s.Aff);
-    ui.cbNeg->setChecked(s.Neg);
-    ui.cbMasc->setChecked(s.Masc);
-    ui.cbFem->setChecked(s.Fem);
+    ui->cbRegular->setChecked(s.Regular);
+    ui->cbIrregular->setChecked(s.Irregular);
+    ui->cbSemiIrregular->setChecked(s.SemiIrregular);
+    ui->cbInd->setChecked(s.Ind);
+    ui->cbSubj->setChecked(s.Subj);
+    ui->cbImp->setChecked(s.Imp);
+    ui->cbPart->setChecked(s.Part);
+    ui->cbAff->setChecked(s.Aff);
+    ui->cbNeg->setChecked(s.Neg);
+    ui->cbMasc->setChecked(s.Masc);
+    ui->cbFem->setChecked(s.Fem);
 }
 
 // On showing, not on activation: a refused OK's message box hands the activation back
@@ -220,10 +225,10 @@ const char* TfSelectEx::MissingChoice() const {
         std::vector<QCheckBox*> Boxes;
         const char* Phrase;
     } groups[] = {
-        {{ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular}, "the verbs!"},
-        {{ui.cbInd, ui.cbSubj, ui.cbImp, ui.cbPart}, "the moods!"},
-        {{ui.cbAff, ui.cbNeg}, "the forms!"},
-        {{ui.cbMasc, ui.cbFem}, "the genders!"},
+        {{ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular}, "the verbs!"},
+        {{ui->cbInd, ui->cbSubj, ui->cbImp, ui->cbPart}, "the moods!"},
+        {{ui->cbAff, ui->cbNeg}, "the forms!"},
+        {{ui->cbMasc, ui->cbFem}, "the genders!"},
     };
     const auto anyChecked = [](const std::vector<QCheckBox*>& boxes) {
         return std::any_of(boxes.begin(), boxes.end(),
@@ -233,16 +238,16 @@ const char* TfSelectEx::MissingChoice() const {
         if (!anyChecked(g.Boxes)) {
             return g.Phrase;
         }
-        if (g.Boxes.front() != ui.cbInd) {
+        if (g.Boxes.front() != ui->cbInd) {
             continue;
         }
         const struct {
             QCheckBox* Mood;
             int Index;
             const char* Phrase;
-        } moods[] = {{ui.cbInd, 4, "the tenses of the indicative!"},
-                     {ui.cbSubj, 5, "the tenses of the subjunctive!"},
-                     {ui.cbPart, 2, "the tenses of the participle!"}};
+        } moods[] = {{ui->cbInd, 4, "the tenses of the indicative!"},
+                     {ui->cbSubj, 5, "the tenses of the subjunctive!"},
+                     {ui->cbPart, 2, "the tenses of the participle!"}};
         const quil::TTenseChoice tenses = Tenses();
         for (const auto& m : moods) {
             if (m.Mood->isChecked() && !quil::AnyTenseAllowed(tenses, m.Index)) {

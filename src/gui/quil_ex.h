@@ -5,9 +5,9 @@
 #include "exercise_settings.h"
 #include "question.h"
 
-#include "ui_quil_ex.h"
-
 #include <QDialog>
+
+#include <memory>
 
 #include <array>
 #include <string>
@@ -15,10 +15,15 @@
 class QCheckBox;
 class QShowEvent;
 
+namespace Ui {
+class TfSelectEx;
+}
+
 class TfSelectEx : public QDialog {
     Q_OBJECT
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
+    ~TfSelectEx() override;
     // The checked states of the eleven boxes.
     quil::TSelection Selection() const;
     // Checks the boxes as the selection says.
@@ -66,7 +71,7 @@ private:
     void EnableTenses();
     const char* MissingChoice() const;
 
-    Ui::TfSelectEx ui;
+    std::unique_ptr<Ui::TfSelectEx> ui;
 };
 
 extern TfSelectEx* fSelectEx;

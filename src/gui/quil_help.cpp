@@ -1,5 +1,7 @@
 #include "quil_help.h"
 
+#include "ui_quil_help.h"
+
 #include "data_file.h"
 #include "design.h"
 #include "windows.h"
@@ -26,17 +28,20 @@ QFont HelpFont() {
 } // namespace
 
 TfHelp::TfHelp(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    ui.setupUi(this);
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      ui(std::make_unique<Ui::TfHelp>()) {
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     quil::ui::SetPixelFont(this, 17);
-    quil::ui::SetPixelFont(ui.stTitle, 20);
-    ui.memoHelp->setFont(HelpFont());
-    ui.memoHelp->setAccessibleName("Help text");
+    quil::ui::SetPixelFont(ui->stTitle, 20);
+    ui->memoHelp->setFont(HelpFont());
+    ui->memoHelp->setAccessibleName("Help text");
     quil::ui::PutInScrollArea(this);
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(33), quil::ui::Dp(26)));
-    connect(ui.btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+    connect(ui->btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
 }
+
+TfHelp::~TfHelp() = default;
 
 void TfHelp::btCloseClick() {
     close();
@@ -64,10 +69,10 @@ QString HelpText(const QByteArray& bytes) {
 
 void ShowHelp(const QString& Topic) {
     quil::ui::NeedHelp();
-    fHelp->ui.stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
+    fHelp->ui->stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";
-    fHelp->ui.memoHelp->clear();
+    fHelp->ui->memoHelp->clear();
     // The guarded reader: a FIFO, device, directory or oversized file is refused at once
     // instead of hanging the window or filling memory.
     std::string bytes;
@@ -77,7 +82,7 @@ void ShowHelp(const QString& Topic) {
                                      .arg(fileName, QString::fromStdString(read.Reason))
                                      .toStdString());
     }
-    fHelp->ui.memoHelp->setPlainText(
+    fHelp->ui->memoHelp->setPlainText(
         HelpText(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     fHelp->show();
     fHelp->raise();

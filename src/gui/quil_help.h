@@ -1,22 +1,27 @@
 // The help window: the grammar help and the application help.
 #pragma once
 
-#include "ui_quil_help.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TfHelp;
+}
 
 class TfHelp : public QWidget {
     Q_OBJECT
 public:
     explicit TfHelp(QWidget* parent = nullptr);
+    ~TfHelp() override;
 
     void btCloseClick();
 
 private:
     friend void ShowHelp(const QString& Topic);
-    Ui::TfHelp ui;
+    std::unique_ptr<Ui::TfHelp> ui;
 };
 
 extern TfHelp* fHelp;

@@ -1,5 +1,7 @@
 #include "quil_main.h"
 
+#include "ui_quil_main.h"
+
 #include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
@@ -26,6 +28,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 using quil::ui::Dp;
 using quil::ui::MessageKind;
@@ -43,12 +46,13 @@ QString Q(const std::string& s) {
 
 } // namespace
 
-TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
+TfQuillora::TfQuillora(QWidget* parent)
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfQuillora>()) {
     // The unit-level routines below work on the single instance.
     if (!fQuillora) {
         fQuillora = this;
     }
-    ui.setupUi(this);
+    ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     // System menu and minimise box, no maximise box: the layout has a fixed size.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -56,18 +60,18 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowCloseButtonHint);
 
     SetPixelFont(this, 18, false);
-    SetPixelFont(ui.stTitle, 20, true);
-    SetPixelFont(ui.laQuestion, 17, true);
-    for (QWidget* w : {static_cast<QWidget*>(ui.edExercise), static_cast<QWidget*>(ui.edAnswer),
-                       static_cast<QWidget*>(ui.edEvaluation), static_cast<QWidget*>(ui.Label2),
-                       static_cast<QWidget*>(ui.Label3), static_cast<QWidget*>(ui.Label4),
-                       static_cast<QWidget*>(ui.Label5), static_cast<QWidget*>(ui.edQuestion),
-                       static_cast<QWidget*>(ui.edCorrect), static_cast<QWidget*>(ui.edFalse),
-                       static_cast<QWidget*>(ui.edSuccess)}) {
+    SetPixelFont(ui->stTitle, 20, true);
+    SetPixelFont(ui->laQuestion, 17, true);
+    for (QWidget* w : {static_cast<QWidget*>(ui->edExercise), static_cast<QWidget*>(ui->edAnswer),
+                       static_cast<QWidget*>(ui->edEvaluation), static_cast<QWidget*>(ui->Label2),
+                       static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Label4),
+                       static_cast<QWidget*>(ui->Label5), static_cast<QWidget*>(ui->edQuestion),
+                       static_cast<QWidget*>(ui->edCorrect), static_cast<QWidget*>(ui->edFalse),
+                       static_cast<QWidget*>(ui->edSuccess)}) {
         SetPixelFont(w, 17, false);
     }
-    for (QPushButton* b :
-         {ui.btLetter1, ui.btLetter2, ui.btLetter3, ui.btLetter4, ui.btLetter5, ui.btLetter6}) {
+    for (QPushButton* b : {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4,
+                           ui->btLetter5, ui->btLetter6}) {
         SetPixelFont(b, 17, true);
     }
     FitCounters();
@@ -79,42 +83,39 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(Dp(882), Dp(298) + menuBar()->sizeHint().height());
     quil::ui::KeepOnScreen(this, QPoint(Dp(283), Dp(137)));
 
-    Wire(ui.btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
-    Wire(ui.btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
+    Wire(ui->btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
+    Wire(ui->btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
     // Return in the answer field answers a pending question, and asks the next one when
     // there is none to answer.
-    connect(ui.edAnswer, &QLineEdit::returnPressed, this, [this] {
-        if (ui.btAnswer->isEnabled()) {
-            ui.btAnswer->click();
-        } else if (ui.btQuestion->isEnabled()) {
-            ui.btQuestion->click();
+    connect(ui->edAnswer, &QLineEdit::returnPressed, this, [this] {
+        if (ui->btAnswer->isEnabled()) {
+            ui->btAnswer->click();
+        } else if (ui->btQuestion->isEnabled()) {
+            ui->btQuestion->click();
         }
     });
-    Wire(ui.btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
-    Wire(ui.btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
-    Wire(ui.btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
-    Wire(ui.btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
-    Wire(ui.btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
-    Wire(ui.btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
+    Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
+    Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
+    Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
+    Wire(ui->btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
+    Wire(ui->btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
+    Wire(ui->btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
     WireLetterKeys();
 
-    Wire(ui.mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
-    Wire(ui.mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
-    Wire(ui.mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
-    Wire(ui.mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
-    WireCheckItem(ui.mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
-    WireCheckItem(ui.mOptionsDisplayConjSep2, &TfQuillora::mOptionsDisplayConjSep2Click);
-    WireCheckItem(ui.mOptionsDisplayConjColorIrreg,
-                  &TfQuillora::mOptionsDisplayConjColorIrregClick);
-    WireCheckItem(ui.mOptionsDisplayConjColorSame, &TfQuillora::mOptionsDisplayConjColorSameClick);
-    WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
-    WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
-    WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
-    WireCheckItem(ui.mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
-    WireCheckItem(ui.mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
-    Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
-    Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
-    Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+    Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
+    Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
+    Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
+    Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
+    WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
+    WireToggle(ui->mOptionsDisplayConjColorIrreg, &TfQuillora::mOptionsDisplayConjColorIrregClick);
+    WireToggle(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
+    WireToggle(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
+    WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
+    Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
+    Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
+    Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
     WireSpeech();
 
     FormCreate();
@@ -149,13 +150,11 @@ void TfQuillora::Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)
             [this, handler] { quil::ui::Guarded([&] { (this->*handler)(); }); });
 }
 
-// Qt flips a checkable item before it reports the click; the mark is put back so that
-// the handler reads the mark as the learner saw it and sets the marks itself.
-void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
-    connect(item, &QAction::triggered, this, [this, item, handler] {
-        item->setChecked(!item->isChecked());
-        quil::ui::Guarded([&] { (this->*handler)(); });
-    });
+// Qt sets the mark of a checkable item; the handler hears the new state once, whether a
+// click or the program changed it.
+void TfQuillora::WireToggle(QAction* item, void (TfQuillora::*handler)(bool)) {
+    connect(item, &QAction::toggled, this,
+            [this, handler](bool on) { quil::ui::Guarded([&] { (this->*handler)(on); }); });
 }
 
 bool TfQuillora::event(QEvent* e) {
@@ -176,8 +175,8 @@ void TfQuillora::changeEvent(QEvent* e) {
 // the left, all four alike, so that the widest text shows whole; their captions move with
 // them.
 void TfQuillora::FitCounters() {
-    QLineEdit* const boxes[] = {ui.edQuestion, ui.edCorrect, ui.edFalse, ui.edSuccess};
-    const QFontMetricsF fm(ui.edSuccess->font(), ui.edSuccess);
+    QLineEdit* const boxes[] = {ui->edQuestion, ui->edCorrect, ui->edFalse, ui->edSuccess};
+    const QFontMetricsF fm(ui->edSuccess->font(), ui->edSuccess);
     qreal digit = 0;
     for (char c = '0'; c <= '9'; ++c) {
         digit = std::max(digit, fm.horizontalAdvance(QChar(c)));
@@ -185,33 +184,33 @@ void TfQuillora::FitCounters() {
     const QString point = QLocale::system().decimalPoint();
     const qreal text = std::max(
         {fm.horizontalAdvance("100%"), 4 * digit + fm.horizontalAdvance(point + "%"), 5 * digit});
-    const int needed = quil::ui::LineEditWidthFor(ui.edSuccess, text);
-    const int right = ui.edQuestion->x() + ui.edQuestion->width();
-    const int width = std::max(ui.edQuestion->width(), needed);
+    const int needed = quil::ui::LineEditWidthFor(ui->edSuccess, text);
+    const int right = ui->edQuestion->x() + ui->edQuestion->width();
+    const int width = std::max(ui->edQuestion->width(), needed);
     for (QLineEdit* ed : boxes) {
         ed->setGeometry(right - width, ed->y(), width, ed->height());
     }
     // The captions start at 728 as designed; a wider font or wider boxes move them left
     // together, so that none runs under its box.
     int widest = 0;
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
+    for (QLabel* l : {ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
         widest = std::max(widest, l->fontMetrics().horizontalAdvance(l->text()));
     }
-    const int left = std::min(Dp(728), ui.edQuestion->x() - 4 - widest);
-    for (QLabel* l : {ui.Label2, ui.Label3, ui.Label4, ui.Label5}) {
-        l->setGeometry(left, l->y(), ui.edQuestion->x() - 2 - left, l->height());
+    const int left = std::min(Dp(728), ui->edQuestion->x() - 4 - widest);
+    for (QLabel* l : {ui->Label2, ui->Label3, ui->Label4, ui->Label5}) {
+        l->setGeometry(left, l->y(), ui->edQuestion->x() - 2 - left, l->height());
     }
 }
 
 // A screen reader names an edit box by its caption where it has one beside it.
 void TfQuillora::NameForScreenReaders() {
-    ui.Label2->setBuddy(ui.edQuestion);
-    ui.Label3->setBuddy(ui.edCorrect);
-    ui.Label4->setBuddy(ui.edFalse);
-    ui.Label5->setBuddy(ui.edSuccess);
-    ui.edExercise->setAccessibleName("Question");
-    ui.edAnswer->setAccessibleName("Your answer");
-    ui.edEvaluation->setAccessibleName("Verdict");
+    ui->Label2->setBuddy(ui->edQuestion);
+    ui->Label3->setBuddy(ui->edCorrect);
+    ui->Label4->setBuddy(ui->edFalse);
+    ui->Label5->setBuddy(ui->edSuccess);
+    ui->edExercise->setAccessibleName("Question");
+    ui->edAnswer->setAccessibleName("Your answer");
+    ui->edEvaluation->setAccessibleName("Verdict");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -225,12 +224,12 @@ void TfQuillora::WireLetterKeys() {
         QPushButton* Button;
         const char* Key;
         void (TfQuillora::*Handler)();
-    } keys[] = {{ui.btLetter1, "Alt+A", &TfQuillora::btLetter1Click},
-                {ui.btLetter2, "Alt+E", &TfQuillora::btLetter2Click},
-                {ui.btLetter3, "Alt+I", &TfQuillora::btLetter3Click},
-                {ui.btLetter4, "Alt+O", &TfQuillora::btLetter4Click},
-                {ui.btLetter5, "Alt+U", &TfQuillora::btLetter5Click},
-                {ui.btLetter6, "Alt+N", &TfQuillora::btLetter6Click}};
+    } keys[] = {{ui->btLetter1, "Alt+A", &TfQuillora::btLetter1Click},
+                {ui->btLetter2, "Alt+E", &TfQuillora::btLetter2Click},
+                {ui->btLetter3, "Alt+I", &TfQuillora::btLetter3Click},
+                {ui->btLetter4, "Alt+O", &TfQuillora::btLetter4Click},
+                {ui->btLetter5, "Alt+U", &TfQuillora::btLetter5Click},
+                {ui->btLetter6, "Alt+N", &TfQuillora::btLetter6Click}};
     for (const auto& k : keys) {
         auto* shortcut = new QShortcut(QKeySequence(k.Key), this);
         Wire(shortcut, &QShortcut::activated, k.Handler);
@@ -241,7 +240,7 @@ void TfQuillora::WireLetterKeys() {
     const QKeySequence uKey("Alt+Shift+U");
     auto* u = new QShortcut(uKey, this);
     connect(u, &QShortcut::activated, this, [] { AddText(quil::LetterUDiaeresis); });
-    ui.edAnswer->setToolTip(
+    ui->edAnswer->setToolTip(
         QString("Type your answer here. Return answers, or asks the next question. %1 adds ü.")
             .arg(uKey.toString(QKeySequence::NativeText)));
 }
@@ -251,11 +250,11 @@ void TfQuillora::FormCreate() {
     quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
-    ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
-    ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
-    ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
-    ui.mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
-    ui.mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
+    ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
+    ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
+    ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui->mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
+    ui->mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -268,20 +267,20 @@ void NewExercise() {
         return;
     }
     fQuillora->Exercise().NewExercise();
-    Ui::TfQuillora& ui = fQuillora->ui;
-    ui.laQuestion->setText("Question");
-    ui.edExercise->clear();
-    ui.edExercise->setToolTip(QString());
-    ui.edAnswer->clear();
-    ui.edEvaluation->clear();
-    quil::ui::SetTextColor(ui.edEvaluation, quil::clDefault);
-    ui.edQuestion->clear();
-    ui.edCorrect->clear();
-    ui.edFalse->clear();
-    ui.edSuccess->clear();
-    quil::ui::SetBoxColor(ui.edSuccess, quil::clDefault);
-    ui.btQuestion->setEnabled(true);
-    ui.btAnswer->setEnabled(false);
+    Ui::TfQuillora* ui = fQuillora->ui.get();
+    ui->laQuestion->setText("Question");
+    ui->edExercise->clear();
+    ui->edExercise->setToolTip(QString());
+    ui->edAnswer->clear();
+    ui->edEvaluation->clear();
+    quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
+    ui->edQuestion->clear();
+    ui->edCorrect->clear();
+    ui->edFalse->clear();
+    ui->edSuccess->clear();
+    quil::ui::SetBoxColor(ui->edSuccess, quil::clDefault);
+    ui->btQuestion->setEnabled(true);
+    ui->btAnswer->setEnabled(false);
 }
 
 QString SuccessText(double rate) {
@@ -290,22 +289,22 @@ QString SuccessText(double rate) {
 
 void DisplaySuccess(int questions, int correct) {
     const double x = quil::SuccessRate(questions, correct);
-    QLineEdit* ed = fQuillora->ui.edSuccess;
+    QLineEdit* ed = fQuillora->ui->edSuccess;
     ed->setText(SuccessText(x));
     quil::ui::SetBoxColor(ed, quil::SuccessColor(x));
 }
 
 void EndExercise() {
-    fQuillora->ui.btQuestion->setEnabled(false);
-    fQuillora->ui.btAnswer->setEnabled(false);
+    fQuillora->ui->btQuestion->setEnabled(false);
+    fQuillora->ui->btAnswer->setEnabled(false);
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
                           MessageKind::Information);
 }
 
 void TfQuillora::ShowCounts(int questions, int correct) {
-    ui.edQuestion->setText(QString::number(questions));
-    ui.edCorrect->setText(QString::number(correct));
-    ui.edFalse->setText(QString::number(questions - correct));
+    ui->edQuestion->setText(QString::number(questions));
+    ui->edCorrect->setText(QString::number(correct));
+    ui->edFalse->setText(QString::number(questions - correct));
     DisplaySuccess(questions, correct);
 }
 
@@ -324,33 +323,33 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
-    ui.edExercise->setText(Q(ex.QuestionText));
+    ui->laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui->edExercise->setText(Q(ex.QuestionText));
     // What the asked verb means, for the learner who does not know it.
-    ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
-    ui.edAnswer->clear();
-    ui.edEvaluation->clear();
-    ui.btAnswer->setEnabled(true);
-    ui.btAnswer->setFocus();
-    ui.edAnswer->setFocus();
+    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
+    ui->edAnswer->clear();
+    ui->edEvaluation->clear();
+    ui->btAnswer->setEnabled(true);
+    ui->btAnswer->setFocus();
+    ui->edAnswer->setFocus();
 }
 
 void TfQuillora::btAnswerClick() {
-    const quil::TVerdict verdict = exercise_.Answer(ui.edAnswer->text().toStdString());
+    const quil::TVerdict verdict = exercise_.Answer(ui->edAnswer->text().toStdString());
     if (verdict == quil::TVerdict::Pending) {
         return;
     }
     if (verdict == quil::TVerdict::Correct) {
-        ui.edEvaluation->setText("Correct answer!");
-        quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
+        ui->edEvaluation->setText("Correct answer!");
+        quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
     } else {
-        ui.edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
-        quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
+        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
+        quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
     if (!exercise_.Finished()) {
-        ui.btAnswer->setEnabled(false);
-        ui.btQuestion->setFocus();
+        ui->btAnswer->setEnabled(false);
+        ui->btQuestion->setFocus();
     } else {
         EndExercise();
     }
@@ -366,7 +365,7 @@ void TfQuillora::mConjExerciseClick() {
 void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
-    const quil::TExercise& ex = exercise_;
+    quil::TExercise& ex = exercise_;
     for (int i = 0; i < ex.NVerbs; ++i) {
         const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
@@ -379,25 +378,25 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    quil::TExercise& exw = exercise_;
-    if (auto refusal = quil::CheckTableVerb(text.toStdString(), exw.Verbs, exw.NVerbs, exw.CurVerb,
-                                            CurModel)) {
+    // The verb asked for becomes the current verb, as the exercise's questions do.
+    if (auto refusal =
+            quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
-    quil::OpenConjFile(CurModel);
+    ex.OpenConjFile(CurModel);
     quil::ui::NeedConj();
-    fConj->ConjVerb = exercise_.CurVerb;
+    fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = exercise_.UseImpPron;
-    fConj->OptSep = ui.mOptionsDisplayConjSep->isChecked();
-    fConj->OptSep2 = ui.mOptionsDisplayConjSep2->isChecked();
-    fConj->OptColorIrreg = ui.mOptionsDisplayConjColorIrreg->isChecked();
-    fConj->OptColorSame = ui.mOptionsDisplayConjColorSame->isChecked();
-    fConj->ConjIni = quil::ConjFile;
+    fConj->OptUseImpPron = ex.UseImpPron;
+    fConj->OptSep = ui->mOptionsDisplayConjSep->isChecked();
+    fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
+    fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
+    fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
+    fConj->ConjIni = ex.ConjFile;
     // An open table shows the new verb when it is next activated.
     if (!fConj->isVisible()) {
         fConj->show();
@@ -430,9 +429,7 @@ namespace {
 
 // An option that another depends on: unchecking it unchecks and disables the other,
 // checking it enables the other, which stays unchecked.
-void ToggleWithDependent(QAction* item, QAction* dependent) {
-    const bool on = !item->isChecked();
-    item->setChecked(on);
+void SetDependent(QAction* dependent, bool on) {
     if (!on) {
         dependent->setChecked(false);
     }
@@ -441,46 +438,32 @@ void ToggleWithDependent(QAction* item, QAction* dependent) {
 
 } // namespace
 
-void TfQuillora::mOptionsDisplayConjSepClick() {
-    ToggleWithDependent(ui.mOptionsDisplayConjSep, ui.mOptionsDisplayConjSep2);
+void TfQuillora::mOptionsDisplayConjSepClick(bool on) {
+    SetDependent(ui->mOptionsDisplayConjSep2, on);
 }
 
-void TfQuillora::mOptionsDisplayConjSep2Click() {
-    ui.mOptionsDisplayConjSep2->setChecked(!ui.mOptionsDisplayConjSep2->isChecked());
+void TfQuillora::mOptionsDisplayConjColorIrregClick(bool on) {
+    SetDependent(ui->mOptionsDisplayConjColorSame, on);
 }
 
-void TfQuillora::mOptionsDisplayConjColorIrregClick() {
-    ToggleWithDependent(ui.mOptionsDisplayConjColorIrreg, ui.mOptionsDisplayConjColorSame);
+void TfQuillora::mOptionsDisplayExNoIndClick(bool on) {
+    exercise_.NoInd = on;
 }
 
-void TfQuillora::mOptionsDisplayConjColorSameClick() {
-    ui.mOptionsDisplayConjColorSame->setChecked(!ui.mOptionsDisplayConjColorSame->isChecked());
+void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
+    exercise_.NoAff = on;
 }
 
-void TfQuillora::mOptionsDisplayExNoIndClick() {
-    ui.mOptionsDisplayExNoInd->setChecked(!ui.mOptionsDisplayExNoInd->isChecked());
-    exercise_.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
-}
-
-void TfQuillora::mOptionsDisplayExNoAffClick() {
-    ui.mOptionsDisplayExNoAff->setChecked(!ui.mOptionsDisplayExNoAff->isChecked());
-    exercise_.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
-}
-
-void TfQuillora::mOptionsUseImpPronClick() {
-    const bool on = !ui.mOptionsUseImpPron->isChecked();
-    ui.mOptionsUseImpPron->setChecked(on);
+void TfQuillora::mOptionsUseImpPronClick(bool on) {
     exercise_.UseImpPron = on;
 }
 
-void TfQuillora::mOptionsAcceptSeClick() {
-    ui.mOptionsAcceptSe->setChecked(!ui.mOptionsAcceptSe->isChecked());
-    exercise_.AcceptSe = ui.mOptionsAcceptSe->isChecked();
+void TfQuillora::mOptionsAcceptSeClick(bool on) {
+    exercise_.AcceptSe = on;
 }
 
-void TfQuillora::mOptionsNoVosotrosClick() {
-    ui.mOptionsNoVosotros->setChecked(!ui.mOptionsNoVosotros->isChecked());
-    exercise_.NoVosotros = ui.mOptionsNoVosotros->isChecked();
+void TfQuillora::mOptionsNoVosotrosClick(bool on) {
+    exercise_.NoVosotros = on;
 }
 
 void TfQuillora::mHelpGrammarClick() {
@@ -501,7 +484,7 @@ void TfQuillora::mHelpAboutClick() {
 }
 
 void AddText(std::string_view text) {
-    QLineEdit* ed = fQuillora->ui.edAnswer;
+    QLineEdit* ed = fQuillora->ui->edAnswer;
     ed->setText(ed->text() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
@@ -544,36 +527,48 @@ int VoiceIndex(Voice v) {
 } // namespace
 
 void TfQuillora::WireSpeech() {
-    Wire(ui.mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    WireCheckItem(ui.mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
-    WireCheckItem(ui.mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
-    WireCheckItem(ui.mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
-    WireCheckItem(ui.mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
+    Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
+    // One voice at a time, marked as the other options are: choosing one unchecks the
+    // other, and choosing the checked one again keeps it.
+    for (auto [voice, other] :
+         {std::pair{ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin},
+          std::pair{ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeechVoiceSpain}}) {
+        connect(voice, &QAction::toggled, this, [this, voice, other](bool on) {
+            quil::ui::Guarded([&] {
+                if (on) {
+                    other->setChecked(false);
+                } else if (!other->isChecked()) {
+                    voice->setChecked(true);
+                }
+                UpdateSpeechCommands();
+            });
+        });
+    }
     // The shortcut works wherever the focus is in the window, the menu closed.
-    ui.mOptionsSay->setShortcutContext(Qt::WindowShortcut);
-    addAction(ui.mOptionsSay);
-    ui.mOptions->setToolTipsVisible(true);
-    ui.mOptionsSpeechVoice->setToolTipsVisible(true);
-    connect(ui.mOptions, &QMenu::aboutToShow, this,
+    ui->mOptionsSay->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui->mOptionsSay);
+    ui->mOptions->setToolTipsVisible(true);
+    ui->mOptionsSpeechVoice->setToolTipsVisible(true);
+    connect(ui->mOptions, &QMenu::aboutToShow, this,
             [this] { quil::ui::Guarded([this] { CheckSpeech(); }); });
-    ui.btAnswer->installEventFilter(this);
-    connect(ui.edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
+    ui->btAnswer->installEventFilter(this);
+    connect(ui->edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
     UpdateSpeechCommands();
 }
 
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == ui.btAnswer && e->type() == QEvent::EnabledChange) {
+    if (watched == ui->btAnswer && e->type() == QEvent::EnabledChange) {
         UpdateSpeechCommands();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 Voice TfQuillora::SpeechVoice() const {
-    return ui.mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
+    return ui->mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
 }
 
 bool TfQuillora::SpeakSlowly() const {
-    return ui.mOptionsSpeakSlowly->isChecked();
+    return ui->mOptionsSpeakSlowly->isChecked();
 }
 
 void TfQuillora::CheckSpeech() {
@@ -588,24 +583,24 @@ void TfQuillora::CheckSpeech() {
 void TfQuillora::UpdateSpeechCommands() {
     // Until the unit has been asked, the commands stay enabled; using one asks it.
     const QString whyNot = speechWhyNot_[VoiceIndex(SpeechVoice())];
-    const bool answerShown = !ui.btAnswer->isEnabled() && !ui.edEvaluation->text().isEmpty();
+    const bool answerShown = !ui->btAnswer->isEnabled() && !ui->edEvaluation->text().isEmpty();
     auto set = [](QAction* item, const QString& why) {
         item->setEnabled(why.isEmpty());
         item->setToolTip(why);
     };
     if (!whyNot.isEmpty()) {
-        set(ui.mOptionsSay, whyNot);
+        set(ui->mOptionsSay, whyNot);
     } else {
-        set(ui.mOptionsSay,
+        set(ui->mOptionsSay,
             answerShown ? QString()
                         : QString("The correct answer can be heard once its verdict is shown."));
     }
-    set(ui.mOptionsSayAfterVerdict, whyNot);
-    set(ui.mOptionsSpeakSlowly, whyNot);
-    set(ui.mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
-    set(ui.mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
+    set(ui->mOptionsSayAfterVerdict, whyNot);
+    set(ui->mOptionsSpeakSlowly, whyNot);
+    set(ui->mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
+    set(ui->mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
     // The voices can be changed as long as one of them can be heard.
-    set(ui.mOptionsSpeechVoice->menuAction(),
+    set(ui->mOptionsSpeechVoice->menuAction(),
         !speechWhyNot_[0].isEmpty() && !speechWhyNot_[1].isEmpty() ? whyNot : QString());
 }
 
@@ -613,7 +608,7 @@ void TfQuillora::mOptionsSayClick() {
     // The shortcut can come before the menu has ever been opened.
     if (!speechChecked_) {
         CheckSpeech();
-        if (!ui.mOptionsSay->isEnabled()) {
+        if (!ui->mOptionsSay->isEnabled()) {
             return;
         }
     }
@@ -622,7 +617,7 @@ void TfQuillora::mOptionsSayClick() {
 
 void TfQuillora::OnVerdictChanged() {
     UpdateSpeechCommands();
-    if (ui.edEvaluation->text().isEmpty() || !ui.mOptionsSayAfterVerdict->isChecked()) {
+    if (ui->edEvaluation->text().isEmpty() || !ui->mOptionsSayAfterVerdict->isChecked()) {
         return;
     }
     quil::ui::Guarded([this] {
@@ -634,24 +629,4 @@ void TfQuillora::OnVerdictChanged() {
                                            SpeakSlowly());
         }
     });
-}
-
-void TfQuillora::mOptionsSayAfterVerdictClick() {
-    ui.mOptionsSayAfterVerdict->setChecked(!ui.mOptionsSayAfterVerdict->isChecked());
-}
-
-void TfQuillora::mOptionsSpeechVoiceSpainClick() {
-    ui.mOptionsSpeechVoiceSpain->setChecked(true);
-    ui.mOptionsSpeechVoiceLatin->setChecked(false);
-    UpdateSpeechCommands();
-}
-
-void TfQuillora::mOptionsSpeechVoiceLatinClick() {
-    ui.mOptionsSpeechVoiceSpain->setChecked(false);
-    ui.mOptionsSpeechVoiceLatin->setChecked(true);
-    UpdateSpeechCommands();
-}
-
-void TfQuillora::mOptionsSpeakSlowlyClick() {
-    ui.mOptionsSpeakSlowly->setChecked(!ui.mOptionsSpeakSlowly->isChecked());
 }

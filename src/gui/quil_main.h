@@ -6,15 +6,19 @@
 #include "verbs.h"
 #include "voices.h"
 
-#include "ui_quil_main.h"
-
 #include <QMainWindow>
+
+#include <memory>
 
 #include <string>
 #include <string_view>
 
 class QEvent;
 class QLineEdit;
+
+namespace Ui {
+class TfQuillora;
+}
 
 class TfQuillora : public QMainWindow {
     Q_OBJECT
@@ -30,8 +34,6 @@ public:
     // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
 
-    Ui::TfQuillora ui;
-
     void FormCreate();
     void FormActivate();
     void btQuestionClick();
@@ -40,15 +42,15 @@ public:
     void mConjConjClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
-    void mOptionsDisplayConjSepClick();
-    void mOptionsDisplayConjSep2Click();
-    void mOptionsDisplayConjColorIrregClick();
-    void mOptionsDisplayConjColorSameClick();
-    void mOptionsDisplayExNoIndClick();
-    void mOptionsDisplayExNoAffClick();
-    void mOptionsUseImpPronClick();
-    void mOptionsAcceptSeClick();
-    void mOptionsNoVosotrosClick();
+    // The option toggles: Qt sets the mark, the handler does what depends on it. The
+    // marks of the root-and-rest separation and of the same colour need no handler.
+    void mOptionsDisplayConjSepClick(bool on);
+    void mOptionsDisplayConjColorIrregClick(bool on);
+    void mOptionsDisplayExNoIndClick(bool on);
+    void mOptionsDisplayExNoAffClick(bool on);
+    void mOptionsUseImpPronClick(bool on);
+    void mOptionsAcceptSeClick(bool on);
+    void mOptionsNoVosotrosClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -63,10 +65,6 @@ public:
     quil::speech::Voice SpeechVoice() const;
     bool SpeakSlowly() const;
     void mOptionsSayClick();
-    void mOptionsSayAfterVerdictClick();
-    void mOptionsSpeechVoiceSpainClick();
-    void mOptionsSpeechVoiceLatinClick();
-    void mOptionsSpeakSlowlyClick();
     // Loads the speech unit if it is not loaded yet and asks it what it can say now.
     void CheckSpeech();
     // Enables the speech commands that can serve now; a tooltip says why the others cannot.
@@ -80,7 +78,7 @@ protected:
 private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
-    void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
+    void WireToggle(QAction* item, void (TfQuillora::*handler)(bool));
     void ShowCounts(int questions, int correct);
     void FitCounters();
     void NameForScreenReaders();
@@ -88,6 +86,13 @@ private:
     void WireSpeech();
     void OnVerdictChanged();
 
+    // The unit-level routines below work on the single instance's form.
+    friend void NewExercise();
+    friend void DisplaySuccess(int questions, int correct);
+    friend void EndExercise();
+    friend void AddText(std::string_view text);
+
+    std::unique_ptr<Ui::TfQuillora> ui;
     quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;

@@ -1,5 +1,6 @@
 // The exercise as a unit: the counters through a whole exercise, the reasons no question
 // can be asked, the record of asked questions, and the settings it starts from.
+#include "conjugate.h"
 #include "exercise.h"
 #include "fixture.h"
 #include "se_form.h"
@@ -211,7 +212,38 @@ TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
         EXPECT_EQ(a.Model.Infinitive, model);
         EXPECT_EQ(a.Ini->ReadString("infinitive", "P00", ""),
                   (model == "amar" ? "am" : "explic") + std::string("--ar"));
+        // The slot, the verbs and the file give the expected answer again, as a diagnosis
+        // of the answer needs them.
+        const TQuestionSlot& q = a.Slot;
+        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, q.Mood, q.Tense, q.Form, q.Number,
+                                         q.Person, q.Gender, a.Options.UseImpPron, *a.Ini)),
+                  a.Expected);
+        EXPECT_NE(a.Text.find(q.Tense), std::string::npos) << a.Text;
     }
+}
+
+// The exercise keeps its own open file: the table command opens its verb's file there too,
+// and a question made afterwards still has the file it came from.
+TEST_F(ExerciseTest, OwnsItsOpenConjugationFile) {
+    ConjFile.reset();
+    ConjFileName.clear();
+    Ask();
+    EXPECT_EQ(ex.ConjFile, ex.ConjIni);
+    EXPECT_EQ(ex.ConjFileName, ConjFilePath(ex.Asked.back().Model.Infinitive));
+    EXPECT_EQ(ConjFileName, ""); // the process-wide one was not touched
+    EXPECT_FALSE(ConjFile);
+
+    const ConjReader question = ex.ConjIni;
+    ex.OpenConjFile(FindVerb("estar", ex.Verbs, ex.NVerbs));
+    EXPECT_EQ(ex.ConjFileName, ConjFilePath("estar"));
+    EXPECT_EQ(ex.ConjIni, question);
+    const ConjReader estar = ex.ConjFile;
+    ex.OpenConjFile(FindVerb("estar", ex.Verbs, ex.NVerbs));
+    EXPECT_EQ(ex.ConjFile, estar); // the same file stays loaded
+
+    ex.SetDefaults();
+    EXPECT_FALSE(ex.ConjFile);
+    EXPECT_EQ(ex.ConjFileName, "");
 }
 
 // Settings under which nothing can be asked leave the exercise as it was, the pending

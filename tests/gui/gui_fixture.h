@@ -4,9 +4,21 @@
 #include "dialogs.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+// A window's widget, menu or action by its object name, as the window's own form names
+// it; a missing one ends the test run with its name.
+template <typename T> T* Find(const QObject& owner, const char* name) {
+    T* found = owner.findChild<T*>(QString::fromLatin1(name));
+    if (!found) {
+        qFatal("%s has no %s named %s", qPrintable(owner.objectName()),
+               T::staticMetaObject.className(), name);
+    }
+    return found;
+}
 
 // Records every message and answers input boxes from a queue; an empty queue is Cancel.
 class FakeDialogs : public quil::ui::DialogHandler {

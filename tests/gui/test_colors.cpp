@@ -128,8 +128,8 @@ private slots:
         fConj->FormActivate();
         main.show();
         DisplaySuccess(3, 0);
-        main.ui.edEvaluation->setText("False! Correct answer is: yo estoy");
-        ui::SetTextColor(main.ui.edEvaluation, clRed);
+        Find<QLineEdit>(main, "edEvaluation")->setText("False! Correct answer is: yo estoy");
+        ui::SetTextColor(Find<QLineEdit>(main, "edEvaluation"), clRed);
 
         auto* estoy = fConj->findChild<QLineEdit*>("edIndPres11");   // "$": red
         auto* estamos = fConj->findChild<QLineEdit*>("edIndPres21"); // regular
@@ -137,11 +137,13 @@ private slots:
 
         QApplication::setPalette(DarkPalette());
         for (QLineEdit* ed :
-             {estoy, estamos, main.ui.edEvaluation, main.ui.edSuccess, main.ui.edAnswer}) {
+             {estoy, estamos, Find<QLineEdit>(main, "edEvaluation"),
+              Find<QLineEdit>(main, "edSuccess"), Find<QLineEdit>(main, "edAnswer")}) {
             QVERIFY2(Contrast(ed) >= MinContrast, qPrintable(ed->objectName()));
         }
         QCOMPARE(estamos->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
-        QCOMPARE(main.ui.edSuccess->palette().color(QPalette::Base), ui::ToQColor(clRed));
+        QCOMPARE(Find<QLineEdit>(main, "edSuccess")->palette().color(QPalette::Base),
+                 ui::ToQColor(clRed));
         // The table's background follows too.
         QApplication::processEvents();
         QCOMPARE(fConj->palette().color(fConj->backgroundRole()), QColor(0x1e, 0x1e, 0x1e));

@@ -5,6 +5,7 @@
 #include "ui_quil_ex.h"
 #include "ui_quil_main.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QMainWindow>
 #include <QtTest>

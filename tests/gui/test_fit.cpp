@@ -10,7 +10,9 @@
 #include "question.h"
 
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -64,7 +66,7 @@ private slots:
     // Every rate DisplaySuccess can write and every count up to 99,999.
     void countersShowEveryTextWhole() {
         TfQuillora w;
-        QLineEdit* success = w.ui.edSuccess;
+        QLineEdit* success = Find<QLineEdit>(w, "edSuccess");
         QStringList tooWide;
         for (int hundredths = 0; hundredths <= 10000; ++hundredths) {
             const QString t = SuccessText(hundredths / 100.0);
@@ -82,7 +84,8 @@ private slots:
             }
         }
         QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.mid(0, 5).join(' ')));
-        for (QLineEdit* ed : {w.ui.edQuestion, w.ui.edCorrect, w.ui.edFalse}) {
+        for (QLineEdit* ed : {Find<QLineEdit>(w, "edQuestion"), Find<QLineEdit>(w, "edCorrect"),
+                              Find<QLineEdit>(w, "edFalse")}) {
             for (int n = 0; n <= 99999; n += (n < 1000 ? 1 : 7)) {
                 QVERIFY2(Fits(ed, QString::number(n)), qPrintable(QString::number(n)));
             }
@@ -92,15 +95,19 @@ private slots:
         }
         // The boxes keep the designed right edge, height and right alignment, and the
         // captions stay clear of them and of the question field.
-        for (QLineEdit* ed : {w.ui.edQuestion, w.ui.edCorrect, w.ui.edFalse, w.ui.edSuccess}) {
+        for (QLineEdit* ed : {Find<QLineEdit>(w, "edQuestion"), Find<QLineEdit>(w, "edCorrect"),
+                              Find<QLineEdit>(w, "edFalse"), Find<QLineEdit>(w, "edSuccess")}) {
             QCOMPARE(ed->x() + ed->width(), quil::ui::Dp(810) + quil::ui::Dp(65));
             QCOMPARE(ed->height(), quil::ui::Dp(31));
-            QCOMPARE(ed->width(), w.ui.edSuccess->width());
+            QCOMPARE(ed->width(), Find<QLineEdit>(w, "edSuccess")->width());
             QVERIFY(ed->alignment() & Qt::AlignRight);
         }
-        for (QLabel* l : {w.ui.Label2, w.ui.Label3, w.ui.Label4, w.ui.Label5}) {
-            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) < w.ui.edQuestion->x());
-            QVERIFY(l->x() > w.ui.edExercise->x() + w.ui.edExercise->width());
+        for (QLabel* l : {Find<QLabel>(w, "Label2"), Find<QLabel>(w, "Label3"),
+                          Find<QLabel>(w, "Label4"), Find<QLabel>(w, "Label5")}) {
+            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) <
+                    Find<QLineEdit>(w, "edQuestion")->x());
+            QVERIFY(l->x() > Find<QLineEdit>(w, "edExercise")->x() +
+                                 Find<QLineEdit>(w, "edExercise")->width());
         }
     }
 

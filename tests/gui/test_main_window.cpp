@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
 
@@ -80,14 +81,15 @@ void StartExercise(TfQuillora& w, int n) {
 }
 
 void Answer(TfQuillora& w, const QString& typed) {
-    w.ui.edAnswer->setText(typed);
-    Click(w.ui.btAnswer);
+    Find<QLineEdit>(w, "edAnswer")->setText(typed);
+    Click(Find<QPushButton>(w, "btAnswer"));
 }
 
 // The counters as "questions/correct/false/success".
 QString Counts(TfQuillora& w) {
-    return w.ui.edQuestion->text() + "/" + w.ui.edCorrect->text() + "/" + w.ui.edFalse->text() +
-           "/" + w.ui.edSuccess->text();
+    return Find<QLineEdit>(w, "edQuestion")->text() + "/" +
+           Find<QLineEdit>(w, "edCorrect")->text() + "/" + Find<QLineEdit>(w, "edFalse")->text() +
+           "/" + Find<QLineEdit>(w, "edSuccess")->text();
 }
 
 QString Rate(const QString& dotted) {
@@ -210,8 +212,10 @@ private slots:
             QCOMPARE(bool(bt->focusPolicy() & Qt::TabFocus), b.Tab);
         }
         // Counter captions must not run under their edit boxes.
-        for (QLabel* l : {w->ui.Label2, w->ui.Label3, w->ui.Label4, w->ui.Label5}) {
-            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) < w->ui.edQuestion->x());
+        for (QLabel* l : {Find<QLabel>(*w, "Label2"), Find<QLabel>(*w, "Label3"),
+                          Find<QLabel>(*w, "Label4"), Find<QLabel>(*w, "Label5")}) {
+            QVERIFY(l->x() + l->fontMetrics().horizontalAdvance(l->text()) <
+                    Find<QLineEdit>(*w, "edQuestion")->x());
         }
 
         const struct {
@@ -266,8 +270,8 @@ private slots:
         QVERIFY(!w->Exercise().ExImp && !w->Exercise().ExPart && !w->Exercise().ExNeg &&
                 !w->Exercise().ExFem && !w->Exercise().UseImpPron);
         QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -275,71 +279,73 @@ private slots:
     void wholeExercise() {
         auto w = OpenMain();
         dialogs->Answers << "10";
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(w->Exercise().ExTotal, 20); // the running exercise keeps its length
         Activate(w.get());                   // the input box has closed
         QCOMPARE(w->Exercise().ExTotal, 10);
 
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 10"));
-        QCOMPARE(w->ui.edExercise->text(), QString::fromStdString(w->Exercise().QuestionText));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 10"));
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(),
+                 QString::fromStdString(w->Exercise().QuestionText));
         QVERIFY(!w->Exercise().QuestionText.empty());
         QCOMPARE(Counts(*w), QString("///"));
-        QVERIFY(w->ui.btAnswer->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
 
         // 1: right
         Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
-        QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
-        QCOMPARE(TextColor(w->ui.edEvaluation), Lime);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Lime);
         QCOMPARE(Counts(*w), QString("1/1/0/100%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
-        QVERIFY(!w->ui.btAnswer->isEnabled());
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Lime);
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
 
         // 2: wrong
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 10"));
-        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 10"));
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
         QCOMPARE(Counts(*w), QString("1/1/0/100%")); // shown again, unchanged
         const QString expected2 = QString::fromStdString(w->Exercise().ExpectedAnswer);
         Answer(*w, "xyz");
         QCOMPARE(w->Exercise().TypedAnswer, std::string("xyz"));
-        QCOMPARE(w->ui.edEvaluation->text(), "False! Correct answer is: " + expected2);
-        QCOMPARE(TextColor(w->ui.edEvaluation), Red);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
+                 "False! Correct answer is: " + expected2);
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Red);
         QCOMPARE(Counts(*w), QString("2/1/1/50%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Yellow);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Yellow);
 
         // 3: skipped, counted as false when the next question is asked
-        Click(w->ui.btQuestion);
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 4 / 10"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 4 / 10"));
         QCOMPARE(Counts(*w), QString("3/1/2/" + Rate("33.33%")));
-        QCOMPARE(BackColor(w->ui.edSuccess), Red);
-        QCOMPARE(w->ui.edEvaluation->text(), QString());
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
         QCOMPARE(w->Exercise().ExFalse, 2);
 
         // 4 to 9: right
         for (int q = 4; q <= 9; ++q) {
             if (q > 4) {
-                Click(w->ui.btQuestion);
+                Click(Find<QPushButton>(*w, "btQuestion"));
             }
-            QCOMPARE(w->ui.laQuestion->text(), QString("Question %1 / 10").arg(q));
+            QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question %1 / 10").arg(q));
             Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
-            QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
+            QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
         }
         QCOMPARE(Counts(*w), QString("9/7/2/" + Rate("77.77%")));
-        QCOMPARE(BackColor(w->ui.edSuccess), Lime);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Lime);
         QVERIFY(dialogs->Messages.isEmpty());
 
         // 10: wrong, and the exercise ends
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 10 / 10"));
         Answer(*w, "");
         QCOMPARE(Counts(*w), QString("10/7/3/70%"));
-        QVERIFY(!w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Caption, QString("End of exercise"));
         QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
@@ -347,14 +353,18 @@ private slots:
 
         // Closing the message makes the window active again: a fresh exercise.
         Activate(w.get());
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
         QCOMPARE(Counts(*w), QString("///"));
-        QCOMPARE(w->ui.edExercise->text() + w->ui.edAnswer->text() + w->ui.edEvaluation->text(),
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text() +
+                     Find<QLineEdit>(*w, "edAnswer")->text() +
+                     Find<QLineEdit>(*w, "edEvaluation")->text(),
                  QString());
-        QCOMPARE(TextColor(w->ui.edEvaluation), NormalText(w->ui.edEvaluation));
-        QCOMPARE(BackColor(w->ui.edSuccess), NormalBack(w->ui.edSuccess));
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")),
+                 NormalText(Find<QLineEdit>(*w, "edEvaluation")));
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")),
+                 NormalBack(Find<QLineEdit>(*w, "edSuccess")));
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
         QCOMPARE(w->Exercise().ExTotal, 10);
     }
@@ -364,17 +374,17 @@ private slots:
         auto w = OpenMain();
         StartExercise(*w, 10);
         for (int q = 1; q <= 10; ++q) {
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
         }
         QVERIFY(dialogs->Messages.isEmpty());
-        QVERIFY(w->ui.btAnswer->isEnabled());
-        Click(w->ui.btQuestion);
+        QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(Counts(*w), QString("10/0/10/0%"));
-        QCOMPARE(BackColor(w->ui.edSuccess), Red);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
         QCOMPARE(w->Exercise().ExQuestion, 11);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
-        QVERIFY(!w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 10 / 10"));
+        QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
     }
@@ -404,13 +414,13 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, correct);
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         w->Exercise().ExpectedAnswer = expected.toStdString();
         Answer(*w, typed);
         QCOMPARE(w->Exercise().ExCorrect, correct ? 1 : 0);
-        QCOMPARE(w->ui.edEvaluation->text(),
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                  correct ? QString("Correct answer!") : "False! Correct answer is: " + expected);
-        QCOMPARE(TextColor(w->ui.edEvaluation), correct ? Lime : Red);
+        QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), correct ? Lime : Red);
     }
 
     void successRate_data() {
@@ -437,8 +447,8 @@ private slots:
         QFETCH(QColor, color);
         auto w = OpenMain();
         DisplaySuccess(questions, correct);
-        QCOMPARE(w->ui.edSuccess->text(), text);
-        QCOMPARE(BackColor(w->ui.edSuccess), color);
+        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(), text);
+        QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), color);
     }
 
     void numberOfQuestions_data() {
@@ -467,7 +477,7 @@ private slots:
         auto w = OpenMain();
         w->Exercise().NQuestions = 15;
         dialogs->Answers = answers;
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
@@ -485,13 +495,13 @@ private slots:
 
     void numberOfQuestionsAppliesToNextExercise() {
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         dialogs->Answers << "11";
-        w->ui.mOptionsQuestions->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(w->Exercise().ExQuestion, 1); // the input box itself does not restart the exercise
         Activate(w.get());
-        Click(w->ui.btQuestion);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 11"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 11"));
     }
 
     // Each mood alone, under both display marks, and with the negative and feminine.
@@ -585,16 +595,16 @@ private slots:
         w->Exercise().ExMasc = genders.contains('M');
         w->Exercise().ExFem = genders.contains('F');
         if (!marks) {
-            w->ui.mOptionsDisplayExNoInd->trigger();
-            w->ui.mOptionsDisplayExNoAff->trigger();
+            Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
+            Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
         }
         StartExercise(*w, 300);
         const QRegularExpression re("^(amar|buscar|estar|explicar|hablar|pensar)," + pattern + "$");
         QVERIFY(re.isValid());
         QString all;
         for (int i = 0; i < 300; ++i) {
-            Click(w->ui.btQuestion);
-            const QString q = w->ui.edExercise->text();
+            Click(Find<QPushButton>(*w, "btQuestion"));
+            const QString q = Find<QLineEdit>(*w, "edExercise")->text();
             QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
             const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer);
             QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
@@ -611,16 +621,16 @@ private slots:
         auto w = OpenMain();
         w->Exercise().ExSubj = false;
         StartExercise(*w, 20);
-        Click(w->ui.btQuestion);
-        QVERIFY(!w->ui.edExercise->text().contains("indicative"));
-        w->ui.mOptionsDisplayExNoInd->trigger();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("indicative"));
+        Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
         QCOMPARE(w->Exercise().ExQuestion, 1); // no restart
-        Click(w->ui.btQuestion);
-        QVERIFY(w->ui.edExercise->text().contains(", indicative "));
-        QVERIFY(!w->ui.edExercise->text().contains("(affirmative)"));
-        w->ui.mOptionsDisplayExNoAff->trigger();
-        Click(w->ui.btQuestion);
-        QVERIFY(w->ui.edExercise->text().endsWith(" (affirmative)"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().contains(", indicative "));
+        QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("(affirmative)"));
+        Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().endsWith(" (affirmative)"));
     }
 
     // "New exercise": the dialog's boxes become the settings, and a new exercise starts.
@@ -660,13 +670,13 @@ private slots:
             }
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QCOMPARE(w->Exercise().VerbClasses, classes.toStdString());
 
         StartExercise(*w, 200);
         QSet<QString> asked;
         for (int i = 0; i < 200; ++i) {
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             asked.insert(QString::fromStdString(w->Exercise().CurVerb.Infinitive));
         }
         QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
@@ -675,11 +685,11 @@ private slots:
     void newExerciseFlags() {
         auto w = OpenMain();
         dialogs->Answers << "12";
-        w->ui.mOptionsQuestions->trigger();
-        w->ui.mOptionsUseImpPron->trigger();
+        Find<QAction>(*w, "mOptionsQuestions")->trigger();
+        Find<QAction>(*w, "mOptionsUseImpPron")->trigger();
         Activate(w.get());
-        Click(w->ui.btQuestion);
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Imperative, participle, negative and feminine on; indicative, affirmative and
@@ -695,7 +705,7 @@ private slots:
             SelectBox("cbFem")->setChecked(true);
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExImp &&
                 w->Exercise().ExPart);
         QVERIFY(!w->Exercise().ExAff && w->Exercise().ExNeg && !w->Exercise().ExMasc &&
@@ -705,24 +715,24 @@ private slots:
         QCOMPARE(w->Exercise().NQuestions, 12);
         QCOMPARE(w->Exercise().ExQuestion, 0);
         QCOMPARE(w->Exercise().ExTotal, 12);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
 
         // Cancel after changes keeps the settings but still starts a new exercise.
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         open = WhileSelectionOpen([] {
             Click(SelectButton("btAll"));
             Click(SelectButton("btCancel"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().ExInd && !w->Exercise().ExAff && !w->Exercise().ExMasc);
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         open = WhileSelectionOpen([] {
             Click(SelectButton("btDefaults"));
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
     }
 
     // Only the preterite: the dialog's tense boxes reach the questions, and the two
@@ -740,15 +750,15 @@ private slots:
             }
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().ExTenses[4][1] && w->Exercise().ExTenses[4][3] &&
                 w->Exercise().ExTenses[5][1]);
-        w->ui.mOptionsNoVosotros->trigger();
-        QVERIFY(w->ui.mOptionsNoVosotros->isChecked());
+        Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
+        QVERIFY(Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
         StartExercise(*w, 40);
         for (int i = 0; i < 40; ++i) {
-            Click(w->ui.btQuestion);
-            const QString text = w->ui.edExercise->text();
+            Click(Find<QPushButton>(*w, "btQuestion"));
+            const QString text = Find<QLineEdit>(*w, "edExercise")->text();
             QVERIFY2(QRegularExpression("^[a-zñ]+, preterite, (1st|2nd|3rd) pers (sg|pl)$")
                          .match(text)
                          .hasMatch(),
@@ -756,14 +766,14 @@ private slots:
             QVERIFY2(!text.contains("2nd pers pl"), qPrintable(text));
             QCOMPARE(QString::fromStdString(w->Exercise().CurSlot.Tense), QString("preterite"));
         }
-        w->ui.mOptionsNoVosotros->trigger();
-        QVERIFY(!w->ui.mOptionsNoVosotros->isChecked());
+        Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
+        QVERIFY(!Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
 
         open = WhileSelectionOpen([] {
             Click(SelectButton("btDefaults"));
             Click(SelectButton("btOK"));
         });
-        w->ui.mConjExercise->trigger();
+        Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(w->Exercise().ExTenses == quil::AllTenses);
     }
 
@@ -771,37 +781,37 @@ private slots:
         auto w = OpenMain();
         for (bool accept : {false, true}) {
             if (accept) {
-                w->ui.mOptionsAcceptSe->trigger();
-                QVERIFY(w->ui.mOptionsAcceptSe->isChecked());
+                Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
+                QVERIFY(Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
             }
             StartExercise(*w, 20);
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             w->Exercise().ExpectedAnswer = "nosotros habláramos";
             w->Exercise().CurSlot = {"subjunctive", "imperfect",  "affirmative",
                                      "plural",      "1st person", "masculine"};
             Answer(*w, "nosotros hablásemos");
             QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
-            QCOMPARE(w->ui.edEvaluation->text(),
+            QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                      accept ? QString("Correct answer!")
                             : QString("False! Correct answer is: nosotros habláramos"));
             // Not in another tense, whatever the option.
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             w->Exercise().ExpectedAnswer = "él para";
             w->Exercise().CurSlot = {"indicative", "present",    "affirmative",
                                      "singular",   "3rd person", "masculine"};
             Answer(*w, "él pase");
             QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
         }
-        w->ui.mOptionsAcceptSe->trigger();
-        QVERIFY(!w->ui.mOptionsAcceptSe->isChecked());
+        Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
+        QVERIFY(!Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
     }
 
     void optionToggles() {
         auto w = OpenMain();
-        QAction* sep = w->ui.mOptionsDisplayConjSep;
-        QAction* sep2 = w->ui.mOptionsDisplayConjSep2;
-        QAction* irreg = w->ui.mOptionsDisplayConjColorIrreg;
-        QAction* same = w->ui.mOptionsDisplayConjColorSame;
+        QAction* sep = Find<QAction>(*w, "mOptionsDisplayConjSep");
+        QAction* sep2 = Find<QAction>(*w, "mOptionsDisplayConjSep2");
+        QAction* irreg = Find<QAction>(*w, "mOptionsDisplayConjColorIrreg");
+        QAction* same = Find<QAction>(*w, "mOptionsDisplayConjColorSame");
         // The first item of a pair takes the second one with it.
         const struct {
             QAction* First;
@@ -824,13 +834,14 @@ private slots:
             p.Second->trigger();
             QVERIFY(!p.Second->isChecked());
         }
-        for (QAction* a : {w->ui.mOptionsDisplayExNoInd, w->ui.mOptionsDisplayExNoAff}) {
+        for (QAction* a : {Find<QAction>(*w, "mOptionsDisplayExNoInd"),
+                           Find<QAction>(*w, "mOptionsDisplayExNoAff")}) {
             a->trigger();
             QVERIFY(!a->isChecked());
             a->trigger();
             QVERIFY(a->isChecked());
         }
-        QAction* pron = w->ui.mOptionsUseImpPron;
+        QAction* pron = Find<QAction>(*w, "mOptionsUseImpPron");
         pron->trigger();
         QVERIFY(pron->isChecked());
         QVERIFY(w->Exercise().UseImpPron);
@@ -840,14 +851,59 @@ private slots:
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
+    // Qt sets the mark; each click reports the new state once, and the exercise's copies of
+    // the marks follow it.
+    void eachToggleReportsOnce() {
+        auto w = OpenMain();
+        int checkable = 0;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            if (!a->isCheckable() || !a->isEnabled() ||
+                a->objectName().startsWith("mOptionsSpeechVoice")) {
+                continue;
+            }
+            ++checkable;
+            for (int click = 0; click < 2; ++click) {
+                const bool before = a->isChecked();
+                QSignalSpy toggled(a, &QAction::toggled);
+                a->trigger();
+                QCOMPARE(toggled.size(), 1);
+                QCOMPARE(toggled[0][0].toBool(), !before);
+                QCOMPARE(a->isChecked(), !before);
+            }
+        }
+        // The seven options, the two Spanish-variety marks, speaking after the verdict, slowly.
+        QCOMPARE(checkable, 11);
+        QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
+        noInd->trigger();
+        QCOMPARE(w->Exercise().NoInd, false);
+        noInd->trigger();
+        QCOMPARE(w->Exercise().NoInd, true);
+
+        // The two voices: one at a time, and choosing the checked one keeps it.
+        QAction* spain = Find<QAction>(*w, "mOptionsSpeechVoiceSpain");
+        QAction* latin = Find<QAction>(*w, "mOptionsSpeechVoiceLatin");
+        QSignalSpy spainToggled(spain, &QAction::toggled);
+        QSignalSpy latinToggled(latin, &QAction::toggled);
+        latin->trigger();
+        QCOMPARE(latinToggled.size(), 1);
+        QCOMPARE(spainToggled.size(), 1);
+        QVERIFY(latin->isChecked() && !spain->isChecked());
+        latin->trigger();
+        QVERIFY(latin->isChecked() && !spain->isChecked());
+        spain->trigger();
+        QVERIFY(spain->isChecked() && !latin->isChecked());
+    }
+
     void letterButtons() {
         auto w = OpenMain();
-        QLineEdit* ed = w->ui.edAnswer;
+        QLineEdit* ed = Find<QLineEdit>(*w, "edAnswer");
         const struct {
             QPushButton* Button;
             QString Letter;
-        } letters[] = {{w->ui.btLetter1, "á"}, {w->ui.btLetter2, "é"}, {w->ui.btLetter3, "í"},
-                       {w->ui.btLetter4, "ó"}, {w->ui.btLetter5, "ú"}, {w->ui.btLetter6, "ñ"}};
+        } letters[] = {
+            {Find<QPushButton>(*w, "btLetter1"), "á"}, {Find<QPushButton>(*w, "btLetter2"), "é"},
+            {Find<QPushButton>(*w, "btLetter3"), "í"}, {Find<QPushButton>(*w, "btLetter4"), "ó"},
+            {Find<QPushButton>(*w, "btLetter5"), "ú"}, {Find<QPushButton>(*w, "btLetter6"), "ñ"}};
         for (const auto& l : letters) {
             ed->setText("ab");
             ed->setFocus();
@@ -858,16 +914,16 @@ private slots:
         }
         ed->clear();
         for (int i = 0; i < 3; ++i) {
-            Click(w->ui.btLetter6);
+            Click(Find<QPushButton>(*w, "btLetter6"));
         }
         QCOMPARE(ed->text(), QString("ñññ"));
-        QCOMPARE(w->ui.edExercise->text(), QString());
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
         QCOMPARE(w->Exercise().ExQuestion, 0);
     }
 
     void about() {
         auto w = OpenMain();
-        w->ui.mHelpAbout->trigger();
+        Find<QAction>(*w, "mHelpAbout")->trigger();
         QCOMPARE(dialogs->Messages.size(), 1);
         const auto& m = dialogs->Messages[0];
         QCOMPARE(m.Caption, QString("About \"Quillora\""));
@@ -883,56 +939,57 @@ private slots:
     void keyboardDrill() {
         auto w = OpenMain();
         // A new exercise leaves the focus in the empty answer field: Return asks question 1.
-        w->ui.edAnswer->setFocus();
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        Find<QLineEdit>(*w, "edAnswer")->setFocus();
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExQuestion, 1);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
-        QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->Exercise().ExpectedAnswer));
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"),
+                         QString::fromStdString(w->Exercise().ExpectedAnswer));
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExCorrect, 1);
         QCOMPARE(w->Exercise().ExQuestion, 1); // answered, not skipped
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
         // Answer is disabled now: Return in the field asks the next question.
-        QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
+        QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edQuestion->text(), QString("1"));
+        QCOMPARE(Find<QLineEdit>(*w, "edQuestion")->text(), QString("1"));
         QCOMPARE(w->Exercise().ExCorrect, 1);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
         Answer(*w, "no");
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Space);
         QCOMPARE(w->Exercise().ExQuestion, 3);
-        QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
-        QTest::keyClicks(w->ui.edAnswer, "no");
-        w->ui.btAnswer->setFocus();
-        QTest::keyClick(w->ui.btAnswer, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), "no");
+        Find<QPushButton>(*w, "btAnswer")->setFocus();
+        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Return);
         QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
         // Tab moves between the two buttons only.
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Return);
-        w->ui.btAnswer->setFocus();
-        QTest::keyClick(w->ui.btAnswer, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
-        QTest::keyClick(w->ui.btQuestion, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w->ui.btAnswer);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Return);
+        Find<QPushButton>(*w, "btAnswer")->setFocus();
+        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
+        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btAnswer"));
     }
 
     // Only activations from inside the program start a new exercise.
     void activationsFromOutsideKeepTheExercise() {
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, "xyz");
-        Click(w->ui.btQuestion);
-        w->ui.edAnswer->setText("nosotros ha");
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Find<QLineEdit>(*w, "edAnswer")->setText("nosotros ha");
         QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Another application had the focus, then the window is active again.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         Activate(w.get());
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edAnswer->text(), QString("nosotros ha"));
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 20"));
+        QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString("nosotros ha"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 20"));
 
         // Minimised and restored.
         w->showMinimized();
@@ -942,7 +999,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Activate(w.get());
         QCOMPARE(w->Exercise().ExQuestion, 2);
-        QCOMPARE(w->ui.edCorrect->text(), QString("0"));
+        QCOMPARE(Find<QLineEdit>(*w, "edCorrect")->text(), QString("0"));
 
         // Elsewhere, then the table window, then back: a new exercise, as coming back from
         // the table always starts one.
@@ -953,16 +1010,16 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->ui.edAnswer->text(), QString());
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
+        QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
     }
 
     // Without a window manager the window may never be activated: Question still asks 1.
     void readyBeforeAnyActivation() {
         TfQuillora w;
         QCOMPARE(w.Exercise().ExTotal, 20);
-        Click(w.ui.btQuestion);
-        QCOMPARE(w.ui.laQuestion->text(), QString("Question 1 / 20"));
+        Click(Find<QPushButton>(w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(w, "laQuestion")->text(), QString("Question 1 / 20"));
         QVERIFY(dialogs->Messages.isEmpty());
         // The error box opens over the main window while no window is active.
         QCOMPARE(quil::ui::ErrorParent(), static_cast<QWidget*>(&w));
@@ -995,7 +1052,7 @@ private slots:
         QFETCH(QString, letter);
         QFETCH(QString, button);
         auto w = OpenMain();
-        QLineEdit* ed = w->ui.edAnswer;
+        QLineEdit* ed = Find<QLineEdit>(*w, "edAnswer");
         ed->setFocus();
         ed->setText("averig");
         ed->setSelection(0, 2); // appended at the end all the same
@@ -1035,7 +1092,8 @@ private slots:
         for (QShortcut* s : w->findChildren<QShortcut*>()) {
             keys << s->key();
         }
-        for (QMenu* m : {w->ui.mConj, w->ui.mOptions, w->ui.mHelp}) {
+        for (QMenu* m :
+             {Find<QMenu>(*w, "mConj"), Find<QMenu>(*w, "mOptions"), Find<QMenu>(*w, "mHelp")}) {
             const QString title = m->title();
             const int amp = title.indexOf('&');
             QVERIFY2(amp >= 0, qPrintable(title));
@@ -1068,7 +1126,7 @@ private slots:
                      qPrintable(k.toString()));
         }
         // The menus show their keys; Ctrl+N starts a new exercise from the keyboard.
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         const auto guard = WhileSelectionOpen([] { SelectButton("btCancel")->click(); });
         QTest::keySequence(w.get(), QKeySequence("Ctrl+N"));
         QCOMPARE(w->Exercise().ExQuestion, 0);
@@ -1086,7 +1144,7 @@ private slots:
         QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
                 w->Exercise().ExMasc && !w->Exercise().ExImp);
 
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 2);
         QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
         QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
@@ -1094,7 +1152,7 @@ private slots:
         QCOMPARE(w->Exercise().ExQuestion, 0);
 
         dialogs->Answers << "amar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(dialogs->Messages.size(), 3);
         QCOMPARE(dialogs->Messages[2].Caption, QString("Unknown verb"));
     }
@@ -1117,7 +1175,7 @@ private slots:
         data->Remove("verbs/amar.ini");
         QCOMPARE(::mkfifo((data->Path() + "/verbs/amar.ini").toLocal8Bit().constData(), 0644), 0);
         auto w = OpenMain();
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
         QCOMPARE(dialogs->Messages[0].Text,
@@ -1125,7 +1183,7 @@ private slots:
                      "\n\nConjugation files that could not be read:\n"
                      "verbs/amar.ini: Not a regular file (a named pipe)");
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QVERIFY(w->ui.btQuestion->isEnabled());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
     }
 
     // Settings that admit no question: a message says why, and the exercise stays usable.
@@ -1174,25 +1232,25 @@ private slots:
         } else if (setting == "no gender") {
             w->Exercise().ExMasc = w->Exercise().ExFem = false;
         }
-        Click(w->ui.btQuestion);
+        Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
         QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
                  qPrintable(dialogs->Messages[0].Text));
         QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
         QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
-        QCOMPARE(w->ui.edExercise->text(), QString());
-        QVERIFY(w->ui.btQuestion->isEnabled());
-        QVERIFY(!w->ui.btAnswer->isEnabled());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
             w->Exercise().VerbClasses = "ar_all";
             w->Exercise().ExInd = w->Exercise().ExMasc = true;
-            Click(w->ui.btQuestion);
+            Click(Find<QPushButton>(*w, "btQuestion"));
             QCOMPARE(dialogs->Messages.size(), 1);
-            QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 20"));
+            QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 20"));
         }
     }
 
@@ -1224,7 +1282,7 @@ private slots:
         auto w = OpenMain();
         const quil::TVerb before = fConj->ConjVerb;
         dialogs->Answers = answers;
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Enter verb to be conjugated"));
@@ -1252,13 +1310,13 @@ private slots:
     void conjugationTableOpens() {
         auto w = OpenMain();
         // Options as the table must receive them.
-        w->ui.mOptionsDisplayConjSep2->trigger();      // off
-        w->ui.mOptionsDisplayConjColorSame->trigger(); // on
-        w->ui.mOptionsUseImpPron->trigger();           // on
+        Find<QAction>(*w, "mOptionsDisplayConjSep2")->trigger();      // off
+        Find<QAction>(*w, "mOptionsDisplayConjColorSame")->trigger(); // on
+        Find<QAction>(*w, "mOptionsUseImpPron")->trigger();           // on
         fConj->ConjFormKind = "negative";
         fConj->ConjGender = "feminine";
         dialogs->Answers << "buscar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
         QCOMPARE(w->Exercise().CurVerb.Infinitive, std::string("buscar"));
         QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
@@ -1273,8 +1331,8 @@ private slots:
         QVERIFY(fConj->OptColorIrreg);
         QVERIFY(fConj->OptColorSame);
         QVERIFY(fConj->ConjIni);
-        QCOMPARE(fConj->ConjIni, quil::ConjFile);
-        QVERIFY(QString::fromStdString(quil::ConjFileName).endsWith("explicar.ini"));
+        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
+        QVERIFY(QString::fromStdString(w->Exercise().ConjFileName).endsWith("explicar.ini"));
         QVERIFY(fConj->isVisible());
         auto* affirmative = fConj->findChild<QPushButton*>("btAffirmative");
         QVERIFY(affirmative);
@@ -1287,15 +1345,15 @@ private slots:
         const QString shown = title->text();
         QCOMPARE(shown, QString("Conjugation of the verb \"buscar\"."));
         fConj->ConjFormKind = "negative";
-        w->ui.mOptionsDisplayConjSep->trigger(); // off, Sep2 off too
+        Find<QAction>(*w, "mOptionsDisplayConjSep")->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
-        w->ui.mConjConj->trigger();
+        Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(fConj->ConjVerb.Infinitive, std::string("amar"));
         QCOMPARE(fConj->ConjModel.Infinitive, std::string("amar"));
         QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
         QVERIFY(!fConj->OptSep);
         QVERIFY(!fConj->OptSep2);
-        QCOMPARE(fConj->ConjIni, quil::ConjFile);
+        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
         QVERIFY(fConj->isVisible());
         QCOMPARE(title->text(), shown);
         fConj->FormActivate();
@@ -1306,19 +1364,19 @@ private slots:
         auto w = OpenMain();
         data->Write("conj.txt", "grammar text\n");
         data->Write("help.txt", "help text\n");
-        w->ui.mHelpGrammar->trigger();
+        Find<QAction>(*w, "mHelpGrammar")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
         QVERIFY(fHelp->isVisible());
         auto* title = fHelp->findChild<QLabel*>("stTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Spanish grammar: Conjugation of verbs in -ar."));
-        w->ui.mHelpHelp->trigger();
+        Find<QAction>(*w, "mHelpHelp")->trigger();
         QCOMPARE(title->text(), QString("\"Quillora\" application help."));
 
         // A missing file is reported in the error box; the program goes on.
         fHelp->hide();
         data->Remove("conj.txt");
-        w->ui.mHelpGrammar->trigger();
+        Find<QAction>(*w, "mHelpGrammar")->trigger();
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         QVERIFY(dialogs->Messages[0].Text.contains("conj.txt"));

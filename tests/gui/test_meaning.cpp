@@ -8,6 +8,7 @@
 
 #include "question.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QtTest>
 
@@ -57,7 +59,7 @@ class TestMeaning : public QObject {
     // The table of `verb` as the learner opens it from the menu.
     void OpenTable(const QString& verb) {
         dialogs->Answers << verb;
-        main->ui.mConjConj->trigger();
+        Find<QAction>(*main, "mConjConj")->trigger();
         fConj->FormActivate();
     }
 
@@ -90,13 +92,13 @@ private slots:
     void theQuestionBoxTellsWhatTheAskedVerbMeans() {
         const QHash<QString, QString> meanings = ShippedMeanings();
         QCOMPARE(meanings.size(), 101);
-        QLineEdit* question = main->ui.edExercise;
+        QLineEdit* question = Find<QLineEdit>(*main, "edExercise");
         main->Exercise().NQuestions = 60;
         Activate(main.get());
         QCOMPARE(question->toolTip(), QString()); // nothing asked yet
         QSet<QString> seen;
         for (int k = 0; k < 60; ++k) {
-            QTest::mouseClick(main->ui.btQuestion, Qt::LeftButton);
+            QTest::mouseClick(Find<QPushButton>(*main, "btQuestion"), Qt::LeftButton);
             const QString verb = question->text().section(',', 0, 0);
             QVERIFY2(meanings.contains(verb), qPrintable(question->text()));
             QCOMPARE(question->toolTip(), verb + ": " + meanings[verb]);

@@ -59,12 +59,12 @@ void Click(QAbstractButton* b) {
 }
 
 void OpenOptions(TfQuillora& w) {
-    emit w.ui.mOptions->aboutToShow();
+    emit Find<QMenu>(w, "mOptions")->aboutToShow();
 }
 
 void Answer(TfQuillora& w, const QString& typed) {
-    w.ui.edAnswer->setText(typed);
-    Click(w.ui.btAnswer);
+    Find<QLineEdit>(w, "edAnswer")->setText(typed);
+    Click(Find<QPushButton>(w, "btAnswer"));
 }
 
 QStringList Names(const QList<QAction*>& actions) {
@@ -106,23 +106,24 @@ private slots:
 
     // The documented items keep their places; speech comes after them, off by default.
     void theCommandsAndTheirDefaults() {
-        Ui::TfQuillora& ui = main->ui;
-        QCOMPARE(Names(ui.mOptions->actions()),
+        QCOMPARE(Names(Find<QMenu>(*main, "mOptions")->actions()),
                  QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "-",
                               "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
                               "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
-        QCOMPARE(ui.mOptions->actions()[1]->menu(), ui.mOptionsDisplayConj);
-        QCOMPARE(ui.mOptions->actions()[10]->menu(), ui.mOptionsSpeechVoice);
-        QCOMPARE(ui.mOptionsSay->text(), QString("Say the correct answer"));
-        QCOMPARE(ui.mOptionsSay->shortcut(), QKeySequence("Ctrl+L"));
-        QCOMPARE(ui.mOptionsSayAfterVerdict->text(),
+        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[1]->menu(),
+                 Find<QMenu>(*main, "mOptionsDisplayConj"));
+        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[10]->menu(),
+                 Find<QMenu>(*main, "mOptionsSpeechVoice"));
+        QCOMPARE(Find<QAction>(*main, "mOptionsSay")->text(), QString("Say the correct answer"));
+        QCOMPARE(Find<QAction>(*main, "mOptionsSay")->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(Find<QAction>(*main, "mOptionsSayAfterVerdict")->text(),
                  QString("Say the correct answer after each verdict"));
-        QCOMPARE(ui.mOptionsSpeechVoice->title(), QString("Speech voice"));
-        QCOMPARE(ui.mOptionsSpeakSlowly->text(), QString("Speak slowly"));
-        QVERIFY(!ui.mOptionsSayAfterVerdict->isChecked());
-        QVERIFY(!ui.mOptionsSpeakSlowly->isChecked());
-        QVERIFY(ui.mOptionsSpeechVoiceSpain->isChecked());
-        QVERIFY(!ui.mOptionsSpeechVoiceLatin->isChecked());
+        QCOMPARE(Find<QMenu>(*main, "mOptionsSpeechVoice")->title(), QString("Speech voice"));
+        QCOMPARE(Find<QAction>(*main, "mOptionsSpeakSlowly")->text(), QString("Speak slowly"));
+        QVERIFY(!Find<QAction>(*main, "mOptionsSayAfterVerdict")->isChecked());
+        QVERIFY(!Find<QAction>(*main, "mOptionsSpeakSlowly")->isChecked());
+        QVERIFY(Find<QAction>(*main, "mOptionsSpeechVoiceSpain")->isChecked());
+        QVERIFY(!Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->isChecked());
         QCOMPARE(main->SpeechVoice(), Voice::Spain);
         // Nothing is asked of the speech unit before the menu is opened.
         QCOMPARE(speaker->Asked, 0);
@@ -131,19 +132,20 @@ private slots:
     }
 
     void theAnswerIsHeardOnlyOnceItsVerdictIsShown() {
-        Ui::TfQuillora& ui = main->ui;
         OpenOptions(*main);
-        QVERIFY(!ui.mOptionsSay->isEnabled()); // ready: nothing answered yet
-        Click(ui.btQuestion);
-        QVERIFY(!ui.mOptionsSay->isEnabled()); // pending: it would give the answer away
-        QVERIFY(!ui.mOptionsSay->toolTip().isEmpty());
-        ui.mOptionsSay->trigger();
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled()); // ready: nothing answered yet
+        Click(Find<QPushButton>(*main, "btQuestion"));
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")
+                     ->isEnabled()); // pending: it would give the answer away
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->toolTip().isEmpty());
+        Find<QAction>(*main, "mOptionsSay")->trigger();
         QVERIFY(speaker->Heard.isEmpty());
 
         Answer(*main, "wrong");
-        QVERIFY(ui.mOptionsSay->isEnabled());
-        QCOMPARE(ui.mOptionsSay->toolTip(), ui.mOptionsSay->text()); // no reason shown
-        ui.mOptionsSay->trigger();
+        QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
+        QCOMPARE(Find<QAction>(*main, "mOptionsSay")->toolTip(),
+                 Find<QAction>(*main, "mOptionsSay")->text()); // no reason shown
+        Find<QAction>(*main, "mOptionsSay")->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
         QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
         QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::Spain);
@@ -151,106 +153,105 @@ private slots:
         // The pronoun is part of it.
         QVERIFY(speaker->Heard[0].Text.contains(' '));
 
-        ui.mOptionsSpeechVoiceLatin->trigger();
-        ui.mOptionsSpeakSlowly->trigger();
-        QVERIFY(ui.mOptionsSpeechVoiceLatin->isChecked());
-        QVERIFY(!ui.mOptionsSpeechVoiceSpain->isChecked());
+        Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->trigger();
+        Find<QAction>(*main, "mOptionsSpeakSlowly")->trigger();
+        QVERIFY(Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->isChecked());
+        QVERIFY(!Find<QAction>(*main, "mOptionsSpeechVoiceSpain")->isChecked());
         QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
         QCOMPARE(speaker->Heard.size(), 2);
         QCOMPARE(speaker->Heard[1].SpeechVoice, Voice::LatinAmerica);
         QVERIFY(speaker->Heard[1].Slow);
 
-        Click(ui.btQuestion);
-        QVERIFY(!ui.mOptionsSay->isEnabled());
+        Click(Find<QPushButton>(*main, "btQuestion"));
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
         Answer(*main, QString::fromStdString(main->Exercise().ExpectedAnswer));
-        QVERIFY(ui.mOptionsSay->isEnabled());
+        QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
         Activate(main.get()); // a new exercise clears the verdict
-        QVERIFY(!ui.mOptionsSay->isEnabled());
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
     }
 
     void theLastVerdictCanBeHeardToo() {
-        Click(main->ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion"));
         for (int n = 1; n < 10; ++n) {
             Answer(*main, "");
-            Click(main->ui.btQuestion);
+            Click(Find<QPushButton>(*main, "btQuestion"));
         }
         Answer(*main, "");
         QCOMPARE(dialogs->Messages.last().Caption, QString("End of exercise"));
-        QVERIFY(main->ui.mOptionsSay->isEnabled());
-        main->ui.mOptionsSay->trigger();
+        QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
+        Find<QAction>(*main, "mOptionsSay")->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
         QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
     }
 
     void afterEachVerdictWhenAsked() {
-        Ui::TfQuillora& ui = main->ui;
-        Click(ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion"));
         Answer(*main, "wrong");
         QVERIFY(speaker->Heard.isEmpty()); // off by default
 
-        ui.mOptionsSayAfterVerdict->trigger();
-        QVERIFY(ui.mOptionsSayAfterVerdict->isChecked());
-        Click(ui.btQuestion);
+        Find<QAction>(*main, "mOptionsSayAfterVerdict")->trigger();
+        QVERIFY(Find<QAction>(*main, "mOptionsSayAfterVerdict")->isChecked());
+        Click(Find<QPushButton>(*main, "btQuestion"));
         const QString expected = QString::fromStdString(main->Exercise().ExpectedAnswer);
         QVERIFY(speaker->Heard.isEmpty()); // not on the question
         Answer(*main, expected);
         QCOMPARE(speaker->Heard.size(), 1);
         QCOMPARE(speaker->Heard[0].Text, expected);
-        Click(ui.btQuestion); // skipping shows no verdict
-        Click(ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion")); // skipping shows no verdict
+        Click(Find<QPushButton>(*main, "btQuestion"));
         QCOMPARE(speaker->Heard.size(), 1);
     }
 
     void withoutASoundDeviceTheCommandsSayWhy() {
         speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
-        Ui::TfQuillora& ui = main->ui;
-        ui.mOptionsSayAfterVerdict->trigger();
+        Find<QAction>(*main, "mOptionsSayAfterVerdict")->trigger();
         OpenOptions(*main);
-        for (QAction* item : {ui.mOptionsSay, ui.mOptionsSayAfterVerdict, ui.mOptionsSpeakSlowly,
-                              ui.mOptionsSpeechVoice->menuAction()}) {
+        for (QAction* item :
+             {Find<QAction>(*main, "mOptionsSay"), Find<QAction>(*main, "mOptionsSayAfterVerdict"),
+              Find<QAction>(*main, "mOptionsSpeakSlowly"),
+              Find<QMenu>(*main, "mOptionsSpeechVoice")->menuAction()}) {
             QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
             QCOMPARE(item->toolTip(), NoDevice);
         }
-        QVERIFY(ui.mOptions->toolTipsVisible());
+        QVERIFY(Find<QMenu>(*main, "mOptions")->toolTipsVisible());
         // The exercise goes on as before, and nothing is said.
-        Click(ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion"));
         Answer(*main, "wrong");
-        QVERIFY(ui.btQuestion->isEnabled());
-        QVERIFY(!ui.mOptionsSay->isEnabled());
+        QVERIFY(Find<QPushButton>(*main, "btQuestion")->isEnabled());
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
         QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(speaker->Heard.isEmpty());
-        QVERIFY(ui.mOptionsDisplayConjSep->isEnabled());
+        QVERIFY(Find<QAction>(*main, "mOptionsDisplayConjSep")->isEnabled());
     }
 
     // Ctrl+L may come before the menu was ever opened: it asks the speech unit then.
     void theShortcutAsksFirst() {
         speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
-        Click(main->ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion"));
         Answer(*main, "wrong");
         QCOMPARE(speaker->Asked, 0);
-        QVERIFY(main->ui.mOptionsSay->isEnabled());
+        QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
         QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
         QVERIFY(speaker->Asked > 0);
         QVERIFY(speaker->Heard.isEmpty());
-        QVERIFY(!main->ui.mOptionsSay->isEnabled());
-        QCOMPARE(main->ui.mOptionsSay->toolTip(), NoDevice);
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
+        QCOMPARE(Find<QAction>(*main, "mOptionsSay")->toolTip(), NoDevice);
     }
 
     void aMissingVoiceLeavesTheOther() {
         const QString missing = "The Spanish voice \"es\" of espeak-ng is not installed.";
         speaker->WhyNot[0] = missing;
-        Ui::TfQuillora& ui = main->ui;
-        Click(ui.btQuestion);
+        Click(Find<QPushButton>(*main, "btQuestion"));
         Answer(*main, "wrong");
         OpenOptions(*main);
-        QVERIFY(!ui.mOptionsSay->isEnabled());
-        QCOMPARE(ui.mOptionsSay->toolTip(), missing);
-        QVERIFY(!ui.mOptionsSpeechVoiceSpain->isEnabled());
-        QVERIFY(ui.mOptionsSpeechVoiceLatin->isEnabled());
-        QVERIFY(ui.mOptionsSpeechVoice->menuAction()->isEnabled());
-        ui.mOptionsSpeechVoiceLatin->trigger();
-        QVERIFY(ui.mOptionsSay->isEnabled());
-        ui.mOptionsSay->trigger();
+        QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
+        QCOMPARE(Find<QAction>(*main, "mOptionsSay")->toolTip(), missing);
+        QVERIFY(!Find<QAction>(*main, "mOptionsSpeechVoiceSpain")->isEnabled());
+        QVERIFY(Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->isEnabled());
+        QVERIFY(Find<QMenu>(*main, "mOptionsSpeechVoice")->menuAction()->isEnabled());
+        Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->trigger();
+        QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
+        Find<QAction>(*main, "mOptionsSay")->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
         QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::LatinAmerica);
     }
@@ -279,7 +280,7 @@ private slots:
         for (const auto& c : cases) {
             dialogs->Answers = QStringList{c.Verb};
             if (c.ImpPron != main->Exercise().UseImpPron) {
-                main->ui.mOptionsUseImpPron->trigger();
+                Find<QAction>(*main, "mOptionsUseImpPron")->trigger();
             }
             main->mConjConjClick();
             fConj->ConjFormKind = c.FormKind;
@@ -299,7 +300,7 @@ private slots:
             QCOMPARE(speaker->Heard.last().Text, QString::fromUtf8(c.Said));
         }
         // The voice and the rate are the main window's.
-        main->ui.mOptionsSpeechVoiceLatin->trigger();
+        Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->trigger();
         std::unique_ptr<QMenu> menu(fConj->CellMenu(fConj->findChild<QLineEdit*>("edIndPres11")));
         menu->actions().first()->trigger();
         QVERIFY(!speaker->Heard.isEmpty());

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -22,20 +23,20 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         // Start-up and an exercise leave it alone.
-        QTest::mouseClick(w.ui.btQuestion, Qt::LeftButton);
-        w.ui.edAnswer->setText("wrong");
-        QTest::mouseClick(w.ui.btAnswer, Qt::LeftButton);
+        QTest::mouseClick(Find<QPushButton>(w, "btQuestion"), Qt::LeftButton);
+        Find<QLineEdit>(w, "edAnswer")->setText("wrong");
+        QTest::mouseClick(Find<QPushButton>(w, "btAnswer"), Qt::LeftButton);
         QVERIFY(!quil::ui::SpeechUnitLoaded());
 
-        emit w.ui.mOptions->aboutToShow();
+        emit Find<QMenu>(w, "mOptions")->aboutToShow();
         QVERIFY(quil::ui::SpeechUnitLoaded());
-        const QString why = w.ui.mOptionsSay->toolTip();
+        const QString why = Find<QAction>(w, "mOptionsSay")->toolTip();
         QVERIFY2(why.startsWith("No sound output was found"), qPrintable(why));
-        QVERIFY(!w.ui.mOptionsSay->isEnabled());
-        QVERIFY(!w.ui.mOptionsSayAfterVerdict->isEnabled());
+        QVERIFY(!Find<QAction>(w, "mOptionsSay")->isEnabled());
+        QVERIFY(!Find<QAction>(w, "mOptionsSayAfterVerdict")->isEnabled());
         // The voices themselves are there.
         QCOMPARE(quil::ui::CurrentSpeaker().Unavailable(quil::speech::Voice::LatinAmerica), why);
-        QVERIFY(w.ui.btQuestion->isEnabled());
+        QVERIFY(Find<QPushButton>(w, "btQuestion")->isEnabled());
         quil::ui::CloseSpeechUnit();
     }
 };
