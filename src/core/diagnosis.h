@@ -40,11 +40,6 @@ struct TFinding {
 
 bool operator==(const TFinding& a, const TFinding& b);
 
-// The grammatical slot of a question: the six terms in their order.
-struct TQuestionSlot {
-    std::string Mood, Tense, Form, Number, Person, Gender;
-};
-
 // The finding about a wrong answer, or None (for a right answer, an empty one, or one
 // that none of the rules explains). Verb, Model and Ini as the question was made with
 // them; Regular is the conjugation file of "amar", the regular pattern the verb's forms

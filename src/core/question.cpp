@@ -101,8 +101,26 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
     return text;
 }
 
+bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
+    return a.Mood == b.Mood && a.Tense == b.Tense && a.Form == b.Form && a.Number == b.Number &&
+           a.Person == b.Person && a.Gender == b.Gender;
+}
+
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, std::string& QuestionText,
+                  std::string& ExpectedAnswer) {
+    QuestionText = Verb.Infinitive + ", " +
+                   SlotText(Slot.Mood, Slot.Tense, Slot.Form, Slot.Number, Slot.Person, Slot.Gender,
+                            Options.NoInd, Options.NoAff);
+    static const IniFile empty;
+    const IniFile& ini = ConjFile ? *ConjFile : empty;
+    ExpectedAnswer =
+        StripMarkers(Conjugate(Verb, Model, Slot.Mood, Slot.Tense, Slot.Form, Slot.Number,
+                               Slot.Person, Slot.Gender, Options.UseImpPron, ini));
+}
+
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer) {
+                  std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
     std::string_view mood;
     while (mood.empty()) {
         int r = Random(21);
@@ -156,19 +174,17 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         }
     }
 
-    QuestionText =
-        Verb.Infinitive + ", " +
-        SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
-
-    static const IniFile empty;
-    const IniFile& ini = ConjFile ? *ConjFile : empty;
-    ExpectedAnswer = StripMarkers(
-        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, ini));
+    const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
+                             std::string(number), std::string(person), std::string(gender)};
+    SlotQuestion(Verb, Model, slot, Options, QuestionText, ExpectedAnswer);
+    if (Slot) {
+        *Slot = slot;
+    }
 }
 
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer) {
+                 std::string& ExpectedAnswer, TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
@@ -178,7 +194,7 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     CurVerb = *candidate;
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
     OpenConjFile(model);
-    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer);
+    MakeQuestion(CurVerb, model, Options, QuestionText, ExpectedAnswer, Slot);
 }
 
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -204,9 +220,10 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
+                  std::string& ExpectedAnswer, TQuestionSlot* Slot) {
     for (int i = 0; i < MaxQuestionDraws; ++i) {
-        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer);
+        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
+                    Slot);
         if (ExpectedAnswer != "n/a") {
             return true;
         }

@@ -36,6 +36,13 @@ struct TQuestionOptions {
     bool NoAff = true; // "Do not display "affirmative""
 };
 
+// The grammatical slot of a question: the six terms in their order.
+struct TQuestionSlot {
+    std::string Mood, Tense, Form, Number, Person, Gender;
+};
+
+bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
+
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
 
@@ -45,17 +52,24 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
                      std::string_view Number, std::string_view Person, std::string_view Gender,
                      bool NoInd, bool NoAff);
 
+// The question for Verb and a given slot: its text and its expected answer (markers
+// removed), from the open conjugation file. Practice asks a missed question again so.
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, std::string& QuestionText,
+                  std::string& ExpectedAnswer);
+
 // Draws the slot of a question for Verb, writes its text and its expected answer
-// (markers removed). Reads the open conjugation file.
+// (markers removed). Reads the open conjugation file. Slot, when given, gets the slot.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer);
+                  std::string& QuestionText, std::string& ExpectedAnswer,
+                  TQuestionSlot* Slot = nullptr);
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
 // Entries without an infinitive (empty catalogue lines) are never asked.
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer);
+                 std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
 
 // Why no question can be made under these settings, or "" when one can be drawn.
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
@@ -68,7 +82,7 @@ inline constexpr int MaxQuestionDraws = 10000;
 // left "n/a") when MaxQuestionDraws draws gave none.
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer);
+                  std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
