@@ -8,6 +8,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "quil_review.h"
 #include "table.h"
 #include "windows.h"
 
@@ -55,6 +56,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     SetPixelFont(this, 18, false);
     SetPixelFont(ui.stTitle, 20, true);
     SetPixelFont(ui.laQuestion, 17, true);
+    SetPixelFont(ui.laFinding, 17, false);
     for (QWidget* w : {static_cast<QWidget*>(ui.edExercise), static_cast<QWidget*>(ui.edAnswer),
                        static_cast<QWidget*>(ui.edEvaluation), static_cast<QWidget*>(ui.Label2),
                        static_cast<QWidget*>(ui.Label3), static_cast<QWidget*>(ui.Label4),
@@ -97,6 +99,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
 
     Wire(ui.mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
     Wire(ui.mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
+    Wire(ui.mConjReview, &QAction::triggered, &TfQuillora::mConjReviewClick);
     Wire(ui.mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
     Wire(ui.mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
     WireCheckItem(ui.mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
@@ -107,6 +110,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     WireCheckItem(ui.mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
     WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireCheckItem(ui.mOptionsShowReview, &TfQuillora::mOptionsShowReviewClick);
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -125,7 +129,11 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         // Menus and tooltips take no activation from the window they belong to.
         if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
-            gate_.OwnWindowActivated();
+            if (fReview && w == fReview->windowHandle()) {
+                gate_.ReviewWindowActivated();
+            } else {
+                gate_.OwnWindowActivated();
+            }
         }
     });
 }
@@ -206,6 +214,7 @@ void TfQuillora::NameForScreenReaders() {
     ui.edExercise->setAccessibleName("Question");
     ui.edAnswer->setAccessibleName("Your answer");
     ui.edEvaluation->setAccessibleName("Verdict");
+    ui.laFinding->setAccessibleName("Why the answer is wrong");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -294,12 +303,17 @@ void NewExercise(int count, int& total, int& question, int& correct, int& wrong)
     if (!fQuillora) {
         return;
     }
+    // The last exercise stays to be reviewed until this one asks its first question; a
+    // practice ends with its exercise.
+    fQuillora->Record.NewExercise();
+    fQuillora->Practice.clear();
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
     ui.edExercise->setToolTip(QString());
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
+    ui.laFinding->clear();
     quil::ui::SetTextColor(ui.edEvaluation, quil::clDefault);
     ui.edQuestion->clear();
     ui.edCorrect->clear();
@@ -326,6 +340,12 @@ void EndExercise() {
     fQuillora->ui.btAnswer->setEnabled(false);
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
                           MessageKind::Information);
+    if (fQuillora->ui.mOptionsShowReview->isChecked()) {
+        // The closed message makes the main window active and so starts a new exercise;
+        // the review may take the activation first, and back from it none would start.
+        fQuillora->FormActivate();
+        fQuillora->ShowReview();
+    }
 }
 
 void TfQuillora::ShowCounts() {
@@ -339,17 +359,24 @@ void TfQuillora::ShowCounts() {
 void TfQuillora::btQuestionClick() {
     // The question is drawn before anything changes, so that settings under which no
     // question can be made leave the exercise as it was, with a message saying why.
-    if (ExQuestion + 1 <= ExTotal) {
+    if (ExQuestion + 1 <= ExTotal && !Practice.empty()) {
+        if (!AskPracticeQuestion()) {
+            return;
+        }
+    } else if (ExQuestion + 1 <= ExTotal) {
         const quil::TQuestionOptions options = QuestionOptions();
         std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
+        quil::TQuestionSlot slot;
         if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
-                                                   QuestionText, ExpectedAnswer)) {
+                                                   QuestionText, ExpectedAnswer, &slot)) {
             problem = quil::NoFormMessage;
         }
         if (!problem.empty()) {
             quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
             return;
         }
+        asked_ = {CurVerb, quil::GetModelVerb(Verbs, NVerbs, CurVerb), slot, options,
+                  quil::ConjFile};
     }
     if (ExQuestion > 0) {
         ShowCounts(); // an unanswered question counts as false
@@ -359,12 +386,14 @@ void TfQuillora::btQuestionClick() {
         EndExercise();
         return;
     }
+    Record.Asked(asked_.Verb, asked_.Slot, QuestionText, ExpectedAnswer);
     ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
     ui.edExercise->setText(Q(QuestionText));
     // What the asked verb means, for the learner who does not know it.
     ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
+    ui.laFinding->clear();
     ui.btAnswer->setEnabled(true);
     ui.btAnswer->setFocus();
     ui.edAnswer->setFocus();
@@ -376,9 +405,14 @@ void TfQuillora::btAnswerClick() {
         ++ExCorrect;
         ui.edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
+        ui.laFinding->clear();
+        Record.Answered(TypedAnswer, true, {});
     } else {
         ui.edEvaluation->setText("False! Correct answer is: " + Q(ExpectedAnswer));
         quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
+        quil::TFinding finding = Diagnose();
+        ui.laFinding->setText(Q(finding.Text));
+        Record.Answered(TypedAnswer, false, std::move(finding));
     }
     ShowCounts();
     if (ExQuestion < ExTotal) {
@@ -441,6 +475,54 @@ void TfQuillora::mConjConjClick() {
         fConj->show();
         fConj->activateWindow();
     }
+}
+
+void TfQuillora::mConjReviewClick() {
+    ShowReview();
+}
+
+void TfQuillora::ShowReview() {
+    quil::ui::NeedReview()->ShowRecord(Record.Questions());
+}
+
+void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
+    if (questions.empty()) {
+        return;
+    }
+    const int count = static_cast<int>(questions.size());
+    NewExercise(count, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    Practice = std::move(questions);
+    ui.btQuestion->setFocus();
+}
+
+// The next question of a practice: the missed verb and slot, its text and answer made
+// anew under the options of now.
+bool TfQuillora::AskPracticeQuestion() {
+    const quil::TAskedQuestion& p = Practice[static_cast<std::size_t>(ExQuestion)];
+    const quil::TQuestionOptions options = QuestionOptions();
+    const quil::TVerb model = quil::GetModelVerb(Verbs, NVerbs, p.Verb);
+    quil::OpenConjFile(model);
+    std::string text, expected;
+    quil::SlotQuestion(p.Verb, model, p.Slot, options, text, expected);
+    if (expected == "n/a") {
+        quil::ui::ShowMessage(this, Caption, Q(quil::NoFormMessage), MessageKind::Information);
+        return false;
+    }
+    CurVerb = p.Verb;
+    QuestionText = std::move(text);
+    ExpectedAnswer = std::move(expected);
+    asked_ = {p.Verb, model, p.Slot, options, quil::ConjFile};
+    return true;
+}
+
+quil::TFinding TfQuillora::Diagnose() const {
+    static const quil::IniFile empty;
+    if (!regular_) {
+        regular_ = quil::LoadConjFile("amar");
+    }
+    return quil::DiagnoseAnswer(asked_.Verb, asked_.Model, asked_.Ini ? *asked_.Ini : empty,
+                                regular_ ? *regular_ : empty, asked_.Slot, asked_.Options,
+                                ExpectedAnswer, TypedAnswer);
 }
 
 void TfQuillora::mConjExitClick() {
@@ -507,6 +589,10 @@ void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
     UseImpPron = on;
+}
+
+void TfQuillora::mOptionsShowReviewClick() {
+    ui.mOptionsShowReview->setChecked(!ui.mOptionsShowReview->isChecked());
 }
 
 void TfQuillora::mHelpGrammarClick() {

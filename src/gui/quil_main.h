@@ -2,8 +2,10 @@
 #pragma once
 
 #include "activation.h"
+#include "conj_file.h"
 #include "display.h"
 #include "question.h"
+#include "review.h"
 #include "verbs.h"
 
 #include "ui_quil_main.h"
@@ -49,6 +51,18 @@ public:
 
     Ui::TfQuillora ui;
 
+    // The questions of the running exercise, or of the last one until the next one asks
+    // its first question: what the review shows.
+    quil::TExerciseRecord Record;
+    // The questions of a practice exercise still to come, in order; empty while the
+    // questions are drawn.
+    std::vector<quil::TAskedQuestion> Practice;
+
+    // Starts an exercise of exactly these questions, one each, however many they are.
+    void StartPractice(std::vector<quil::TAskedQuestion> questions);
+    // Opens the review of the record.
+    void ShowReview();
+
     // The settings and the two display marks as the question generator reads them now.
     quil::TQuestionOptions QuestionOptions() const;
 
@@ -58,6 +72,7 @@ public:
     void btAnswerClick();
     void mConjExerciseClick();
     void mConjConjClick();
+    void mConjReviewClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
     void mOptionsDisplayConjSepClick();
@@ -67,6 +82,7 @@ public:
     void mOptionsDisplayExNoIndClick();
     void mOptionsDisplayExNoAffClick();
     void mOptionsUseImpPronClick();
+    void mOptionsShowReviewClick();
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -89,6 +105,19 @@ private:
     void FitCounters();
     void NameForScreenReaders();
     void WireLetterKeys();
+    bool AskPracticeQuestion();
+    quil::TFinding Diagnose() const;
+
+    // What the pending question was made with, kept for its diagnosis: the table command
+    // may open another model's file and change CurVerb while the question waits.
+    struct TAsked {
+        quil::TVerb Verb, Model;
+        quil::TQuestionSlot Slot;
+        quil::TQuestionOptions Options;
+        quil::ConjReader Ini;
+    } asked_;
+    // The regular pattern the diagnosis compares with, read when first needed.
+    mutable quil::ConjReader regular_;
 
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;

@@ -934,7 +934,7 @@ private slots:
     }
 
     // One table of keys: no two alike, none an editing key of the answer field, and
-    // Ctrl+R and Ctrl+L left for later commands.
+    // Ctrl+L left for a later command.
     void shortcutsClashWithNothing() {
         auto w = OpenMain();
         const struct {
@@ -942,6 +942,7 @@ private slots:
             const char* Key;
         } commands[] = {{"mConjExercise", "Ctrl+N"},
                         {"mConjConj", "Ctrl+T"},
+                        {"mConjReview", "Ctrl+R"},
                         {"mConjExit", "Ctrl+Q"},
                         {"mHelpGrammar", "Ctrl+G"},
                         {"mHelpHelp", "F1"}};
@@ -963,13 +964,12 @@ private slots:
             QVERIFY2(amp >= 0, qPrintable(title));
             keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
         }
-        QCOMPARE(keys.size(), 5 + 7 + 3);
+        QCOMPARE(keys.size(), 6 + 7 + 3);
         QSet<QString> seen;
         for (const QKeySequence& k : keys) {
             QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
             seen.insert(k.toString());
         }
-        QVERIFY(!seen.contains("Ctrl+R"));
         QVERIFY(!seen.contains("Ctrl+L"));
         for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
