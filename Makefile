@@ -29,6 +29,8 @@ package: build
 
 bench: build
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench
+	@# Needs a sound server; without one it says so and measures nothing.
+	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench-speech
 
 clean:
 	rm -rf build

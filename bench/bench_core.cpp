@@ -1,6 +1,7 @@
 // Speed of the engine on the shipped data.
 #include "conj_file.h"
 #include "conjugate.h"
+#include "datacheck.h"
 #include "diagnosis.h"
 #include "grammar.h"
 #include "table.h"
@@ -131,6 +132,46 @@ void BM_DiagnoseGibberish(benchmark::State& state) {
                   "nosotras no qwertyuiop");
 }
 BENCHMARK(BM_DiagnoseGibberish)->Unit(benchmark::kMicrosecond);
+
+// A hostile conjugation file of many sections: reading it, then the lookups of a table.
+std::string ManySections(int sections) {
+    std::string text;
+    for (int i = 0; i < sections; ++i) {
+        text += "[s" + std::to_string(i) + "]\nP11=x\n";
+    }
+    return text + "[indicative_present]\nP11=am--o\n";
+}
+
+void BM_IniReadManySections(benchmark::State& state) {
+    const std::string text = ManySections(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        IniFile ini = IniFile::FromText(text);
+        benchmark::DoNotOptimize(ini.Sections().data());
+    }
+}
+BENCHMARK(BM_IniReadManySections)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_IniLookupManySections(benchmark::State& state) {
+    const IniFile ini = IniFile::FromText(ManySections(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        for (const TSlot& slot : AllSlots()) {
+            benchmark::DoNotOptimize(ini.ReadString(SlotSection(slot.Mood, slot.Tense),
+                                                    SlotKey(slot.Mood, slot.Number, slot.Person),
+                                                    ""));
+        }
+    }
+}
+BENCHMARK(BM_IniLookupManySections)->Arg(200000);
+
+// The data checks over the shipped data, bad-byte scan included.
+void BM_CheckData(benchmark::State& state) {
+    EnterData();
+    for (auto _ : state) {
+        std::size_t n = CheckData(".", [](const TDataIssue&) {});
+        benchmark::DoNotOptimize(n);
+    }
+}
+BENCHMARK(BM_CheckData)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     quil::IniFile ini = quil::IniFile::FromText(text);
     for (const auto& section : ini.Sections()) {
-        for (const auto& entry : section.Entries) {
+        for (const auto& entry : ini.Entries(section)) {
             ini.ReadString(section.Name, entry.Key, "");
         }
     }

@@ -10,6 +10,14 @@
 #include "utf8.h"
 #include "verbs.h"
 
+#ifdef QUILLORA_SPEECH
+#include "speech_service.h"
+#include "synthesizer.h"
+#include "wav.h"
+
+#include <QCoreApplication>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -39,6 +47,7 @@ constexpr const char* Usage =
     "                         [--data DIR]\n"
     "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
     "       quillora-cli check [--data DIR]\n"
+    "       quillora-cli say TEXT [--voice es|es-419] [--slow] [--wav FILE]\n"
     "       quillora-cli --version\n"
     "Without --data the data is read from the current folder when it holds verbs.txt,\n"
     "else from $XDG_DATA_HOME/quillora, else from the data installed with the program.\n";
@@ -46,6 +55,24 @@ constexpr const char* Usage =
 struct UsageError {
     std::string Text;
 };
+
+constexpr const char* Program = "quillora-cli: ";
+
+// The data folder as the learner should read it in a message.
+std::string DataFolder() {
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
+}
+
+// A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
+// blank table with no word of why would pass for a verb without forms.
+void WarnUnreadConjFile(const TVerb& model, const IniFile& ini) {
+    if (!ini.Loaded()) {
+        std::cerr << Program << "warning: verbs/" << model.Infinitive
+                  << ".ini: " << ini.Read().Reason << "; its forms are left blank\n";
+    }
+}
 
 struct Args {
     std::string Command;
@@ -61,9 +88,11 @@ Args Parse(int argc, char** argv) {
             std::size_t eq = a.find('=');
             std::string name = a.substr(0, eq);
             std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
-            if (name == "--data" && eq == std::string::npos) {
+            if ((name == "--data" || name == "--voice" || name == "--wav") &&
+                eq == std::string::npos) {
                 if (i + 1 >= argc) {
-                    throw UsageError{"--data needs a folder"};
+                    throw UsageError{name == "--data" ? "--data needs a folder"
+                                                      : name + " needs a value"};
                 }
                 value = argv[++i];
             }
@@ -129,7 +158,12 @@ void EnterData(const Args& args) {
     if (it->second.empty()) {
         throw UsageError{"--data needs a folder"};
     }
-    std::filesystem::current_path(it->second);
+    std::error_code ec;
+    std::filesystem::current_path(it->second, ec);
+    if (ec) {
+        // The library's own error leaves out the folder.
+        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+    }
 }
 
 // Pads to a width counted in characters, not bytes.
@@ -184,10 +218,11 @@ int Table(const Args& args) {
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Positional[0], verbs, count, verb, model)) {
-        std::cerr << refusal->Text << "\n";
+        std::cerr << Program << refusal->Text << "\n";
         return 1;
     }
     OpenConjFile(model);
+    WarnUnreadConjFile(model, *ConjFile);
     std::vector<TConjCell> cells =
         ConjTableCells(verb, model, formKind, gender, options, *ConjFile);
 
@@ -195,7 +230,8 @@ int Table(const Args& args) {
     for (const TConjCell& c : cells) {
         width = std::max(width, utf8::Length(c.Shown));
     }
-    width = std::max<std::size_t>(width, 15) + 3;
+    // Columns fit the forms, but a runaway value must not pad every cell to its size.
+    width = std::clamp<std::size_t>(width, 15, 40) + 3;
     auto cellOf = [&](int mood, int tense, int number, int person) -> const TConjCell* {
         for (const TConjCell& c : cells) {
             if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&
@@ -262,20 +298,42 @@ int Export(const Args& args) {
     int count = 0;
     ReadVerbs(verbs, count);
 
+    // Row by row, so that huge data never sit in memory as one output.
     std::string out = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
+    auto flush = [&] {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    };
+    // The catalogue switches models all the time; each file is read once as long as the
+    // files read stay small together, so a huge one is not read again at every switch.
+    constexpr std::size_t CacheBudget = 32 * 1024 * 1024;
+    std::map<std::string, ConjReader> readers;
+    std::size_t cached = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {
             continue;
         }
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
+        ConjReader reader;
+        if (auto it = readers.find(model.Infinitive); it != readers.end()) {
+            reader = it->second;
+        } else {
+            reader = LoadConjFile(model.Infinitive);
+            if (!model.Infinitive.empty()) {
+                WarnUnreadConjFile(model, *reader);
+            }
+            if (cached + reader->TextSize() <= CacheBudget) {
+                readers.emplace(model.Infinitive, reader);
+                cached += reader->TextSize();
+            }
+        }
         for (const TSlot& slot : AllSlots()) {
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
                         Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *ConjFile);
+                                  slot.Person, Genders[g], useImpPron, *reader);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -286,12 +344,15 @@ int Export(const Args& args) {
                     out += '\t';
                     out += StripMarkers(raw);
                     out += '\n';
+                    if (out.size() >= 64 * 1024) {
+                        flush();
+                    }
                 }
             }
         }
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    flush();
+    return std::ferror(stdout) ? 1 : 0;
 }
 
 int Check(const Args& args) {
@@ -300,12 +361,10 @@ int Check(const Args& args) {
         throw UsageError{"check takes no verb"};
     }
     EnterData(args);
-    std::vector<TDataIssue> issues = CheckData(".");
-    for (const TDataIssue& issue : issues) {
-        std::cout << FormatIssue(issue) << "\n";
-    }
-    if (!issues.empty()) {
-        std::cout << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << " found\n";
+    std::size_t found =
+        CheckData(".", [](const TDataIssue& issue) { std::cout << FormatIssue(issue) << "\n"; });
+    if (found > 0) {
+        std::cout << found << " problem" << (found == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;
@@ -319,6 +378,65 @@ int Check(const Args& args) {
               << HelpFileNames.size() << " help texts checked\n";
     return 0;
 }
+
+#ifdef QUILLORA_SPEECH
+// Speaks a text, or writes it as a WAV file, which needs no sound device.
+int Say(const Args& args, int argc, char** argv) {
+    Allow(args, {"--voice", "--wav", "--slow"});
+    if (args.Positional.size() != 1) {
+        throw UsageError{"say takes one text; quote a text of several words"};
+    }
+    const std::string& text = args.Positional.front();
+    speech::Voice voice = speech::Voice::Spain;
+    if (auto it = args.Options.find("--voice"); it != args.Options.end()) {
+        const auto chosen = speech::VoiceFromName(it->second);
+        if (!chosen) {
+            throw UsageError{"--voice takes es or es-419"};
+        }
+        voice = *chosen;
+    }
+    const bool slow = Flag(args, "--slow");
+    if (auto it = args.Options.find("--wav"); it != args.Options.end()) {
+        if (it->second.empty()) {
+            throw UsageError{"--wav needs a file"};
+        }
+        speech::Synthesizer synth;
+        speech::TSpeechAudio audio;
+        std::string error = synth.Synthesize(text, voice, slow, audio);
+        if (error.empty()) {
+            error = speech::WriteWav(it->second, audio);
+        }
+        if (!error.empty()) {
+            std::cerr << "quillora-cli: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    int rc = 0;
+    {
+        QCoreApplication app(argc, argv);
+        speech::SpeechService service;
+        if (const QString why = service.Unavailable(voice); !why.isEmpty()) {
+            std::cerr << "quillora-cli: cannot play the speech: " << why.toStdString()
+                      << "\nWith --wav FILE it is written to a file instead.\n";
+            return 1;
+        }
+        QObject::connect(&service, &speech::SpeechService::Finished, &app, [&app] { app.exit(0); });
+        QObject::connect(&service, &speech::SpeechService::Failed, &app,
+                         [&app](const QString& why) {
+                             std::cerr << "quillora-cli: " << why.toStdString() << "\n";
+                             app.exit(1);
+                         });
+        service.Say(QString::fromStdString(text), voice, slow);
+        rc = app.exec();
+    }
+    // Qt Multimedia 6.4 frees its PulseAudio context at exit without holding the lock of
+    // the main loop that still reads from the server, and a late message then aborts the
+    // process. Everything of ours has ended here, so the library destructors are skipped.
+    std::fflush(nullptr);
+    std::_Exit(rc);
+}
+#endif
 
 } // namespace
 
@@ -338,6 +456,14 @@ int main(int argc, char** argv) {
         if (args.Command == "check") {
             return Check(args);
         }
+        if (args.Command == "say") {
+#ifdef QUILLORA_SPEECH
+            return Say(args, argc, argv);
+#else
+            std::cerr << "quillora-cli: this build has no speech\n";
+            return 1;
+#endif
+        }
         if (args.Command == "help" || args.Options.count("--help")) {
             std::cout << Usage;
             return 0;
@@ -345,13 +471,18 @@ int main(int argc, char** argv) {
         throw UsageError{args.Command.empty() ? "no command given"
                                               : "unknown command " + args.Command};
     } catch (const UsageError& e) {
-        std::cerr << "quillora-cli: " << e.Text << "\n" << Usage;
+        std::cerr << Program << e.Text << "\n" << Usage;
         return 2;
+    } catch (const InOutError& e) {
+        std::cerr << Program << e.File << ": " << (e.Missing ? "File not found" : e.Reason)
+                  << " (data folder " << DataFolder() << ")\n";
+        return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << "quillora-cli: cannot use the data folder: " << e.code().message() << "\n";
+        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+                  << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::cerr << e.what() << "\n";
+        std::cerr << Program << e.what() << "\n";
         return 1;
     }
 }

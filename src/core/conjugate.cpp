@@ -191,4 +191,31 @@ std::string StripMarkers(std::string answer) {
     return answer;
 }
 
+bool HoldsForm(std::string_view answer) {
+    if (answer == "n/a") {
+        return false;
+    }
+    auto dropWord = [&](std::string_view word) {
+        if (answer.size() > word.size() && answer.substr(0, word.size()) == word &&
+            answer[word.size()] == ' ') {
+            answer.remove_prefix(word.size() + 1);
+            return true;
+        }
+        return false;
+    };
+    bool dropped = false;
+    for (const TPronouns* table : {&PronounsMasc, &PronounsFem}) {
+        for (int n = 1; n <= 2 && !dropped; ++n) {
+            for (int p = 1; p <= 3 && !dropped; ++p) {
+                dropped = dropWord((*table)[n][p]);
+            }
+        }
+    }
+    if (!dropped && !dropWord("ustedes")) {
+        dropWord("usted");
+    }
+    dropWord("no");
+    return !utf8::TrimView(answer).empty();
+}
+
 } // namespace quil

@@ -37,4 +37,9 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
 // An answer as the learner types it: every "-" and the first of "$", "#", "*", "+" go.
 std::string StripMarkers(std::string answer);
 
+// Whether an answer (markers stripped) holds a verb form: not "n/a", and something
+// left once a leading subject pronoun and "no " are taken off. A missing stored form
+// gives "", "yo " or "yo no ", which no question may expect.
+bool HoldsForm(std::string_view answer);
+
 } // namespace quil

@@ -2,20 +2,20 @@
 
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_file.h"
 #include "grammar.h"
 #include "ini_file.h"
 #include "table.h"
 #include "utf8.h"
 #include "verbs.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <set>
 
 namespace quil {
 namespace {
-
-using Issues = std::vector<TDataIssue>;
 
 struct TExpectedSection {
     std::string_view Name;
@@ -52,11 +52,20 @@ std::size_t Count(std::string_view s, std::string_view what) {
     return n;
 }
 
+// A stored value in quotes for a message, cut short when it is huge: a runaway value
+// must not turn each of its messages into megabytes.
+std::string Quoted(std::string_view value) {
+    constexpr std::size_t Shown = 60;
+    if (utf8::Length(value) <= Shown) {
+        return "'" + std::string(value) + "'";
+    }
+    return "'" + utf8::Copy(value, 1, Shown) + "...' (" + std::to_string(utf8::Length(value)) +
+           " characters)";
+}
+
 // Marker breaches of one form (one part of an imperative pair).
-void CheckForm(const std::string& file, int line, std::string_view form, Issues& out) {
-    auto report = [&](const std::string& what) {
-        out.push_back({file, line, "'" + std::string(form) + "': " + what});
-    };
+void CheckForm(const std::string& file, int line, std::string_view form, const IssueSink& out) {
+    auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
     if (form.empty()) {
         report("empty form");
         return;
@@ -119,13 +128,11 @@ bool ModelSlotChanges(std::string_view ending, const TSlot& slot, bool affirmati
 // the changed forms; in the imperative of -car/-gar/-zar only the forms with the
 // unchanged stem end in "a"/"ad".
 void CheckModelForm(const std::string& file, int line, std::string_view model, const TSlot& slot,
-                    bool affirmative, std::string_view form, Issues& out) {
+                    bool affirmative, std::string_view form, const IssueSink& out) {
     if (form == "n/a" || form.empty()) {
         return;
     }
-    auto report = [&](const std::string& what) {
-        out.push_back({file, line, "'" + std::string(form) + "': " + what});
-    };
+    auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
     std::string stem = StemOf(model);
     std::string_view ending = model.substr(model.size() - 3);
     bool change = ModelSlotChanges(ending, slot, affirmative);
@@ -183,34 +190,66 @@ std::string FormatIssue(const TDataIssue& issue) {
     return s + ": " + issue.Message;
 }
 
-std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string& text,
-                                      const std::string& model) {
-    Issues out;
+namespace {
+
+// A line that is not UTF-8 or holds a NUL byte: the program reads it as absent.
+bool ReportBadText(const std::string& file, int line, std::string_view text,
+                   std::string_view consequence, const IssueSink& out) {
+    utf8::TTextFault f = utf8::FindTextFault(text);
+    if (f.Fault == utf8::TextFault::None) {
+        return false;
+    }
+    std::string at = " at byte " + std::to_string(f.Offset + 1) + " of the line";
+    out({file, line,
+         (f.Fault == utf8::TextFault::Nul ? "NUL byte" : "invalid UTF-8") + at + ": " +
+             std::string(consequence)});
+    return true;
+}
+
+} // namespace
+
+std::size_t CheckConjText(const std::string& file, std::string_view text, const std::string& model,
+                          const IssueSink& sink) {
+    std::size_t n = 0;
+    IssueSink out = [&](const TDataIssue& issue) {
+        ++n;
+        sink(issue);
+    };
     IniFile ini = IniFile::FromText(text);
+    if (!ini.BadTextLines().empty()) {
+        std::string_view rest = text;
+        std::string_view lineText;
+        for (int line = 1; NextLine(rest, lineText); ++line) {
+            ReportBadText(file, line, lineText, "the line is not read", out);
+        }
+    }
     for (int line : ini.OrphanLines()) {
-        out.push_back({file, line, "key line before the first section"});
+        out({file, line, "key line before the first section"});
     }
     for (int line : ini.LinesWithoutEquals()) {
-        out.push_back({file, line, "line without '='"});
+        out({file, line, "line without '='"});
     }
-    std::set<std::string> seenSections;
-    for (const IniFile::Section& section : ini.Sections()) {
-        if (!seenSections.insert(section.LowerName).second) {
-            out.push_back({file, section.Line, "section [" + section.Name + "] occurs again"});
+    std::vector<bool> seenExpected(ExpectedSections.size(), false);
+    const std::vector<IniFile::Section>& sections = ini.Sections();
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+        const IniFile::Section& section = sections[i];
+        const std::string name(section.Name);
+        if (ini.FindSection(section.Name) != static_cast<long>(i)) {
+            out({file, section.Line, "section [" + name + "] occurs again"});
             continue;
         }
         const TExpectedSection* expected = nullptr;
-        for (const TExpectedSection& e : ExpectedSections) {
-            if (EqualsIgnoreAsciiCase(e.Name, section.Name)) {
-                expected = &e;
+        for (std::size_t e = 0; e < ExpectedSections.size(); ++e) {
+            if (EqualsIgnoreAsciiCase(ExpectedSections[e].Name, section.Name)) {
+                expected = &ExpectedSections[e];
+                seenExpected[e] = true;
             }
         }
         if (!expected) {
-            out.push_back({file, section.Line, "unknown section [" + section.Name + "]"});
+            out({file, section.Line, "unknown section [" + name + "]"});
             continue;
         }
-        std::set<std::string> seenKeys;
-        for (const IniFile::Entry& entry : section.Entries) {
+        for (const IniFile::Entry& entry : ini.Entries(section)) {
             bool known = false;
             if (expected->Personal) {
                 for (std::string_view k : PersonalKeys) {
@@ -219,41 +258,35 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
             } else {
                 known = EqualsIgnoreAsciiCase("P00", entry.Key);
             }
+            const std::string key(entry.Key);
             if (!known) {
-                out.push_back(
-                    {file, entry.Line, "unknown key " + entry.Key + " in [" + section.Name + "]"});
-            } else if (!seenKeys.insert(entry.LowerKey).second) {
-                out.push_back({file, entry.Line, "key " + entry.Key + " occurs again"});
+                out({file, entry.Line, "unknown key " + key + " in [" + name + "]"});
+            } else if (ini.FindEntry(i, entry.Key) != &entry) {
+                out({file, entry.Line, "key " + key + " occurs again"});
             }
         }
         for (std::string_view k : expected->Personal ? std::vector<std::string_view>(
                                                            PersonalKeys.begin(), PersonalKeys.end())
                                                      : std::vector<std::string_view>{"P00"}) {
-            if (!seenKeys.count("p" + std::string(k.substr(1)))) {
-                out.push_back({file, section.Line,
-                               "key " + std::string(k) + " missing in [" + section.Name + "]"});
+            if (!ini.FindEntry(i, k)) {
+                out({file, section.Line, "key " + std::string(k) + " missing in [" + name + "]"});
             }
         }
     }
-    for (const TExpectedSection& e : ExpectedSections) {
-        if (!seenSections.count(std::string(e.Name))) {
-            out.push_back({file, 0, "section [" + std::string(e.Name) + "] missing"});
+    for (std::size_t e = 0; e < ExpectedSections.size(); ++e) {
+        if (!seenExpected[e]) {
+            out({file, 0, "section [" + std::string(ExpectedSections[e].Name) + "] missing"});
         }
     }
 
     // The values, slot by slot, as the program reads them.
     auto lineOf = [&](const std::string& section, const std::string& key) {
-        for (const IniFile::Section& s : ini.Sections()) {
-            if (EqualsIgnoreAsciiCase(s.Name, section)) {
-                for (const IniFile::Entry& e : s.Entries) {
-                    if (EqualsIgnoreAsciiCase(e.Key, key)) {
-                        return e.Line;
-                    }
-                }
-                return s.Line;
-            }
+        long s = ini.FindSection(section);
+        if (s < 0) {
+            return 0;
         }
-        return 0;
+        const IniFile::Entry* e = ini.FindEntry(static_cast<std::size_t>(s), key);
+        return e ? e->Line : sections[static_cast<std::size_t>(s)].Line;
     };
     bool modelFile = IsModelFile(model);
     for (const TSlot& slot : AllSlots()) {
@@ -263,7 +296,7 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
         int line = lineOf(section, key);
         if (line == 0 || value.empty()) {
             if (line != 0) {
-                out.push_back({file, line, "empty value of " + key + " in [" + section + "]"});
+                out({file, line, "empty value of " + key + " in [" + section + "]"});
             }
             continue;
         }
@@ -276,26 +309,23 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
         }
         if (IsImperativeFirstSingular(slot)) {
             if (value != "n/a") {
-                out.push_back(
-                    {file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
+                out({file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
             }
             continue;
         }
         std::size_t comma = value.find(',');
         if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
-            out.push_back(
-                {file, line, "'" + value + "': an imperative pair needs exactly one comma"});
+            out({file, line, Quoted(value) + ": an imperative pair needs exactly one comma"});
             continue;
         }
         std::string aff = value.substr(0, comma);
         std::string neg = value.substr(comma + 1);
         if (aff.empty() || neg.empty()) {
-            out.push_back(
-                {file, line, "'" + value + "': a part of the imperative pair is missing"});
+            out({file, line, Quoted(value) + ": a part of the imperative pair is missing"});
             continue;
         }
         if (aff != utf8::Trim(aff) || neg != utf8::Trim(neg)) {
-            out.push_back({file, line, "'" + value + "': blank beside the comma"});
+            out({file, line, Quoted(value) + ": blank beside the comma"});
             continue;
         }
         CheckForm(file, line, aff, out);
@@ -305,170 +335,352 @@ std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string
             CheckModelForm(file, line, model, slot, false, neg, out);
         }
     }
-    return out;
+    return n;
 }
 
-std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::string& text) {
-    Issues out;
+std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
+                               const IssueSink& sink) {
+    std::size_t n = 0;
+    IssueSink out = [&](const TDataIssue& issue) {
+        ++n;
+        sink(issue);
+    };
     if (text.starts_with("\xEF\xBB\xBF")) {
-        out.push_back({file, 1, "byte-order mark: it would count as the first character"});
+        out({file, 1, "byte-order mark: it would count as the first character"});
     }
-    std::vector<std::string_view> lines = SplitLines(text);
     std::set<std::string> seen;
     int lineNo = 0;
-    for (std::string_view line : lines) {
+    std::string_view rest = text;
+    std::string_view line;
+    while (NextLine(rest, line)) {
         ++lineNo;
         if (lineNo > MaxVerbs) {
-            out.push_back({file, lineNo, "more than 101 lines: the rest is not read"});
+            out({file, lineNo, "more than 101 lines: the rest is not read"});
             break;
         }
         if (line.empty()) {
-            out.push_back({file, lineNo, "empty line"});
+            out({file, lineNo, "empty line"});
+            continue;
+        }
+        if (ReportBadText(file, lineNo, line, "the entry stays empty", out)) {
             continue;
         }
         if (utf8::Length(line) > MaxTextLineLength) {
-            out.push_back({file, lineNo, LineTooLong(line)});
+            out({file, lineNo, LineTooLong(line)});
         }
         if (utf8::Length(line) < 16) {
-            out.push_back({file, lineNo, "shorter than 16 characters: no class letter"});
+            out({file, lineNo, "shorter than 16 characters: no class letter"});
             continue;
         }
         TVerb verb = ParseVerbLine(line);
         const std::string& inf = verb.Infinitive;
         std::string letter = utf8::Copy(line, 16, 1);
         if (verb.Infinitive.empty()) {
-            out.push_back({file, lineNo, "no infinitive in characters 1-15"});
+            out({file, lineNo, "no infinitive in characters 1-15"});
             continue;
         }
         if (std::string(utf8::Copy(line, 1, 15)).find_first_not_of(' ') != 0) {
-            out.push_back({file, lineNo, "the infinitive does not start in column 1"});
+            out({file, lineNo, "the infinitive does not start in column 1"});
         }
         if (!inf.ends_with("ar")) {
-            out.push_back({file, lineNo, "'" + inf + "' does not end in -ar"});
+            out({file, lineNo, "'" + inf + "' does not end in -ar"});
         }
         if (inf.find_first_of(" \t") != std::string::npos) {
-            out.push_back({file, lineNo, "'" + inf + "': blank inside the infinitive"});
+            out({file, lineNo, "'" + inf + "': blank inside the infinitive"});
         }
         if (!seen.insert(inf).second) {
-            out.push_back({file, lineNo, "'" + inf + "' is listed again"});
+            out({file, lineNo, "'" + inf + "' is listed again"});
         }
         if (letter.size() != 1 || std::string_view("RTSsI").find(letter[0]) == std::string::npos) {
-            out.push_back({file, lineNo, "class letter '" + letter + "' is not one of R T S s I"});
+            out({file, lineNo, "class letter '" + letter + "' is not one of R T S s I"});
             continue;
         }
         std::string ending = inf.size() >= 3 ? inf.substr(inf.size() - 3) : "";
         bool endingModel = ending == "car" || ending == "gar" || ending == "zar" || ending == "uar";
         if (verb.VerbClass == 'T' && inf != "amar") {
-            out.push_back({file, lineNo, "class T is for \"amar\" alone"});
+            out({file, lineNo, "class T is for \"amar\" alone"});
         }
         if (verb.VerbClass == 'S' && !IsModelFile(inf)) {
-            out.push_back({file, lineNo, "class S is for the ending models alone"});
+            out({file, lineNo, "class S is for the ending models alone"});
         }
         if ((verb.VerbClass == 'S' || verb.VerbClass == 's') && !endingModel) {
-            out.push_back({file, lineNo, "'" + inf + "' ends in none of -car, -gar, -zar, -uar"});
+            out({file, lineNo, "'" + inf + "' ends in none of -car, -gar, -zar, -uar"});
         }
         if (verb.Info.empty()) {
-            out.push_back({file, lineNo, "no meaning after the class letter"});
+            out({file, lineNo, "no meaning after the class letter"});
         }
     }
     if (lineNo < MaxVerbs) {
-        out.push_back({file, 0, "holds " + std::to_string(lineNo) + " lines, not 101"});
+        out({file, 0, "holds " + std::to_string(lineNo) + " lines, not 101"});
     }
-    return out;
+    return n;
 }
 
-std::vector<TDataIssue> CheckHelpText(const std::string& file, const std::string& text) {
-    Issues out;
-    std::string_view body(text);
-    if (body.starts_with("\xEF\xBB\xBF")) {
-        body.remove_prefix(3); // the help window takes it as the mark of UTF-8
-    }
-    if (body.empty()) {
-        out.push_back({file, 0, "empty text"});
-        return out;
-    }
-    int lineNo = 0;
-    for (std::string_view line : SplitLines(body)) {
-        ++lineNo;
-        const std::size_t valid = utf8::ValidPrefix(line);
-        if (valid < line.size()) {
-            out.push_back({file, lineNo,
-                           "not UTF-8 after character " +
-                               std::to_string(utf8::Length(line.substr(0, valid)))});
+namespace {
+
+// Whether a stored value holds anything but markers; a value that does not can give no
+// form, so the engine need not derive it (which matters for huge values).
+bool MayHoldForm(const IniFile& ini, const TSlot& slot) {
+    long s = ini.FindSection(SlotSection(slot.Mood, slot.Tense));
+    const IniFile::Entry* e = s < 0 ? nullptr
+                                    : ini.FindEntry(static_cast<std::size_t>(s),
+                                                    SlotKey(slot.Mood, slot.Number, slot.Person));
+    return e && e->Value != "n/a" && e->Value.find_first_not_of("-$#*+,") != std::string_view::npos;
+}
+
+// Whether any slot of the verb gives a form that a question could ask.
+bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
+    for (const TSlot& slot : AllSlots()) {
+        if (IsImperativeFirstSingular(slot) || !MayHoldForm(ini, slot)) {
             continue;
         }
-        std::size_t column = 0;
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            const auto c = static_cast<unsigned char>(line[i]);
-            if ((c & 0xC0) == 0x80) {
-                continue;
+        for (int f = 1; f <= 2; ++f) {
+            std::string answer =
+                StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f],
+                                       slot.Number, slot.Person, Genders[1], false, ini));
+            if (HoldsForm(answer)) {
+                return true;
             }
-            ++column;
-            unsigned control = 0x100; // none
-            if (c < 0x20 || c == 0x7F) {
-                control = c;
-            } else if (c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) {
-                control = static_cast<unsigned char>(line[i + 1]); // C1 controls
-            }
-            if (control != 0x100) {
-                out.push_back({file, lineNo,
-                               "control character " + CodePoint(control) + " at character " +
-                                   std::to_string(column) +
-                                   (control == '\t' ? ": lay tables out with spaces" : "")});
-            }
-        }
-        if (utf8::Length(line) > MaxTextLineLength) {
-            out.push_back({file, lineNo, LineTooLong(line)});
         }
     }
-    return out;
+    return false;
 }
 
-std::vector<TDataIssue> CheckData(const std::string& dir) {
+} // namespace
+
+namespace {
+
+// The checks of one decoded line of a help text, UTF-8 by now.
+void CheckHelpLine(const std::string& file, int lineNo, std::string_view line,
+                   const IssueSink& out) {
+    const std::size_t valid = utf8::ValidPrefix(line);
+    if (valid < line.size()) {
+        out({file, lineNo,
+             "not UTF-8 after character " + std::to_string(utf8::Length(line.substr(0, valid)))});
+        return;
+    }
+    std::size_t column = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c & 0xC0) == 0x80) {
+            continue;
+        }
+        ++column;
+        unsigned control = 0x100; // none
+        if (c < 0x20 || c == 0x7F) {
+            control = c;
+        } else if (c == 0xC2 && static_cast<unsigned char>(line[i + 1]) < 0xA0) {
+            control = static_cast<unsigned char>(line[i + 1]); // C1 controls
+        }
+        if (control != 0x100) {
+            out({file, lineNo,
+                 "control character " + CodePoint(control) + " at character " +
+                     std::to_string(column) +
+                     (control == '\t' ? ": lay tables out with spaces" : "")});
+        }
+    }
+    if (utf8::Length(line) > MaxTextLineLength) {
+        out({file, lineNo, LineTooLong(line)});
+    }
+}
+
+void AppendUtf8(std::string& s, unsigned cp) {
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-16 text (without its byte-order mark) as UTF-8, a faulty unit as U+FFFD, as the
+// help window shows it; each line with such a unit is reported once.
+std::string DecodeUtf16(const std::string& file, std::string_view units, bool bigEndian,
+                        const IssueSink& out) {
+    auto unit = [&](std::size_t i) {
+        auto a = static_cast<unsigned char>(units[i]);
+        auto b = static_cast<unsigned char>(units[i + 1]);
+        return static_cast<unsigned>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    std::string text;
+    int lineNo = 1;
+    int reported = 0;
+    auto fault = [&](const char* what) {
+        if (reported != lineNo) {
+            out({file, lineNo, std::string("invalid UTF-16 (") + what + ")"});
+            reported = lineNo;
+        }
+        AppendUtf8(text, 0xFFFD);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < units.size(); i += 2) {
+        unsigned u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < units.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
+            i += 2;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            fault("a lone surrogate");
+        } else {
+            // Count lines as the help window splits them: CR LF, LF or CR.
+            if (u == '\n' || (u == '\r' && !(i + 3 < units.size() && unit(i + 2) == '\n'))) {
+                ++lineNo;
+            }
+            AppendUtf8(text, u);
+        }
+    }
+    if (i < units.size()) {
+        fault("an odd number of bytes");
+    }
+    return text;
+}
+
+} // namespace
+
+std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink) {
+    std::size_t n = 0;
+    IssueSink out = [&](const TDataIssue& issue) {
+        ++n;
+        sink(issue);
+    };
+    // A byte-order mark chooses the encoding, as in the help window. UTF-16 is full of
+    // NUL bytes, so it is checked after decoding, not as UTF-8.
+    std::string decoded;
+    std::string_view body = bytes;
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        decoded = DecodeUtf16(file, bytes.substr(2), bytes[0] == '\xFE', out);
+        body = decoded;
+    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
+        body.remove_prefix(3);
+    }
+    if (body.empty()) {
+        out({file, 0, "empty text"});
+        return n;
+    }
+    std::string_view line;
+    for (int lineNo = 1; NextLine(body, line); ++lineNo) {
+        CheckHelpLine(file, lineNo, line, out);
+    }
+    return n;
+}
+
+std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
     namespace fs = std::filesystem;
-    Issues out;
+    std::size_t n = 0;
+    IssueSink out = [&](const TDataIssue& issue) {
+        ++n;
+        sink(issue);
+    };
     fs::path base(dir);
     std::string catalogue;
-    if (!ReadWholeFile((base / CatalogueFileName).string(), catalogue)) {
-        out.push_back({CatalogueFileName, 0, "File not found"});
-        return out;
+    TFileRead read = ReadDataFile((base / CatalogueFileName).string(), catalogue);
+    if (!read.Ok()) {
+        out({CatalogueFileName, 0,
+             read.Status == FileStatus::Missing ? std::string("File not found") : read.Reason});
+        return n;
     }
-    Issues found = CheckCatalogueText(CatalogueFileName, catalogue);
-    out.insert(out.end(), found.begin(), found.end());
+    CheckCatalogueText(CatalogueFileName, catalogue, out);
 
     TVerbs verbs;
     int count = 0;
     ReadVerbsText(catalogue, verbs, count);
-    std::set<std::string> checked;
+    catalogue = std::string();
+
+    // Each model file is read once, checked, and used for the verbs that rely on it.
+    struct TModelUse {
+        TVerb Model;
+        std::vector<int> Entries; // 0-based catalogue entries
+    };
+    std::vector<TModelUse> uses;
     for (int k = 0; k < count; ++k) {
-        const TVerb& verb = verbs[k];
-        if (verb.Infinitive.empty()) {
+        if (verbs[k].Infinitive.empty()) {
             continue;
         }
-        TVerb model = GetModelVerb(verbs, count, verb);
-        if (model.Infinitive.empty() || !checked.insert(model.Infinitive).second) {
-            continue;
+        TVerb model = GetModelVerb(verbs, count, verbs[k]);
+        auto it = std::find_if(uses.begin(), uses.end(), [&](const TModelUse& u) {
+            return u.Model.Infinitive == model.Infinitive;
+        });
+        if (it == uses.end()) {
+            uses.push_back({model, {}});
+            it = uses.end() - 1;
         }
-        std::string file = "verbs/" + model.Infinitive + ".ini";
-        std::string text;
-        if (!IsSafeModelName(model.Infinitive) || !ReadWholeFile((base / file).string(), text)) {
-            out.push_back({CatalogueFileName, k + 1,
-                           "no conjugation file " + file + " for '" + verb.Infinitive + "'"});
-            continue;
-        }
-        found = CheckConjText(file, text, model.Infinitive);
-        out.insert(out.end(), found.begin(), found.end());
+        it->Entries.push_back(k);
     }
-    for (const char* name : HelpFileNames) {
-        std::string text;
-        if (!ReadWholeFile((base / name).string(), text)) {
-            out.push_back({name, 0, "File not found"});
-            continue;
+    for (const TModelUse& use : uses) {
+        const std::string& name = use.Model.Infinitive;
+        const TVerb& first = verbs[use.Entries.front()];
+        std::string file = "verbs/" + name + ".ini";
+        IniFile ini;
+        if (!IsSafeModelName(name)) {
+            out({CatalogueFileName, use.Entries.front() + 1,
+                 "no conjugation file " + file + " for '" + first.Infinitive + "'"});
+        } else {
+            std::string text;
+            read = ReadDataFile((base / fs::u8path(file)).string(), text);
+            if (read.Ok()) {
+                CheckConjText(file, text, name, out);
+                ini = IniFile::FromText(text);
+            } else if (read.Status != FileStatus::Missing) {
+                // The program reads it as empty, as a missing file.
+                out({file, 0, read.Reason + ": read as empty"});
+            } else if (!name.empty()) {
+                out({CatalogueFileName, use.Entries.front() + 1,
+                     "no conjugation file " + file + " for '" + first.Infinitive + "'"});
+            }
         }
-        found = CheckHelpText(name, text);
-        out.insert(out.end(), found.begin(), found.end());
+        for (int k : use.Entries) {
+            if (!GivesAnyForm(verbs[k], use.Model, ini)) {
+                out({CatalogueFileName, k + 1,
+                     "'" + verbs[k].Infinitive + "' gives no form: it is never asked"});
+            }
+        }
     }
-    return out;
+    for (const char* file : HelpFileNames) {
+        std::string bytes;
+        read = ReadDataFile((base / file).string(), bytes);
+        if (read.Ok()) {
+            CheckHelpText(file, bytes, out);
+        } else if (read.Status == FileStatus::Missing) {
+            out({file, 0, "File not found"});
+        } else {
+            out({file, 0, read.Reason + ": the help window cannot show it"});
+        }
+    }
+    return n;
+}
+
+std::vector<TDataIssue> CheckData(const std::string& dir) {
+    std::vector<TDataIssue> issues;
+    CheckData(dir, [&](const TDataIssue& issue) { issues.push_back(issue); });
+    return issues;
+}
+
+std::vector<TDataIssue> CheckConjText(const std::string& file, const std::string& text,
+                                      const std::string& model) {
+    std::vector<TDataIssue> issues;
+    CheckConjText(file, text, model, [&](const TDataIssue& issue) { issues.push_back(issue); });
+    return issues;
+}
+
+std::vector<TDataIssue> CheckHelpText(const std::string& file, std::string_view bytes) {
+    std::vector<TDataIssue> issues;
+    CheckHelpText(file, bytes, [&](const TDataIssue& issue) { issues.push_back(issue); });
+    return issues;
+}
+
+std::vector<TDataIssue> CheckCatalogueText(const std::string& file, const std::string& text) {
+    std::vector<TDataIssue> issues;
+    CheckCatalogueText(file, text, [&](const TDataIssue& issue) { issues.push_back(issue); });
+    return issues;
 }
 
 } // namespace quil

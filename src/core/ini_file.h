@@ -3,9 +3,16 @@
 // split at its first "=" into key and value (both trimmed). Key lines before the first
 // section are ignored. Names match without regard to ASCII case and the first occurrence
 // of a section or key wins. A value of two or more characters enclosed in the same quote
-// character (" or ') loses the quotes. A missing file reads as empty.
+// character (" or ') loses the quotes. A missing or unreadable file reads as empty. A
+// line that is not UTF-8 or holds a NUL byte reads as absent; when it would open a
+// section, the keys under it are absent too, so that they fall into no other section.
 #pragma once
 
+#include "data_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,43 +21,63 @@ namespace quil {
 
 class IniFile {
 public:
+    // Views into the file's text, which the reader keeps for as long as it lives.
     struct Entry {
-        std::string Key;
-        std::string Value;
+        std::string_view Key;
+        std::string_view Value;
         int Line = 0; // 1-based line number in the file
-        std::string LowerKey;
     };
     struct Section {
-        std::string Name;
+        std::string_view Name;
         int Line = 0;
-        std::vector<Entry> Entries;
-        std::string LowerName;
+        std::uint32_t First = 0; // its entries: Entries()[First .. First + Count)
+        std::uint32_t Count = 0;
     };
 
     IniFile() = default;
     static IniFile FromText(std::string_view text);
+    // Through the guarded reader; Read() tells why a file gave nothing.
     static IniFile FromFile(const std::string& path);
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
 
+    // The index of the first section of that name, or -1.
+    long FindSection(std::string_view name) const;
+    // The first entry of `key` in section `section` (an index into Sections()), or null.
+    const Entry* FindEntry(std::size_t section, std::string_view key) const;
+
     // Every section and key line as written, duplicates included, for the data checks.
     const std::vector<Section>& Sections() const { return sections_; }
-    // Lines the reader passes over: key lines before the first section, lines without "=".
+    std::span<const Entry> Entries(const Section& s) const {
+        return std::span<const Entry>(entries_).subspan(s.First, s.Count);
+    }
+    // Lines the reader passes over: key lines before the first section, lines without
+    // "=", lines that are not clean UTF-8.
     const std::vector<int>& OrphanLines() const { return orphanLines_; }
     const std::vector<int>& LinesWithoutEquals() const { return linesWithoutEquals_; }
-    bool Loaded() const { return loaded_; }
+    const std::vector<int>& BadTextLines() const { return badTextLines_; }
+    bool Loaded() const { return read_.Ok(); }
+    std::size_t TextSize() const { return text_ ? text_->size() : 0; }
+    const TFileRead& Read() const { return read_; }
 
 private:
+    void Parse();
+    void BuildIndex();
+
+    std::shared_ptr<const std::string> text_; // shared, so copies keep the views valid
     std::vector<Section> sections_;
+    std::vector<Entry> entries_;
+    // Sorted indices instead of hash maps: no allocation per name, and a stable sort
+    // keeps the first occurrence of a name in front of the later ones.
+    std::vector<std::uint32_t> sectionOrder_; // section indices by folded name
+    std::vector<std::uint32_t> keyOrder_;     // per section's entry range, by folded key
     std::vector<int> orphanLines_;
     std::vector<int> linesWithoutEquals_;
-    bool loaded_ = false; // false for a file that could not be read
+    std::vector<int> badTextLines_;
+    TFileRead read_{FileStatus::Missing, ""};
 };
 
 bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
-
-// Whole file as bytes; false when it cannot be opened.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
 
 } // namespace quil

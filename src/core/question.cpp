@@ -2,6 +2,7 @@
 
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_file.h"
 #include "display.h"
 #include "grammar.h"
 #include "utf8.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 
 namespace quil {
 namespace {
@@ -220,15 +222,51 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
 
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, TQuestionSlot* Slot) {
+                  std::string& ExpectedAnswer, std::size_t maxBytes, TQuestionSlot* Slot) {
+    std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
+        const ConjReader before = ConjFile;
         NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
                     Slot);
-        if (ExpectedAnswer != "n/a") {
+        if (HoldsForm(ExpectedAnswer)) {
             return true;
+        }
+        if (ConjFile != before && ConjFile) {
+            bytesRead += ConjFile->TextSize();
+            if (bytesRead > maxBytes) {
+                return false;
+            }
         }
     }
     return false;
+}
+
+std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses) {
+    NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    std::string message = NoFormMessage;
+    std::set<std::string> seen;
+    std::string unread;
+    for (int k = 0; k < NVerbs; ++k) {
+        const TVerb& verb = Verbs[k];
+        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass)) {
+            continue;
+        }
+        TVerb model = GetModelVerb(Verbs, NVerbs, verb);
+        if (model.Infinitive.empty() || !seen.insert(model.Infinitive).second) {
+            continue;
+        }
+        std::string bytes;
+        TFileRead read = IsSafeModelName(model.Infinitive)
+                             ? ReadDataFile(ConjFilePath(model.Infinitive), bytes)
+                             : TFileRead{FileStatus::Missing, "No such file or directory"};
+        if (!read.Ok()) {
+            unread += "\nverbs/" + model.Infinitive + ".ini: " + read.Reason;
+        }
+    }
+    if (!unread.empty()) {
+        message += "\n\nConjugation files that could not be read:" + unread;
+    }
+    return message;
 }
 
 double SuccessRate(int Questions, int Correct) {

@@ -4,6 +4,7 @@
 #include "display.h"
 #include "verbs.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -75,17 +76,28 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                             const TQuestionOptions& Options);
 
-// How many draws may give "n/a" before the settings count as yielding no form.
+// How many draws may give no form before the settings count as yielding none.
 inline constexpr int MaxQuestionDraws = 10000;
 
-// NewQuestion again until the expected answer is a real form; false (with the answer
-// left "n/a") when MaxQuestionDraws draws gave none.
+// How much conjugation-file text the draws of one question may read. Real files are a
+// few KiB, so this never ends a draw on real data; it keeps draws that switch between
+// huge files without a form from reading for minutes.
+inline constexpr std::size_t MaxDrawBytes = 64 * 1024 * 1024;
+
+// NewQuestion again, verb included, until the expected answer holds a form (see
+// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); false when
+// MaxQuestionDraws draws gave none, or the draws read more than maxBytes of files.
 bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                   const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
+                  std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes,
+                  TQuestionSlot* Slot = nullptr);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
+
+// NoFormMessage, followed by the conjugation files of the allowed verbs that could not
+// be read and why, for the one who keeps the data.
+std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses);
 
 // The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
 double SuccessRate(int Questions, int Correct);

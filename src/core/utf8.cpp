@@ -45,6 +45,18 @@ bool IsTrimmable(std::string_view ch) {
 
 } // namespace
 
+TTextFault FindTextFault(std::string_view s) {
+    const std::size_t valid = ValidPrefix(s);
+    const std::size_t nul = s.substr(0, valid).find('\0');
+    if (nul != std::string_view::npos) {
+        return {TextFault::Nul, nul};
+    }
+    if (valid < s.size()) {
+        return {TextFault::InvalidUtf8, valid};
+    }
+    return {};
+}
+
 std::size_t Length(std::string_view s) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -92,6 +104,10 @@ std::size_t Pos(std::string_view needle, std::string_view s) {
 }
 
 std::string Trim(std::string_view s) {
+    return std::string(TrimView(s));
+}
+
+std::string_view TrimView(std::string_view s) {
     std::size_t begin = 0;
     while (begin < s.size()) {
         std::size_t len = CharLen(s, begin);
@@ -111,7 +127,7 @@ std::string Trim(std::string_view s) {
         }
         end = start;
     }
-    return std::string(s.substr(begin, end - begin));
+    return s.substr(begin, end - begin);
 }
 
 std::size_t ValidPrefix(std::string_view s) {
@@ -182,25 +198,34 @@ void RemoveAll(std::string& s, char c) {
     s.erase(std::remove(s.begin(), s.end(), c), s.end());
 }
 
+bool NextLine(std::string_view& rest, std::string_view& line) {
+    if (rest.empty()) {
+        return false;
+    }
+    // A plain scan: find_first_of would search the set once per byte.
+    std::size_t end = 0;
+    while (end < rest.size() && rest[end] != '\n' && rest[end] != '\r') {
+        ++end;
+    }
+    if (end == rest.size()) {
+        line = rest;
+        rest = {};
+        return true;
+    }
+    line = rest.substr(0, end);
+    std::size_t next = end + 1;
+    if (rest[end] == '\r' && next < rest.size() && rest[next] == '\n') {
+        ++next;
+    }
+    rest.remove_prefix(next);
+    return true;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        char c = text[i];
-        if (c == '\n' || c == '\r') {
-            lines.push_back(text.substr(start, i - start));
-            ++i;
-            if (c == '\r' && i < text.size() && text[i] == '\n') {
-                ++i;
-            }
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < text.size()) {
-        lines.push_back(text.substr(start));
+    std::string_view line;
+    while (NextLine(text, line)) {
+        lines.push_back(line);
     }
     return lines;
 }

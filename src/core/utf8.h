@@ -24,9 +24,22 @@ std::string_view DropLast(std::string_view s, std::size_t count);
 // Code-point position of the first occurrence of `needle` in `s`, 0 if absent.
 std::size_t Pos(std::string_view needle, std::string_view s);
 
+// The first fault that makes text unusable as data: a byte sequence that is not
+// UTF-8 (overlong, surrogate, above U+10FFFF, cut short) or a NUL byte.
+enum class TextFault { None, InvalidUtf8, Nul };
+struct TTextFault {
+    TextFault Fault = TextFault::None;
+    std::size_t Offset = 0; // byte offset of the fault
+};
+TTextFault FindTextFault(std::string_view s);
+inline bool IsCleanText(std::string_view s) {
+    return FindTextFault(s).Fault == TextFault::None;
+}
+
 // Strips white space and control characters at both ends: ASCII blanks and controls,
 // the C1 controls, the no-break spaces (U+00A0, U+2007, U+202F) and the byte-order mark.
 std::string Trim(std::string_view s);
+std::string_view TrimView(std::string_view s);
 
 // Bytes from the start of `s` that are well-formed UTF-8 (no overlong forms, no
 // surrogates, nothing above U+10FFFF); s.size() when all of it is.
@@ -47,5 +60,9 @@ void RemoveAll(std::string& s, char c);
 
 // Splits text at CR LF, LF or CR. A line end after the last line opens no further line.
 std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The same lines one at a time, so that a file of millions of lines costs no list:
+// takes the next line off the front of `rest`; false when none is left.
+bool NextLine(std::string_view& rest, std::string_view& line);
 
 } // namespace quil

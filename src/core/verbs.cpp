@@ -1,10 +1,9 @@
 #include "verbs.h"
 
-#include "ini_file.h"
+#include "data_file.h"
 #include "utf8.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace quil {
 
@@ -26,12 +25,10 @@ TVerb ParseVerbLine(std::string_view line) {
 void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count) {
     Verbs.fill(TVerb{});
     Count = 0;
-    for (std::string_view line : SplitLines(text)) {
-        if (Count >= MaxVerbs) {
-            break;
-        }
+    std::string_view line;
+    while (Count < MaxVerbs && NextLine(text, line)) {
         ++Count;
-        if (!line.empty()) {
+        if (!line.empty() && utf8::IsCleanText(line)) {
             Verbs[Count - 1] = ParseVerbLine(line);
         }
     }
@@ -41,10 +38,9 @@ void ReadVerbs(TVerbs& Verbs, int& Count) {
     Verbs.fill(TVerb{});
     Count = 0;
     std::string bytes;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(CatalogueFileName, ec) ||
-        !ReadWholeFile(CatalogueFileName, bytes)) {
-        throw InOutError("File not found");
+    TFileRead read = ReadDataFile(CatalogueFileName, bytes);
+    if (!read.Ok()) {
+        throw InOutError(CatalogueFileName, read.Reason, read.Status == FileStatus::Missing);
     }
     ReadVerbsText(bytes, Verbs, Count);
 }

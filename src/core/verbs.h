@@ -23,10 +23,17 @@ using TVerbs = std::array<TVerb, MaxVerbs>;
 
 inline const TVerb EmptyVerb{"", "", '?'};
 
-// The catalogue file could not be read; the text is the reason ("File not found").
+// The catalogue file could not be read: "File not found" when it is missing, else the
+// file's name and the reason ("verbs.txt: Permission denied").
 class InOutError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    InOutError(std::string file, std::string reason, bool missing)
+        : std::runtime_error(missing ? "File not found" : file + ": " + reason),
+          File(std::move(file)), Reason(std::move(reason)), Missing(missing) {}
+
+    std::string File;
+    std::string Reason; // the system's text, e.g. "Permission denied"
+    bool Missing;       // true only when the file does not exist
 };
 
 inline constexpr const char* CatalogueFileName = "verbs.txt";
@@ -37,11 +44,12 @@ inline constexpr const char* CatalogueFileName = "verbs.txt";
 TVerb ParseVerbLine(std::string_view line);
 
 // Fills Verbs from the text of a catalogue, at most 101 lines; Count counts the lines
-// read, empty ones included.
+// read, empty ones included. A line that is not UTF-8 or holds a NUL byte keeps its
+// place but stays an empty entry, so it is never asked nor shown.
 void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count);
 
-// Reads verbs.txt from the working directory; throws InOutError("File not found")
-// when it is missing.
+// Reads verbs.txt from the working directory; throws InOutError when it is missing or
+// cannot be read (not a regular file, too large, no permission).
 void ReadVerbs(TVerbs& Verbs, int& Count);
 
 // The first of entries 1..Count whose infinitive equals Name exactly, else (Name, "", "?").

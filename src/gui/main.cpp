@@ -1,10 +1,13 @@
 #include "dialogs.h"
 #include "quil_main.h"
+#include "speaker.h"
 #include "startup.h"
 #include "windows.h"
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 
@@ -49,5 +52,14 @@ int main(int argc, char** argv) {
 
     quil::ui::DeleteWindows();
     delete fQuillora;
+    if (quil::ui::SpeechUnitLoaded()) {
+        // Qt Multimedia 6.4 frees its PulseAudio context at exit without holding the lock
+        // of the main loop that still reads from the server, and a late message then
+        // aborts the program. With speech ended and nothing left to write, the library
+        // destructors are skipped.
+        quil::ui::CloseSpeechUnit();
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     return rc;
 }

@@ -1,17 +1,21 @@
 #include "quil_conj.h"
 
 #include "colors.h"
+#include "conjugate.h"
 #include "design.h"
 #include "dialogs.h"
 #include "display.h"
 #include "grammar.h"
 #include "question.h"
+#include "quil_main.h"
+#include "speaker.h"
 #include "table.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPalette>
 #include <QScrollArea>
 
@@ -68,6 +72,7 @@ TfConj::TfConj(QWidget* parent)
     connect(ui.btMasculine, &QPushButton::clicked, this, &TfConj::btMasculineClick);
     connect(ui.btFeminine, &QPushButton::clicked, this, &TfConj::btFeminineClick);
     connect(ui.btClose, &QPushButton::clicked, this, &TfConj::btCloseClick);
+    WireCellMenus();
 
     FormCreate();
     SetChoiceFonts();
@@ -178,6 +183,8 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
             target = edConj[row][column];
         }
         fConj->SetCell(target, cell.Shown, cell.Color);
+        fConj->spoken_[target] =
+            cell.Raw == "n/a" ? QString() : QString::fromStdString(quil::StripMarkers(cell.Raw));
     }
 }
 
@@ -217,4 +224,56 @@ void TfConj::btFeminineClick() {
 
 void TfConj::btCloseClick() {
     close();
+}
+
+// Speech: every cell but the disabled one has a context menu whose "Say" speaks its form.
+// A click gives a cell the focus (it stays out of the tab order), so that the Menu key
+// opens the same menu.
+void TfConj::WireCellMenus() {
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        ed->setFocusPolicy(Qt::ClickFocus);
+        ed->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(ed, &QWidget::customContextMenuRequested, this, [this, ed](const QPoint& at) {
+            quil::ui::Guarded([&] {
+                if (QMenu* menu = CellMenu(ed)) {
+                    menu->exec(ed->mapToGlobal(at));
+                    delete menu;
+                }
+            });
+        });
+    }
+}
+
+QString TfConj::SpokenForm(const QLineEdit* cell) const {
+    if (!cell->isEnabled()) {
+        return {};
+    }
+    const auto it = spoken_.find(cell);
+    return it == spoken_.end() ? QString() : it->second.trimmed();
+}
+
+QMenu* TfConj::CellMenu(QLineEdit* cell) {
+    const QString text = SpokenForm(cell);
+    if (text.isEmpty()) {
+        return nullptr;
+    }
+    // The menu holds a speech command: the speech unit is loaded now if it was not.
+    const quil::speech::Voice voice =
+        fQuillora ? fQuillora->SpeechVoice() : quil::speech::Voice::Spain;
+    const bool slow = fQuillora && fQuillora->SpeakSlowly();
+    const QString whyNot = quil::ui::CurrentSpeaker().Unavailable(voice);
+
+    QMenu* menu = cell->createStandardContextMenu();
+    menu->setObjectName("pmCell");
+    menu->setToolTipsVisible(true);
+    QAction* say = new QAction("Say", menu);
+    say->setObjectName("mCellSay");
+    say->setEnabled(whyNot.isEmpty());
+    say->setToolTip(whyNot);
+    connect(say, &QAction::triggered, this,
+            [text, voice, slow] { quil::ui::CurrentSpeaker().Say(text, voice, slow); });
+    QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
+    menu->insertAction(first, say);
+    menu->insertSeparator(first);
+    return menu;
 }

@@ -11,10 +11,12 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <string>
 
 class QEvent;
 class QLineEdit;
+class QMenu;
 
 class TfConj : public QWidget {
     Q_OBJECT
@@ -45,6 +47,13 @@ public:
     void btFeminineClick();
     void btCloseClick();
 
+    // What "Say" speaks for a cell: its form without markers, with its pronoun; empty
+    // for the empty cells ("-----", the disabled one, a table not yet filled).
+    QString SpokenForm(const QLineEdit* cell) const;
+    // The context menu of a cell, "Say" first; nullptr for an empty cell, which offers
+    // nothing. The caller owns the menu.
+    QMenu* CellMenu(QLineEdit* cell);
+
 protected:
     bool event(QEvent* e) override;
 
@@ -54,6 +63,9 @@ private:
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
     void Choose(std::string& field, const char* value);
     void NameCells();
+    void WireCellMenus();
+
+    std::map<const QLineEdit*, QString> spoken_; // written by every fill
 
     Ui::TfConj ui;
 };

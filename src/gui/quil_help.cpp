@@ -1,9 +1,9 @@
 #include "quil_help.h"
 
+#include "data_file.h"
 #include "design.h"
 #include "windows.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringDecoder>
@@ -68,13 +68,17 @@ void ShowHelp(const QString& Topic) {
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";
     fHelp->ui.memoHelp->clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // The guarded reader: a FIFO, device, directory or oversized file is refused at once
+    // instead of hanging the window or filling memory.
+    std::string bytes;
+    const quil::TFileRead read = quil::ReadDataFile(fileName.toStdString(), bytes);
+    if (!read.Ok()) {
         throw std::runtime_error(QString("Unable to open file \"%1\": %2")
-                                     .arg(fileName, file.errorString())
+                                     .arg(fileName, QString::fromStdString(read.Reason))
                                      .toStdString());
     }
-    fHelp->ui.memoHelp->setPlainText(HelpText(file.readAll()));
+    fHelp->ui.memoHelp->setPlainText(
+        HelpText(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))));
     fHelp->show();
     fHelp->raise();
     fHelp->activateWindow();

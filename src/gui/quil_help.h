@@ -22,7 +22,8 @@ private:
 extern TfHelp* fHelp;
 
 // Sets the heading by topic, loads Topic + ".txt" from the working directory and shows
-// fHelp; a file that cannot be read raises an error naming the file and the reason.
+// fHelp; a file that cannot be read (missing, not a regular file, too large) raises an
+// error naming the file and the reason.
 void ShowHelp(const QString& Topic);
 
 // The text of a help file: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark chooses the

@@ -9,6 +9,7 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_review.h"
+#include "speaker.h"
 #include "table.h"
 #include "windows.h"
 
@@ -18,6 +19,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QToolButton>
@@ -114,6 +116,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+    WireSpeech();
 
     FormCreate();
     // Ready before any activation: without a window manager the first activation may never
@@ -367,9 +370,10 @@ void TfQuillora::btQuestionClick() {
         const quil::TQuestionOptions options = QuestionOptions();
         std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
         quil::TQuestionSlot slot;
-        if (problem.empty() && !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb,
-                                                   QuestionText, ExpectedAnswer, &slot)) {
-            problem = quil::NoFormMessage;
+        if (problem.empty() &&
+            !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb, QuestionText,
+                                ExpectedAnswer, quil::MaxDrawBytes, &slot)) {
+            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
         }
         if (!problem.empty()) {
             quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
@@ -636,4 +640,131 @@ void TfQuillora::btLetter5Click() {
 }
 void TfQuillora::btLetter6Click() {
     AddLetter(6);
+}
+
+// Speech. The unit is loaded the first time the Options menu opens or a speech command is
+// used, not at start. The answer can be heard once its verdict is shown, never while the
+// question waits for it: the state is read from the Answer button and the verdict field,
+// so the exercise code needs to know nothing of speech.
+
+using quil::speech::Voice;
+
+namespace {
+
+int VoiceIndex(Voice v) {
+    return v == Voice::Spain ? 0 : 1;
+}
+
+} // namespace
+
+void TfQuillora::WireSpeech() {
+    Wire(ui.mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
+    WireCheckItem(ui.mOptionsSayAfterVerdict, &TfQuillora::mOptionsSayAfterVerdictClick);
+    WireCheckItem(ui.mOptionsSpeechVoiceSpain, &TfQuillora::mOptionsSpeechVoiceSpainClick);
+    WireCheckItem(ui.mOptionsSpeechVoiceLatin, &TfQuillora::mOptionsSpeechVoiceLatinClick);
+    WireCheckItem(ui.mOptionsSpeakSlowly, &TfQuillora::mOptionsSpeakSlowlyClick);
+    // The shortcut works wherever the focus is in the window, the menu closed.
+    ui.mOptionsSay->setShortcutContext(Qt::WindowShortcut);
+    addAction(ui.mOptionsSay);
+    ui.mOptions->setToolTipsVisible(true);
+    ui.mOptionsSpeechVoice->setToolTipsVisible(true);
+    connect(ui.mOptions, &QMenu::aboutToShow, this,
+            [this] { quil::ui::Guarded([this] { CheckSpeech(); }); });
+    ui.btAnswer->installEventFilter(this);
+    connect(ui.edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
+    UpdateSpeechCommands();
+}
+
+bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == ui.btAnswer && e->type() == QEvent::EnabledChange) {
+        UpdateSpeechCommands();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+Voice TfQuillora::SpeechVoice() const {
+    return ui.mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
+}
+
+bool TfQuillora::SpeakSlowly() const {
+    return ui.mOptionsSpeakSlowly->isChecked();
+}
+
+void TfQuillora::CheckSpeech() {
+    quil::ui::Speaker& speaker = quil::ui::CurrentSpeaker();
+    for (Voice v : {Voice::Spain, Voice::LatinAmerica}) {
+        speechWhyNot_[VoiceIndex(v)] = speaker.Unavailable(v);
+    }
+    speechChecked_ = true;
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::UpdateSpeechCommands() {
+    // Until the unit has been asked, the commands stay enabled; using one asks it.
+    const QString whyNot = speechWhyNot_[VoiceIndex(SpeechVoice())];
+    const bool answerShown = !ui.btAnswer->isEnabled() && !ui.edEvaluation->text().isEmpty();
+    auto set = [](QAction* item, const QString& why) {
+        item->setEnabled(why.isEmpty());
+        item->setToolTip(why);
+    };
+    if (!whyNot.isEmpty()) {
+        set(ui.mOptionsSay, whyNot);
+    } else {
+        set(ui.mOptionsSay,
+            answerShown ? QString()
+                        : QString("The correct answer can be heard once its verdict is shown."));
+    }
+    set(ui.mOptionsSayAfterVerdict, whyNot);
+    set(ui.mOptionsSpeakSlowly, whyNot);
+    set(ui.mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
+    set(ui.mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
+    // The voices can be changed as long as one of them can be heard.
+    set(ui.mOptionsSpeechVoice->menuAction(),
+        !speechWhyNot_[0].isEmpty() && !speechWhyNot_[1].isEmpty() ? whyNot : QString());
+}
+
+void TfQuillora::mOptionsSayClick() {
+    // The shortcut can come before the menu has ever been opened.
+    if (!speechChecked_) {
+        CheckSpeech();
+        if (!ui.mOptionsSay->isEnabled()) {
+            return;
+        }
+    }
+    quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+}
+
+void TfQuillora::OnVerdictChanged() {
+    UpdateSpeechCommands();
+    if (ui.edEvaluation->text().isEmpty() || !ui.mOptionsSayAfterVerdict->isChecked()) {
+        return;
+    }
+    quil::ui::Guarded([this] {
+        if (!speechChecked_) {
+            CheckSpeech();
+        }
+        if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
+            quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+        }
+    });
+}
+
+void TfQuillora::mOptionsSayAfterVerdictClick() {
+    ui.mOptionsSayAfterVerdict->setChecked(!ui.mOptionsSayAfterVerdict->isChecked());
+}
+
+void TfQuillora::mOptionsSpeechVoiceSpainClick() {
+    ui.mOptionsSpeechVoiceSpain->setChecked(true);
+    ui.mOptionsSpeechVoiceLatin->setChecked(false);
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::mOptionsSpeechVoiceLatinClick() {
+    ui.mOptionsSpeechVoiceSpain->setChecked(false);
+    ui.mOptionsSpeechVoiceLatin->setChecked(true);
+    UpdateSpeechCommands();
+}
+
+void TfQuillora::mOptionsSpeakSlowlyClick() {
+    ui.mOptionsSpeakSlowly->setChecked(!ui.mOptionsSpeakSlowly->isChecked());
 }

@@ -7,6 +7,7 @@
 #include "question.h"
 #include "review.h"
 #include "verbs.h"
+#include "voices.h"
 
 #include "ui_quil_main.h"
 
@@ -93,9 +94,23 @@ public:
     void btLetter5Click();
     void btLetter6Click();
 
+    // Speech. The voice and the rate as the menu marks hold them.
+    quil::speech::Voice SpeechVoice() const;
+    bool SpeakSlowly() const;
+    void mOptionsSayClick();
+    void mOptionsSayAfterVerdictClick();
+    void mOptionsSpeechVoiceSpainClick();
+    void mOptionsSpeechVoiceLatinClick();
+    void mOptionsSpeakSlowlyClick();
+    // Loads the speech unit if it is not loaded yet and asks it what it can say now.
+    void CheckSpeech();
+    // Enables the speech commands that can serve now; a tooltip says why the others cannot.
+    void UpdateSpeechCommands();
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     template <typename Sender, typename Signal>
@@ -105,6 +120,8 @@ private:
     void FitCounters();
     void NameForScreenReaders();
     void WireLetterKeys();
+    void WireSpeech();
+    void OnVerdictChanged();
     bool AskPracticeQuestion();
     quil::TFinding Diagnose() const;
 
@@ -121,6 +138,8 @@ private:
 
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
+    bool speechChecked_ = false;
+    QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
 };
 
 extern TfQuillora* fQuillora;

@@ -1,7 +1,37 @@
 # Runs quillora-cli once and compares exit code, stdout and stderr with what is expected.
 # -DCLI= -DARGS=a|b|c -DEXPECT_RC= [-DEXPECT_OUT_FILE=] [-DEXPECT_OUT=] [-DEXPECT_ERR=]
-# [-DEXPECT_LINES=]
+# [-DEXPECT_LINES=] [-DHOSTILE=kind:path -DFIXTURE= -DWORK_DIR=]
+# With HOSTILE, the fixture is copied to WORK_DIR/data, its file `path` is replaced by a
+# hostile one (fifo, directory, zero: a link to /dev/zero, oversized) and "@DATA@" in
+# the arguments names the copy.
 string(REPLACE "|" ";" arg_list "${ARGS}")
+if(DEFINED HOSTILE)
+    set(data ${WORK_DIR}/data)
+    file(REMOVE_RECURSE ${data})
+    file(COPY ${FIXTURE}/ DESTINATION ${data})
+    string(REPLACE ":" ";" parts "${HOSTILE}")
+    list(GET parts 0 kind)
+    list(GET parts 1 rel)
+    set(target ${data}/${rel})
+    file(REMOVE_RECURSE ${target})
+    if(kind STREQUAL "fifo")
+        execute_process(COMMAND mkfifo ${target} RESULT_VARIABLE made)
+    elseif(kind STREQUAL "directory")
+        file(MAKE_DIRECTORY ${target})
+        set(made 0)
+    elseif(kind STREQUAL "zero")
+        file(CREATE_LINK /dev/zero ${target} RESULT made SYMBOLIC)
+    elseif(kind STREQUAL "missing")
+        set(made 0)
+    elseif(kind STREQUAL "oversized")
+        file(WRITE ${target} "[")
+        execute_process(COMMAND truncate -s 16777217 ${target} RESULT_VARIABLE made)
+    endif()
+    if(NOT made STREQUAL "0")
+        message(FATAL_ERROR "cannot make a ${kind} at ${target}: ${made}")
+    endif()
+    string(REPLACE "@DATA@" "${data}" arg_list "${arg_list}")
+endif()
 execute_process(COMMAND ${CLI} ${arg_list}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc STREQUAL EXPECT_RC)

@@ -1,8 +1,17 @@
 #include "fixture.h"
 
+#include "data_file.h"
+
 #include <atomic>
 #include <fstream>
 #include <random>
+#include <stdexcept>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -26,6 +35,61 @@ void TempDataDir::Write(const std::string& relativePath, const std::string& cont
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
+}
+
+void TempDataDir::MakeHostile(const std::string& relativePath, const std::string& kind) const {
+    fs::path p = path_ / fs::u8path(relativePath);
+    fs::create_directories(p.parent_path());
+    std::error_code ec;
+    fs::remove_all(p, ec);
+    if (kind == "missing") {
+        return;
+    }
+    if (kind == "directory") {
+        fs::create_directory(p);
+        return;
+    }
+    if (kind == "zero") {
+        fs::create_symlink("/dev/zero", p);
+        return;
+    }
+    if (kind == "oversized") {
+        std::ofstream(p, std::ios::binary).put('[');
+        fs::resize_file(p, quil::MaxDataFileSize + 1); // sparse: costs no disk
+        return;
+    }
+    if (kind == "unreadable") {
+        std::ofstream(p, std::ios::binary) << "[infinitive]\nP00=am--ar\n";
+        fs::permissions(p, fs::perms::none);
+        return;
+    }
+#ifndef _WIN32
+    if (kind == "fifo" && ::mkfifo(p.c_str(), 0644) == 0) {
+        return;
+    }
+#endif
+    throw std::runtime_error("cannot make a " + kind + " at " + p.string());
+}
+
+int RunUnprivileged(bool (*check)(const std::string&), const std::string& arg) {
+#ifndef _WIN32
+    if (::geteuid() == 0) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            // nobody/nogroup: permissions then hold as for a learner.
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(77);
+            }
+            ::_exit(check(arg) ? 0 : 1);
+        }
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+            return 0;
+        }
+        return WEXITSTATUS(status) == 77 ? -1 : WEXITSTATUS(status) == 0 ? 1 : 0;
+    }
+#endif
+    return check(arg) ? 1 : 0;
 }
 
 void TempDataDir::Remove(const std::string& relativePath) const {

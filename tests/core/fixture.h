@@ -13,6 +13,8 @@ public:
     TempDataDir& operator=(const TempDataDir&) = delete;
 
     void Write(const std::string& relativePath, const std::string& content) const;
+    // Puts a file the readers must refuse in place of relativePath (see MakeHostile).
+    void MakeHostile(const std::string& relativePath, const std::string& kind) const;
     void Remove(const std::string& relativePath) const;
     const std::filesystem::path& Path() const { return path_; }
 
@@ -20,6 +22,18 @@ private:
     std::filesystem::path path_;
     std::filesystem::path previous_;
 };
+
+// The kinds of hostile file MakeHostile makes: "fifo" (no writer, so a blocking open
+// would wait for ever), "directory", "zero" (a link to /dev/zero, endless),
+// "oversized" (a sparse regular file one byte over the size bound), "unreadable" (mode
+// 000; root reads past it, see RunUnprivileged) and "missing".
+inline const char* const HostileKinds[] = {"fifo",      "directory",  "zero",
+                                           "oversized", "unreadable", "missing"};
+
+// Runs `check` in a child process as an unprivileged user when the tests run as root,
+// else directly. Returns 1 when it held, 0 when it failed, -1 when privileges could
+// not be dropped (the caller then skips that case).
+int RunUnprivileged(bool (*check)(const std::string&), const std::string& arg);
 
 // The text of a conjugation file whose every form is stem + "--" + the regular ending.
 std::string RegularConjText(const std::string& stem);

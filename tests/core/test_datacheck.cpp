@@ -201,7 +201,9 @@ TEST(CheckHelpText, LineLengthAndEncoding) {
         {"a NUL", std::string("ab\0c", 4), "control character U+0000 at character 3"},
         {"Latin-1", "title\nespa\xF1ol\n", "help.txt:2: not UTF-8 after character 4"},
         {"cut short", "x\xC3", "help.txt:1: not UTF-8 after character 1"},
-        {"UTF-16", "\xFF\xFEh\0", "help.txt:1: not UTF-8 after character 0"},
+        // UTF-16 with its byte-order mark is what the help window reads as UTF-16.
+        {"UTF-16", std::string("\xFF\xFEh\0", 4), ""},
+        {"UTF-16 cut short", "\xFF\xFEh", "help.txt:1: invalid UTF-16 (an odd number of bytes)"},
         {"empty", "", "help.txt: empty text"},
     };
     for (const Case& c : cases) {
@@ -236,4 +238,123 @@ TEST(CheckData, MissingFilesAreReported) {
 
 TEST(CheckData, ShippedDataIsClean) {
     EXPECT_EQ(Messages(CheckData(QUIL_DATA_DIR)), "");
+}
+
+TEST(CheckData, EveryBadByteIsFlaggedWithFileAndLine) {
+    using namespace std::string_literals;
+    struct Case {
+        std::string file;  // where the bad line goes
+        std::string line;  // the bad line itself
+        std::string issue; // what the check must say
+    };
+    const Case cases[] = {
+        {"verbs.txt", "\xFF\xFEhablar       R to speak",
+         "verbs.txt:2: invalid UTF-8 at byte 1 of the line: the entry stays empty"},
+        {"verbs.txt",
+         "habl\xC0"
+         "ar        R to speak",
+         "verbs.txt:2: invalid UTF-8 at byte 5 of the line: the entry stays empty"},
+        {"verbs.txt", "am\0ar          T to love"s,
+         "verbs.txt:2: NUL byte at byte 3 of the line: the entry stays empty"},
+        {"verbs.txt", "hablar         R to speak\xED\xA0\x80",
+         "verbs.txt:2: invalid UTF-8 at byte 26 of the line"},
+        {"verbs.txt", "hablar         R to speak\xC3",
+         "verbs.txt:2: invalid UTF-8 at byte 26 of the line"},
+        {"verbs/amar.ini", "P11=am--\0o"s,
+         "verbs/amar.ini:2: NUL byte at byte 9 of the line: the line is not read"},
+        {"verbs/amar.ini", "P11=am--\xF4\x90\x80\x80o",
+         "verbs/amar.ini:2: invalid UTF-8 at byte 9 of the line: the line is not read"},
+        {"verbs/amar.ini", "; a comment \xFF",
+         "verbs/amar.ini:2: invalid UTF-8 at byte 13 of the line"},
+        // The help texts say it as their other checks do, by character.
+        {"help.txt", "text \xC0\xAF", "help.txt:2: not UTF-8 after character 5"},
+        {"conj.txt", "\0"s, "conj.txt:2: control character U+0000 at character 1"},
+    };
+    for (const Case& c : cases) {
+        TempDataDir dir;
+        dir.Write("verbs.txt", "amar           T to love\n" +
+                                   (c.file == "verbs.txt" ? c.line : "ayudar         R to help") +
+                                   "\n");
+        std::string amar = RegularConjText("am");
+        if (c.file == "verbs/amar.ini") {
+            // Put the bad line second, under the first section: it must count as line 2.
+            amar.insert(amar.find('\n') + 1, c.line + "\n");
+        }
+        dir.Write("verbs/amar.ini", amar);
+        dir.Write("help.txt", "help\n" + (c.file == "help.txt" ? c.line : "") + "\n");
+        dir.Write("conj.txt", "grammar\n" + (c.file == "conj.txt" ? c.line : "") + "\n");
+        std::string report = Messages(CheckData(dir.Path().string()));
+        EXPECT_NE(report.find(c.issue), std::string::npos) << c.issue << "\n" << report;
+        // Only the bad line is flagged for its bytes.
+        std::size_t first = report.find("at byte");
+        EXPECT_EQ(report.find("at byte", first + 1), std::string::npos) << report;
+    }
+}
+
+TEST(CheckHelpText, UtfSixteenIsCheckedAfterDecoding) {
+    auto utf16 = [](std::u16string_view text, bool bigEndian) {
+        std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+        for (char16_t u : text) {
+            char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+            bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+        }
+        return bytes;
+    };
+    struct Case {
+        std::u16string text;
+        std::string issue; // "" for a clean file
+    };
+    const Case cases[] = {
+        {u"Conjugación\r\nde verbos 😀\n", ""},
+        {std::u16string(u"one\ntw\0o\n", 9), "help.txt:2: control character U+0000 at character 3"},
+        {u"one\rtwo\r\n\xD800three\n", "help.txt:3: invalid UTF-16 (a lone surrogate)"},
+        {u"\xDC00", "help.txt:1: invalid UTF-16 (a lone surrogate)"},
+    };
+    for (bool bigEndian : {false, true}) {
+        for (const Case& c : cases) {
+            std::string report = Messages(CheckHelpText("help.txt", utf16(c.text, bigEndian)));
+            if (c.issue.empty()) {
+                EXPECT_EQ(report, "") << bigEndian;
+            } else {
+                EXPECT_NE(report.find(c.issue), std::string::npos) << report;
+            }
+        }
+    }
+    std::string odd = Messages(CheckHelpText("help.txt", utf16(u"ab", false) + "x"));
+    EXPECT_NE(odd.find("help.txt:1: invalid UTF-16 (an odd number of bytes)"), std::string::npos)
+        << odd;
+    // A UTF-8 byte-order mark is no fault.
+    EXPECT_EQ(Messages(CheckHelpText("help.txt", "\xEF\xBB\xBFhelp\n")), "");
+}
+
+TEST(CheckData, EntriesThatGiveNoFormAreFlagged) {
+    TempDataDir dir;
+    dir.Write("verbs/amar.ini", RegularConjText("am"));
+    dir.Write("verbs.txt", "amar           T to love\n"
+                           "comer          R to eat\n"
+                           "hablar\n"
+                           "hablar         ? to speak\n"
+                           "tomar          r to take\n"
+                           "estar          I to be\n"
+                           "ayudar         R to help\n");
+    std::string report = Messages(CheckData(dir.Path().string()));
+    for (const char* line :
+         {"verbs.txt:2: 'comer' gives no form", "verbs.txt:3: 'hablar' gives no form",
+          "verbs.txt:4: 'hablar' gives no form", "verbs.txt:5: 'tomar' gives no form",
+          "verbs.txt:6: 'estar' gives no form"}) {
+        EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+    }
+    EXPECT_EQ(report.find("'amar' gives no form"), std::string::npos) << report;
+    EXPECT_EQ(report.find("'ayudar' gives no form"), std::string::npos) << report;
+}
+
+TEST(CheckConjText, AHugeValueIsCutShortInItsMessages) {
+    std::string t = RegularConjText("am");
+    Replace(t, "P11=am--o\n", "P11=am--" + std::string(100000, 'o') + " x\n");
+    std::vector<TDataIssue> issues = CheckConjText("verbs/amar.ini", t, "amar");
+    ASSERT_FALSE(issues.empty());
+    for (const TDataIssue& i : issues) {
+        EXPECT_LT(i.Message.size(), 200u) << i.Message.substr(0, 200);
+    }
+    EXPECT_NE(Messages(issues).find("(100006 characters): blank inside a form"), std::string::npos);
 }

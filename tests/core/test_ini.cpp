@@ -68,3 +68,49 @@ TEST(IniFile, MissingFileReadsAsEmpty) {
     EXPECT_TRUE(found.Loaded());
     EXPECT_EQ(found.ReadString("A", "B", ""), "c");
 }
+
+TEST(IniFile, LinesThatAreNotUtf8ReadAsAbsent) {
+    using namespace std::string_literals;
+    IniFile ini = IniFile::FromText("[indicative_present]\n"
+                                    "P11=am--\0o\n"
+                                    "P12=am--as\xFF\n"
+                                    "P13=am--a\n"
+                                    "[indicative_pre\xC0terite]\n"
+                                    "P21=under the bad section\n"
+                                    "[subjunctive_present]\n"
+                                    "P11=am--e\n"s);
+    EXPECT_EQ(ini.ReadString("indicative_present", "P11", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("indicative_present", "P12", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("indicative_present", "P13", ""), "am--a");
+    // The keys under a bad section line fall into no other section.
+    EXPECT_EQ(ini.ReadString("indicative_present", "P21", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("subjunctive_present", "P11", ""), "am--e");
+    EXPECT_EQ(ini.BadTextLines(), (std::vector<int>{2, 3, 5}));
+    EXPECT_TRUE(ini.OrphanLines().empty());
+}
+
+TEST(IniFile, TheFirstOccurrenceWinsAmongManySections) {
+    // Enough sections and keys that a lookup must go through the index, with the
+    // repeats scattered so that only a stable order keeps the first in front.
+    std::string text;
+    for (int i = 0; i < 3000; ++i) {
+        text += "[S" + std::to_string(i % 1000) + "]\n";
+        for (int k = 0; k < 5; ++k) {
+            text += "K" + std::to_string((i + k) % 7) + "=" + std::to_string(i) + "." +
+                    std::to_string(k) + "\n";
+        }
+    }
+    IniFile ini = IniFile::FromText(text);
+    for (int s : {0, 1, 499, 998, 999}) {
+        for (int k = 0; k < 5; ++k) {
+            // Section s first occurs as i = s; there key K((s + k) % 7) holds "s.k".
+            EXPECT_EQ(
+                ini.ReadString("s" + std::to_string(s), "k" + std::to_string((s + k) % 7), ""),
+                std::to_string(s) + "." + std::to_string(k));
+        }
+    }
+    // A key only a later occurrence holds is not read: the first section decides.
+    EXPECT_EQ(ini.ReadString("S0", "K5", "absent"), "absent");
+    EXPECT_EQ(ini.ReadString("S1000", "K0", "absent"), "absent");
+    EXPECT_EQ(ini.Sections().size(), 3000u);
+}

@@ -1,4 +1,5 @@
 #include "conj_file.h"
+#include "conjugate.h"
 #include "fixture.h"
 #include "question.h"
 
@@ -345,4 +346,123 @@ TEST(Random, UniformOverTheRange) {
         EXPECT_NEAR(n, 1000, 150) << value;
     }
     EXPECT_EQ(Random(1), 0);
+}
+
+TEST(HoldsForm, APronounOrNoAloneIsNoForm) {
+    struct Case {
+        std::string answer;
+        bool form;
+    };
+    const Case cases[] = {
+        {"yo amo", true},
+        {"amando", true},
+        {"no amando", true},
+        {"ellas no aman", true},
+        {"usted ame", true},
+        {"ustedes no amen", true},
+        {"", false},
+        {"yo ", false},
+        {"yo no ", false},
+        {"no ", false},
+        {"nosotras ", false},
+        {"ustedes ", false},
+        {"usted no ", false},
+        {"n/a", false},
+        {"  ", false},
+        // A form that happens to start like a pronoun is still a form.
+        {"yoga", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HoldsForm(c.answer), c.form) << "'" << c.answer << "'";
+    }
+}
+
+TEST_F(QuestionTest, EntriesThatGiveNoFormAreNeverAsked) {
+    // Not -ar, no class letter, an unknown class, and one 1 MB line: all give answers
+    // without a form ("" or "yo "). Only hablar can be asked.
+    verbs[0] = ParseVerbLine("comer          R to eat");
+    verbs[1] = ParseVerbLine("tomar");
+    verbs[2] = ParseVerbLine("cantar         X to sing");
+    verbs[3] = ParseVerbLine(std::string(1000000, 'x'));
+    verbs[4] = {"hablar", "", 'R'};
+    count = 5;
+    TQuestionOptions o;
+    o.Imp = o.Part = o.Neg = o.Fem = true;
+    for (int i = 0; i < 300; ++i) {
+        TVerb cur;
+        std::string text, answer;
+        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
+        EXPECT_EQ(cur.Infinitive, "hablar") << text;
+        EXPECT_TRUE(HoldsForm(answer)) << text << " / '" << answer << "'";
+    }
+    // Without hablar no entry can give a form: a message instead of drawing for ever.
+    count = 4;
+    TVerb cur;
+    std::string text, answer;
+    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
+    EXPECT_EQ(NoFormProblem(count, verbs, "ar_all"), NoFormMessage);
+}
+
+// "ar_all" still draws every entry whatever its class letter, as before; what changed on
+// purpose is that a draw whose answer holds no form is thrown away, so the letters
+// without a model ("?", "r", "i", NUL) are never asked any more.
+TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
+    dir.Write("verbs/estar.ini", RegularConjText("est"));
+    dir.Write("verbs/comenzar.ini", RegularConjText("comenz"));
+    const std::string letters("RTSsI?ri\0", 9);
+    const char* names[] = {"hablar", "amar",  "comenzar", "buscar", "estar",
+                           "dudar",  "mirar", "iniciar",  "nadar"};
+    for (int k = 0; k < 9; ++k) {
+        verbs[k] = {names[k], "", letters[k]};
+    }
+    verbs[9] = {"explicar", "", 'S'};
+    count = 10;
+    std::set<char> asked;
+    for (int i = 0; i < 2000; ++i) {
+        TVerb cur;
+        std::string text, answer;
+        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer));
+        asked.insert(cur.VerbClass);
+    }
+    EXPECT_EQ(asked, (std::set<char>{'R', 'T', 'S', 's', 'I'}));
+}
+
+TEST_F(QuestionTest, NoFormProblemNamesTheFilesThatCouldNotBeRead) {
+    dir.MakeHostile("verbs/amar.ini", "fifo");
+    dir.MakeHostile("verbs/explicar.ini", "directory");
+    std::string problem = NoFormProblem(count, verbs, "ar_regall+ar_semirregall");
+    EXPECT_EQ(problem, std::string(NoFormMessage) +
+                           "\n\nConjugation files that could not be read:\n"
+                           "verbs/amar.ini: Not a regular file (a named pipe)\n"
+                           "verbs/explicar.ini: Is a directory");
+    TVerb cur;
+    std::string text, answer;
+    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall+ar_semirregall", TQuestionOptions(), cur,
+                              text, answer));
+}
+
+TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
+    // Forms are rare: only pensar's imperative 3rd plural has one, amar's file none.
+    dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\n");
+    dir.Write("verbs/pensar.ini", "[imperative]\nP23=p-iens#--en\n");
+    verbs[0] = {"amar", "", 'T'};
+    verbs[1] = {"pensar", "", 'I'};
+    count = 2;
+    TQuestionOptions o;
+    o.Ind = o.Subj = false;
+    o.Imp = true;
+    int stoppedEarly = 0;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        TVerb cur;
+        std::string text, answer;
+        Randomize(seed);
+        ConjFileName.clear();
+        EXPECT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer)) << seed;
+        EXPECT_EQ(answer, "piensen");
+        // With no room to read, the first file read without a form ends the draws.
+        Randomize(seed);
+        ConjFileName.clear();
+        stoppedEarly += !DrawQuestion(count, verbs, "ar_all", o, cur, text, answer, 0);
+    }
+    EXPECT_GT(stoppedEarly, 0);
 }

@@ -118,6 +118,49 @@ TEST(Utf8, RemoveFirstMarksTakesTheFirstOfEachMark) {
     }
 }
 
+TEST(Utf8, FindTextFaultByteByByte) {
+    struct Case {
+        std::string text;
+        utf8::TextFault fault;
+        std::size_t offset;
+    };
+    using F = utf8::TextFault;
+    const Case cases[] = {
+        {"", F::None, 0},
+        {"soñar €  😀 \xEF\xBB\xBF", F::None, 0}, // two, three and four bytes, the BOM
+        {"\xF4\x8F\xBF\xBF", F::None, 0},        // U+10FFFF, the last code point
+        {std::string("am\0ar", 5), F::Nul, 2},
+        {"\xFF\xFEhablar", F::InvalidUtf8, 0},
+        {"habl\xC0\xA0r", F::InvalidUtf8, 4},    // overlong
+        {"a\xE0\x80\xAF", F::InvalidUtf8, 1},    // overlong, three bytes
+        {"\xED\xA0\x80", F::InvalidUtf8, 0},     // a surrogate
+        {"\xF4\x90\x80\x80", F::InvalidUtf8, 0}, // above U+10FFFF
+        {"\xF5\x80\x80\x80", F::InvalidUtf8, 0},
+        {"ab\x80", F::InvalidUtf8, 2},    // a stray continuation byte
+        {"amar\xC3", F::InvalidUtf8, 4},  // cut short at the end
+        {"\xE2\x82x", F::InvalidUtf8, 0}, // cut short by an ASCII byte
+        {"ok\xF0\x9F\x98", F::InvalidUtf8, 2},
+    };
+    for (const Case& c : cases) {
+        utf8::TTextFault f = utf8::FindTextFault(c.text);
+        EXPECT_EQ(f.Fault, c.fault) << c.text;
+        if (c.fault != F::None) {
+            EXPECT_EQ(f.Offset, c.offset) << c.text;
+        }
+    }
+}
+
+TEST(Utf8, NextLineGivesTheLinesOfSplitLines) {
+    for (std::string_view text : {"", "a", "a\n", "a\r\nb\rc\nd", "a\n\nb\n", "\n", "a\n\r"}) {
+        std::vector<std::string_view> lines;
+        std::string_view rest = text, line;
+        while (NextLine(rest, line)) {
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, SplitLines(text)) << text;
+    }
+}
+
 TEST(Utf8, ValidPrefixStopsAtTheFirstMalformedSequence) {
     struct Case {
         std::string s;

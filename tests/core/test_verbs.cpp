@@ -137,6 +137,26 @@ TEST(FindVerb, ExactFirstMatchOrTheNameWithClassQuestionMark) {
     EXPECT_EQ(FindVerb("", c.Verbs, c.Count), (TVerb{"", "", '?'}));
 }
 
+TEST(ReadVerbsText, ALineThatIsNotUtf8KeepsItsPlaceButStaysEmpty) {
+    // Stopping at the bad line would lose every verb after it.
+    using namespace std::string_literals;
+    Catalogue c = Read("amar           T to love\n"
+                       "\xFF\xFEhablar       R to speak\n"
+                       "habl\xC0"
+                       "ar        R to speak\n"
+                       "am\0ar          T to love\n"
+                       "cantar         R to sing\xC3\n"
+                       "pensar         I to think\n"s);
+    EXPECT_EQ(c.Count, 6);
+    EXPECT_EQ(c.Verbs[0].Infinitive, "amar");
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(c.Verbs[k], TVerb{}) << k; // the free text counts too: nothing is shown
+    }
+    EXPECT_EQ(c.Verbs[5].Infinitive, "pensar");
+    EXPECT_EQ(c.Verbs[5].VerbClass, 'I');
+    EXPECT_EQ(FindVerb("hablar", c.Verbs, c.Count).VerbClass, '?');
+}
+
 TEST(MeaningText, InfinitiveAndMeaningOrNothing) {
     struct Case {
         TVerb verb;

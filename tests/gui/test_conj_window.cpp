@@ -124,7 +124,8 @@ private slots:
             QVERIFY2(Edit(c.Name), qPrintable(c.Name));
             QVERIFY(Edit(c.Name)->text().isEmpty());
             QVERIFY(Edit(c.Name)->isReadOnly());
-            QCOMPARE(Edit(c.Name)->focusPolicy(), Qt::NoFocus);
+            // Out of the tab order; a click may focus a cell, for the Menu key.
+            QCOMPARE(Edit(c.Name)->focusPolicy(), Qt::ClickFocus);
         }
         QVERIFY(!Edit("edImperative11")->isEnabled());
         QVERIFY(Button("btAffirmative")->font().bold());

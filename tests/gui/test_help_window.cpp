@@ -10,8 +10,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -172,6 +177,54 @@ private slots:
         QVERIFY(fHelp->isVisible());
         QCOMPARE(Heading(), AppHeading);
         QCOMPARE(Text(), QString());
+    }
+
+    // A FIFO would block the window for good and /dev/zero would fill memory: each is
+    // refused at once, with the file's name and the reason, after heading and text changed.
+    void hostileFilesAreRefusedAtOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("fifo") << "fifo"
+                              << "Not a regular file (a named pipe)";
+        QTest::newRow("directory") << "directory"
+                                   << "Is a directory";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "Not a regular file (a device)";
+        QTest::newRow("oversized") << "oversized"
+                                   << "File too large (more than 16 MiB)";
+        if (::geteuid() != 0) { // root reads past permissions; the core tests cover it
+            QTest::newRow("unreadable") << "unreadable"
+                                        << "Permission denied";
+        }
+    }
+    void hostileFilesAreRefusedAtOnce() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        namespace fs = std::filesystem;
+        const fs::path file = fs::path(data->Path().toStdString()) / "conj.txt";
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(file.c_str(), 0644), 0);
+        } else if (kind == "directory") {
+            fs::create_directory(file);
+        } else if (kind == "zero") {
+            fs::create_symlink("/dev/zero", file);
+        } else if (kind == "oversized") {
+            std::ofstream(file).put('x');
+            fs::resize_file(file, 16 * 1024 * 1024 + 1);
+        } else {
+            std::ofstream(file) << "grammar";
+            fs::permissions(file, fs::perms::none);
+        }
+        data->Write("help.txt", "application");
+        ShowHelp("help");
+        FakeDialogs dialogs;
+        quil::ui::Guarded([] { ShowHelp("conj"); });
+        QCOMPARE(dialogs.Messages.size(), 1);
+        QCOMPARE(dialogs.Messages[0].Text, "Unable to open file \"conj.txt\": " + reason);
+        QCOMPARE(dialogs.Messages[0].Kind, quil::ui::MessageKind::Error);
+        QCOMPARE(Heading(), GrammarHeading);
+        QCOMPARE(Text(), QString());
+        QVERIFY(fHelp->isVisible());
     }
 
     void theTextCanBeSelectedButNotChanged() {

@@ -26,8 +26,11 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
 
 using quil::ui::MessageKind;
 
@@ -933,8 +936,7 @@ private slots:
         }
     }
 
-    // One table of keys: no two alike, none an editing key of the answer field, and
-    // Ctrl+L left for a later command.
+    // One table of keys: no two alike, and none an editing key of the answer field.
     void shortcutsClashWithNothing() {
         auto w = OpenMain();
         const struct {
@@ -945,7 +947,8 @@ private slots:
                         {"mConjReview", "Ctrl+R"},
                         {"mConjExit", "Ctrl+Q"},
                         {"mHelpGrammar", "Ctrl+G"},
-                        {"mHelpHelp", "F1"}};
+                        {"mHelpHelp", "F1"},
+                        {"mOptionsSay", "Ctrl+L"}};
         for (const auto& c : commands) {
             QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));
         }
@@ -964,13 +967,12 @@ private slots:
             QVERIFY2(amp >= 0, qPrintable(title));
             keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
         }
-        QCOMPARE(keys.size(), 6 + 7 + 3);
+        QCOMPARE(keys.size(), 7 + 7 + 3);
         QSet<QString> seen;
         for (const QKeySequence& k : keys) {
             QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
             seen.insert(k.toString());
         }
-        QVERIFY(!seen.contains("Ctrl+L"));
         for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
                              QKeySequence::Delete, QKeySequence::DeleteStartOfWord,
@@ -1019,6 +1021,35 @@ private slots:
         w->ui.mConjConj->trigger();
         QCOMPARE(dialogs->Messages.size(), 3);
         QCOMPARE(dialogs->Messages[2].Caption, QString("Unknown verb"));
+    }
+
+    // A catalogue that exists but cannot be read gives the reason, not "File not found".
+    void unreadableCatalogue() {
+        data->Remove("verbs.txt");
+        std::filesystem::create_directory(data->Path().toStdString() + "/verbs.txt");
+        auto w = OpenMain();
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Text, QString("verbs.txt: Is a directory"));
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
+        QCOMPARE(w->NVerbs, 0);
+    }
+
+    // A FIFO as the only model file: Question must neither block nor ask an empty
+    // answer, and says which file could not be read.
+    void questionWithAFifoAsConjugationFile() {
+        data->Write("verbs.txt", "amar           T to love\nhablar         R to speak\n");
+        data->Remove("verbs/amar.ini");
+        QCOMPARE(::mkfifo((data->Path() + "/verbs/amar.ini").toLocal8Bit().constData(), 0644), 0);
+        auto w = OpenMain();
+        Click(w->ui.btQuestion);
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
+        QCOMPARE(dialogs->Messages[0].Text,
+                 QString(quil::NoFormMessage) +
+                     "\n\nConjugation files that could not be read:\n"
+                     "verbs/amar.ini: Not a regular file (a named pipe)");
+        QCOMPARE(w->ExQuestion, 0);
+        QVERIFY(w->ui.btQuestion->isEnabled());
     }
 
     // Settings that admit no question: a message says why, and the exercise stays usable.

@@ -15,6 +15,7 @@ endif()
 set(expected
     "-rwxr-xr-x .* ./usr/bin/quillora\n"
     "-rwxr-xr-x .* ./usr/bin/quillora-cli\n"
+    " ./usr/lib/([^/]+/)?quillora/quillora-speech.so\n"
     " ./usr/share/quillora/verbs.txt\n"
     " ./usr/share/quillora/help.txt\n"
     " ./usr/share/quillora/conj.txt\n"

@@ -1,0 +1,350 @@
+// The speech commands of the main window and the table, heard through the speaker seam:
+// what they say, in which voice, and when they are disabled and why.
+#include "gui_fixture.h"
+#include "quil_conj.h"
+#include "quil_main.h"
+#include "speaker.h"
+
+#include "conj_file.h"
+#include "question.h"
+#include "verbs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+using quil::speech::Voice;
+
+namespace {
+
+// Records what would be said; a voice can be made unavailable with a reason.
+class FakeSpeaker : public quil::ui::Speaker {
+public:
+    struct Said {
+        QString Text;
+        Voice SpeechVoice;
+        bool Slow;
+    };
+    FakeSpeaker() { quil::ui::SetSpeaker(this); }
+    ~FakeSpeaker() override { quil::ui::SetSpeaker(nullptr); }
+
+    QString Unavailable(Voice voice) override {
+        ++Asked;
+        return WhyNot[voice == Voice::Spain ? 0 : 1];
+    }
+    void Say(const QString& text, Voice voice, bool slow) override {
+        Heard.append({text, voice, slow});
+    }
+
+    QString WhyNot[2];
+    QList<Said> Heard;
+    int Asked = 0;
+};
+
+const QString NoDevice = "No sound output was found (speech plays through PulseAudio or PipeWire).";
+
+void Activate(QWidget* w) {
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void OpenOptions(TfQuillora& w) {
+    emit w.ui.mOptions->aboutToShow();
+}
+
+void Answer(TfQuillora& w, const QString& typed) {
+    w.ui.edAnswer->setText(typed);
+    Click(w.ui.btAnswer);
+}
+
+QStringList Names(const QList<QAction*>& actions) {
+    QStringList names;
+    for (QAction* a : actions) {
+        names << (a->isSeparator() ? QString("-") : a->objectName());
+    }
+    return names;
+}
+
+} // namespace
+
+class TestSpeechCommands : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FixtureData> data;
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<FakeSpeaker> speaker;
+    std::unique_ptr<TfQuillora> main;
+
+private slots:
+    void init() {
+        data = std::make_unique<FixtureData>();
+        data->WriteStandard();
+        dialogs = std::make_unique<FakeDialogs>();
+        speaker = std::make_unique<FakeSpeaker>();
+        main = std::make_unique<TfQuillora>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        quil::Randomize(7);
+        main->NQuestions = 10;
+        Activate(main.get());
+    }
+    void cleanup() {
+        main.reset();
+        speaker.reset();
+        dialogs.reset();
+        data.reset();
+    }
+
+    // The documented items keep their places; speech comes after them, off by default.
+    void theCommandsAndTheirDefaults() {
+        Ui::TfQuillora& ui = main->ui;
+        QCOMPARE(Names(ui.mOptions->actions()),
+                 QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron",
+                              "mOptionsShowReview", "-", "mOptionsSay", "mOptionsSayAfterVerdict",
+                              "", "mOptionsSpeakSlowly"}));
+        QCOMPARE(ui.mOptions->actions()[1]->menu(), ui.mOptionsDisplayConj);
+        QCOMPARE(ui.mOptions->actions()[8]->menu(), ui.mOptionsSpeechVoice);
+        QCOMPARE(ui.mOptionsSay->text(), QString("Say the correct answer"));
+        QCOMPARE(ui.mOptionsSay->shortcut(), QKeySequence("Ctrl+L"));
+        QCOMPARE(ui.mOptionsSayAfterVerdict->text(),
+                 QString("Say the correct answer after each verdict"));
+        QCOMPARE(ui.mOptionsSpeechVoice->title(), QString("Speech voice"));
+        QCOMPARE(ui.mOptionsSpeakSlowly->text(), QString("Speak slowly"));
+        QVERIFY(!ui.mOptionsSayAfterVerdict->isChecked());
+        QVERIFY(!ui.mOptionsSpeakSlowly->isChecked());
+        QVERIFY(ui.mOptionsSpeechVoiceSpain->isChecked());
+        QVERIFY(!ui.mOptionsSpeechVoiceLatin->isChecked());
+        QCOMPARE(main->SpeechVoice(), Voice::Spain);
+        // Nothing is asked of the speech unit before the menu is opened.
+        QCOMPARE(speaker->Asked, 0);
+        OpenOptions(*main);
+        QVERIFY(speaker->Asked > 0);
+    }
+
+    void theAnswerIsHeardOnlyOnceItsVerdictIsShown() {
+        Ui::TfQuillora& ui = main->ui;
+        OpenOptions(*main);
+        QVERIFY(!ui.mOptionsSay->isEnabled()); // ready: nothing answered yet
+        Click(ui.btQuestion);
+        QVERIFY(!ui.mOptionsSay->isEnabled()); // pending: it would give the answer away
+        QVERIFY(!ui.mOptionsSay->toolTip().isEmpty());
+        ui.mOptionsSay->trigger();
+        QVERIFY(speaker->Heard.isEmpty());
+
+        Answer(*main, "wrong");
+        QVERIFY(ui.mOptionsSay->isEnabled());
+        QCOMPARE(ui.mOptionsSay->toolTip(), ui.mOptionsSay->text()); // no reason shown
+        ui.mOptionsSay->trigger();
+        QCOMPARE(speaker->Heard.size(), 1);
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->ExpectedAnswer));
+        QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::Spain);
+        QVERIFY(!speaker->Heard[0].Slow);
+        // The pronoun is part of it.
+        QVERIFY(speaker->Heard[0].Text.contains(' '));
+
+        ui.mOptionsSpeechVoiceLatin->trigger();
+        ui.mOptionsSpeakSlowly->trigger();
+        QVERIFY(ui.mOptionsSpeechVoiceLatin->isChecked());
+        QVERIFY(!ui.mOptionsSpeechVoiceSpain->isChecked());
+        QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(speaker->Heard.size(), 2);
+        QCOMPARE(speaker->Heard[1].SpeechVoice, Voice::LatinAmerica);
+        QVERIFY(speaker->Heard[1].Slow);
+
+        Click(ui.btQuestion);
+        QVERIFY(!ui.mOptionsSay->isEnabled());
+        Answer(*main, QString::fromStdString(main->ExpectedAnswer));
+        QVERIFY(ui.mOptionsSay->isEnabled());
+        Activate(main.get()); // a new exercise clears the verdict
+        QVERIFY(!ui.mOptionsSay->isEnabled());
+    }
+
+    void theLastVerdictCanBeHeardToo() {
+        Click(main->ui.btQuestion);
+        for (int n = 1; n < 10; ++n) {
+            Answer(*main, "");
+            Click(main->ui.btQuestion);
+        }
+        Answer(*main, "");
+        QCOMPARE(dialogs->Messages.last().Caption, QString("End of exercise"));
+        QVERIFY(main->ui.mOptionsSay->isEnabled());
+        main->ui.mOptionsSay->trigger();
+        QCOMPARE(speaker->Heard.size(), 1);
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->ExpectedAnswer));
+    }
+
+    void afterEachVerdictWhenAsked() {
+        Ui::TfQuillora& ui = main->ui;
+        Click(ui.btQuestion);
+        Answer(*main, "wrong");
+        QVERIFY(speaker->Heard.isEmpty()); // off by default
+
+        ui.mOptionsSayAfterVerdict->trigger();
+        QVERIFY(ui.mOptionsSayAfterVerdict->isChecked());
+        Click(ui.btQuestion);
+        const QString expected = QString::fromStdString(main->ExpectedAnswer);
+        QVERIFY(speaker->Heard.isEmpty()); // not on the question
+        Answer(*main, expected);
+        QCOMPARE(speaker->Heard.size(), 1);
+        QCOMPARE(speaker->Heard[0].Text, expected);
+        Click(ui.btQuestion); // skipping shows no verdict
+        Click(ui.btQuestion);
+        QCOMPARE(speaker->Heard.size(), 1);
+    }
+
+    void withoutASoundDeviceTheCommandsSayWhy() {
+        speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
+        Ui::TfQuillora& ui = main->ui;
+        ui.mOptionsSayAfterVerdict->trigger();
+        OpenOptions(*main);
+        for (QAction* item : {ui.mOptionsSay, ui.mOptionsSayAfterVerdict, ui.mOptionsSpeakSlowly,
+                              ui.mOptionsSpeechVoice->menuAction()}) {
+            QVERIFY2(!item->isEnabled(), qPrintable(item->text()));
+            QCOMPARE(item->toolTip(), NoDevice);
+        }
+        QVERIFY(ui.mOptions->toolTipsVisible());
+        // The exercise goes on as before, and nothing is said.
+        Click(ui.btQuestion);
+        Answer(*main, "wrong");
+        QVERIFY(ui.btQuestion->isEnabled());
+        QVERIFY(!ui.mOptionsSay->isEnabled());
+        QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(speaker->Heard.isEmpty());
+        QVERIFY(ui.mOptionsDisplayConjSep->isEnabled());
+    }
+
+    // Ctrl+L may come before the menu was ever opened: it asks the speech unit then.
+    void theShortcutAsksFirst() {
+        speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
+        Click(main->ui.btQuestion);
+        Answer(*main, "wrong");
+        QCOMPARE(speaker->Asked, 0);
+        QVERIFY(main->ui.mOptionsSay->isEnabled());
+        QTest::keyClick(main.get(), Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(speaker->Asked > 0);
+        QVERIFY(speaker->Heard.isEmpty());
+        QVERIFY(!main->ui.mOptionsSay->isEnabled());
+        QCOMPARE(main->ui.mOptionsSay->toolTip(), NoDevice);
+    }
+
+    void aMissingVoiceLeavesTheOther() {
+        const QString missing = "The Spanish voice \"es\" of espeak-ng is not installed.";
+        speaker->WhyNot[0] = missing;
+        Ui::TfQuillora& ui = main->ui;
+        Click(ui.btQuestion);
+        Answer(*main, "wrong");
+        OpenOptions(*main);
+        QVERIFY(!ui.mOptionsSay->isEnabled());
+        QCOMPARE(ui.mOptionsSay->toolTip(), missing);
+        QVERIFY(!ui.mOptionsSpeechVoiceSpain->isEnabled());
+        QVERIFY(ui.mOptionsSpeechVoiceLatin->isEnabled());
+        QVERIFY(ui.mOptionsSpeechVoice->menuAction()->isEnabled());
+        ui.mOptionsSpeechVoiceLatin->trigger();
+        QVERIFY(ui.mOptionsSay->isEnabled());
+        ui.mOptionsSay->trigger();
+        QCOMPARE(speaker->Heard.size(), 1);
+        QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::LatinAmerica);
+    }
+
+    // The table: "Say" on a cell speaks its form without markers, with its pronoun.
+    void aCellSaysItsForm() {
+        auto table = std::make_unique<TfConj>();
+        fConj = table.get();
+        const struct {
+            const char* Verb;
+            const char* FormKind;
+            const char* Gender;
+            bool ImpPron;
+            const char* Cell;
+            const char* Said;
+        } cases[] = {
+            {"hablar", "affirmative", "masculine", false, "edIndPres11", "yo hablo"},
+            {"hablar", "affirmative", "masculine", false, "edIndPret13", "él habló"},
+            {"hablar", "negative", "feminine", false, "edSubjPres23", "ellas no hablen"},
+            {"hablar", "affirmative", "masculine", false, "edInfinitive", "hablar"},
+            {"hablar", "affirmative", "masculine", false, "edImperative12", "habla"},
+            {"hablar", "negative", "masculine", true, "edImperative13", "usted no hable"},
+            {"pensar", "affirmative", "feminine", false, "edIndPres23", "ellas piensan"},
+            {"buscar", "affirmative", "masculine", false, "edIndPret11", "yo busqué"},
+        };
+        for (const auto& c : cases) {
+            dialogs->Answers = QStringList{c.Verb};
+            if (c.ImpPron != main->UseImpPron) {
+                main->ui.mOptionsUseImpPron->trigger();
+            }
+            main->mConjConjClick();
+            fConj->ConjFormKind = c.FormKind;
+            fConj->ConjGender = c.Gender;
+            fConj->FormActivate();
+            auto* cell = fConj->findChild<QLineEdit*>(c.Cell);
+            QVERIFY2(cell, c.Cell);
+            std::unique_ptr<QMenu> menu(fConj->CellMenu(cell));
+            QVERIFY2(menu, c.Cell);
+            QCOMPARE(menu->objectName(), QString("pmCell"));
+            QAction* say = menu->actions().first();
+            QCOMPARE(say->objectName(), QString("mCellSay"));
+            QCOMPARE(say->text(), QString("Say"));
+            QVERIFY(say->isEnabled());
+            say->trigger();
+            QVERIFY2(!speaker->Heard.isEmpty(), c.Cell);
+            QCOMPARE(speaker->Heard.last().Text, QString::fromUtf8(c.Said));
+        }
+        // The voice and the rate are the main window's.
+        main->ui.mOptionsSpeechVoiceLatin->trigger();
+        std::unique_ptr<QMenu> menu(fConj->CellMenu(fConj->findChild<QLineEdit*>("edIndPres11")));
+        menu->actions().first()->trigger();
+        QVERIFY(!speaker->Heard.isEmpty());
+        QCOMPARE(speaker->Heard.last().SpeechVoice, Voice::LatinAmerica);
+    }
+
+    void anEmptyCellOffersNothing() {
+        auto table = std::make_unique<TfConj>();
+        fConj = table.get();
+        auto cell = [](const char* name) { return fConj->findChild<QLineEdit*>(name); };
+        QVERIFY(!fConj->CellMenu(cell("edIndPres11"))); // not filled yet
+        // A form that does not exist is shown as "-----".
+        QFile amar(data->Path() + "/verbs/amar.ini");
+        QVERIFY(amar.open(QIODevice::ReadOnly));
+        QByteArray ini = amar.readAll();
+        amar.close();
+        ini.replace("P12=am--as", "P12=n/a");
+        data->Write("verbs/amar.ini", ini);
+        dialogs->Answers = QStringList{"hablar"};
+        main->mConjConjClick();
+        fConj->FormActivate();
+        QCOMPARE(cell("edIndPres12")->text(), QString("-----"));
+        QVERIFY(!fConj->CellMenu(cell("edIndPres12")));
+        QVERIFY(!fConj->CellMenu(cell("edImperative11"))); // the disabled one
+        QVERIFY(fConj->CellMenu(cell("edIndPres11")) != nullptr);
+        // The cells stay out of the tab order but take the focus by a click.
+        QCOMPARE(cell("edIndPres11")->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(cell("edIndPres11")->contextMenuPolicy(), Qt::CustomContextMenu);
+    }
+
+    void aCellWithoutSoundSaysWhy() {
+        speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
+        auto table = std::make_unique<TfConj>();
+        fConj = table.get();
+        dialogs->Answers = QStringList{"hablar"};
+        main->mConjConjClick();
+        fConj->FormActivate();
+        std::unique_ptr<QMenu> menu(fConj->CellMenu(fConj->findChild<QLineEdit*>("edIndPres11")));
+        QVERIFY(menu);
+        QAction* say = menu->actions().first();
+        QVERIFY(!say->isEnabled());
+        QCOMPARE(say->toolTip(), NoDevice);
+        QVERIFY(menu->toolTipsVisible());
+    }
+};
+
+QTEST_MAIN(TestSpeechCommands)
+#include "test_speech_commands.moc"
