@@ -2,6 +2,7 @@
 #pragma once
 
 #include "display.h"
+#include "exercise_settings.h"
 #include "verbs.h"
 
 #include <cstddef>
@@ -22,19 +23,20 @@ std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular)
 // Whether a verb of this class may be asked under the selection string.
 bool VerbAccepted(std::string_view VerbClasses, char VerbClass);
 
-// What the exercise may ask, and the two question-text display marks of the menu.
+// What the exercise may ask, and the two question-text display marks of the menu; the
+// defaults are those of a new run.
 struct TQuestionOptions {
-    bool Ind = true;
-    bool Subj = true;
-    bool Imp = false;
-    bool Part = false;
-    bool Masc = true;
-    bool Fem = false;
-    bool Aff = true;
-    bool Neg = false;
-    bool UseImpPron = false;
-    bool NoInd = true; // "Do not display "indicative""
-    bool NoAff = true; // "Do not display "affirmative""
+    bool Ind = DefaultSettings.Selection.Ind;
+    bool Subj = DefaultSettings.Selection.Subj;
+    bool Imp = DefaultSettings.Selection.Imp;
+    bool Part = DefaultSettings.Selection.Part;
+    bool Masc = DefaultSettings.Selection.Masc;
+    bool Fem = DefaultSettings.Selection.Fem;
+    bool Aff = DefaultSettings.Selection.Aff;
+    bool Neg = DefaultSettings.Selection.Neg;
+    bool UseImpPron = DefaultSettings.UseImpPron;
+    bool NoInd = DefaultSettings.NoInd; // "Do not display "indicative""
+    bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
 };
 
 // The grammatical slot of a question: the six terms in their order.

@@ -7,33 +7,8 @@
 
 namespace quil {
 
-void TExerciseRecord::Asked(const TVerb& Verb, const TQuestionSlot& Slot, std::string Text,
-                            std::string Expected) {
-    if (done_) {
-        questions_.clear();
-        done_ = false;
-    }
-    TAskedQuestion q;
-    q.Verb = Verb;
-    q.Slot = Slot;
-    q.Text = std::move(Text);
-    q.Expected = std::move(Expected);
-    questions_.push_back(std::move(q));
-}
-
-void TExerciseRecord::Answered(std::string Typed, bool Correct, TFinding Finding) {
-    if (done_ || questions_.empty() || questions_.back().Answered) {
-        return;
-    }
-    TAskedQuestion& q = questions_.back();
-    q.Typed = std::move(Typed);
-    q.Answered = true;
-    q.Correct = Correct;
-    q.Finding = Correct ? TFinding{} : std::move(Finding);
-}
-
 bool IsMistake(const TAskedQuestion& q) {
-    return !q.Correct;
+    return q.Verdict != TVerdict::Correct;
 }
 
 std::string RateText(double Rate) {
@@ -49,7 +24,7 @@ std::string ScoreText(const std::vector<TAskedQuestion>& Questions) {
     const int total = static_cast<int>(Questions.size());
     int correct = 0;
     for (const TAskedQuestion& q : Questions) {
-        correct += q.Correct ? 1 : 0;
+        correct += q.Verdict == TVerdict::Correct ? 1 : 0;
     }
     return std::to_string(correct) + " of " + std::to_string(total) + " correct, " +
            RateText(SuccessRate(total, correct)) + "%";
@@ -90,7 +65,7 @@ std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions)
         if (!IsMistake(q)) {
             continue;
         }
-        if (!q.Answered) {
+        if (q.Verdict == TVerdict::Pending) {
             ++skipped;
         } else if (q.Finding.Kind == TFindingKind::None) {
             ++unexplained;
@@ -114,10 +89,15 @@ std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions)
 }
 
 std::string ResultText(const TAskedQuestion& q) {
-    if (!q.Answered) {
+    switch (q.Verdict) {
+    case TVerdict::Pending:
         return "skipped";
+    case TVerdict::Correct:
+        return "correct";
+    case TVerdict::False:
+        break;
     }
-    return q.Correct ? "correct" : "false";
+    return "false";
 }
 
 std::string CsvField(std::string_view Field) {

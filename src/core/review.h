@@ -1,47 +1,14 @@
-// The record of an exercise and what the review makes of it: the score, the mistakes
-// counted by tense and by kind of finding, the CSV text, and the practice of the mistakes.
+// What the review makes of the record of an exercise (TExercise::Asked): the score, the
+// mistakes counted by tense and by kind of finding, the CSV text, and the questions of the
+// practice of the mistakes.
 #pragma once
 
-#include "diagnosis.h"
-#include "question.h"
-#include "verbs.h"
+#include "exercise.h"
 
 #include <string>
 #include <vector>
 
 namespace quil {
-
-// One question as it was asked and what became of it.
-struct TAskedQuestion {
-    TVerb Verb;
-    TQuestionSlot Slot;
-    std::string Text;      // the question text as the learner read it
-    std::string Expected;  // markers removed
-    std::string Typed;     // "" when skipped
-    bool Answered = false; // false: skipped, or still pending when the exercise ended
-    bool Correct = false;
-    TFinding Finding;
-};
-
-// The questions of the running exercise, or of the last one until the next exercise asks
-// its first question: the reset of a new exercise only marks the record as done.
-class TExerciseRecord {
-public:
-    // A new exercise has started; its first question replaces the record.
-    void NewExercise() { done_ = true; }
-    // A question was asked; it counts as skipped until it is answered.
-    void Asked(const TVerb& Verb, const TQuestionSlot& Slot, std::string Text,
-               std::string Expected);
-    // The last question asked was answered.
-    void Answered(std::string Typed, bool Correct, TFinding Finding);
-
-    const std::vector<TAskedQuestion>& Questions() const { return questions_; }
-    bool Empty() const { return questions_.empty(); }
-
-private:
-    std::vector<TAskedQuestion> questions_;
-    bool done_ = false;
-};
 
 // Wrong or skipped.
 bool IsMistake(const TAskedQuestion& q);
@@ -81,8 +48,8 @@ std::string CsvField(std::string_view Field);
 // The record as CSV: a header row, then one row a question; lines end in CR LF.
 std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions);
 
-// The questions to practise: those answered wrongly or skipped, one each, in a new random
-// order drawn from the exercise's random source.
+// The questions to practise (verb and slot): those answered wrongly or skipped, one each,
+// in a new random order drawn from the exercise's random source.
 std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions);
 
 } // namespace quil

@@ -17,6 +17,7 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     ui.setupUi(this);
     quil::ui::ScaleFromDesign(this);
+    SetSelection(quil::DefaultSettings.Selection);
 
     quil::ui::SetPixelFont(this, 17); // the boxes, the headings and three of the buttons
     // The designed widths fit the designer's font; a wider font must not clip a caption,
@@ -51,8 +52,8 @@ std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
             ui.cbPart,    ui.cbAff,       ui.cbNeg,           ui.cbMasc, ui.cbFem};
 }
 
-TSelection TfSelectEx::Selection() const {
-    TSelection s;
+quil::TSelection TfSelectEx::Selection() const {
+    quil::TSelection s;
     s.Regular = ui.cbRegular->isChecked();
     s.Irregular = ui.cbIrregular->isChecked();
     s.SemiIrregular = ui.cbSemiIrregular->isChecked();
@@ -65,6 +66,20 @@ TSelection TfSelectEx::Selection() const {
     s.Masc = ui.cbMasc->isChecked();
     s.Fem = ui.cbFem->isChecked();
     return s;
+}
+
+void TfSelectEx::SetSelection(const quil::TSelection& s) {
+    ui.cbRegular->setChecked(s.Regular);
+    ui.cbIrregular->setChecked(s.Irregular);
+    ui.cbSemiIrregular->setChecked(s.SemiIrregular);
+    ui.cbInd->setChecked(s.Ind);
+    ui.cbSubj->setChecked(s.Subj);
+    ui.cbImp->setChecked(s.Imp);
+    ui.cbPart->setChecked(s.Part);
+    ui.cbAff->setChecked(s.Aff);
+    ui.cbNeg->setChecked(s.Neg);
+    ui.cbMasc->setChecked(s.Masc);
+    ui.cbFem->setChecked(s.Fem);
 }
 
 // On showing, not on activation: a refused OK's message box hands the activation back
@@ -83,13 +98,14 @@ void TfSelectEx::FormActivate() {
     }
 }
 
+// "Select defaults" checks the default selection; "Select all" and "Unselect all" set
+// every box alike.
 void TfSelectEx::SetAll(bool All, bool Defaults) {
-    const bool v = All || Defaults;
-    for (QCheckBox* b : {ui.cbRegular, ui.cbIrregular, ui.cbSemiIrregular, ui.cbInd, ui.cbSubj,
-                         ui.cbAff, ui.cbMasc}) {
-        b->setChecked(v);
+    if (Defaults && !All) {
+        SetSelection(quil::DefaultSettings.Selection);
+        return;
     }
-    for (QCheckBox* b : {ui.cbImp, ui.cbPart, ui.cbNeg, ui.cbFem}) {
+    for (QCheckBox* b : Boxes()) {
         b->setChecked(All);
     }
 }

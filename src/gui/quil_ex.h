@@ -1,6 +1,8 @@
 // The exercise selection dialog: which verb classes, moods, forms and genders to ask.
 #pragma once
 
+#include "exercise_settings.h"
+
 #include "ui_quil_ex.h"
 
 #include <QDialog>
@@ -11,26 +13,14 @@
 class QCheckBox;
 class QShowEvent;
 
-// The checked states of the dialog's eleven boxes.
-struct TSelection {
-    bool Regular = true;
-    bool Irregular = true;
-    bool SemiIrregular = true;
-    bool Ind = true;
-    bool Subj = true;
-    bool Imp = false;
-    bool Part = false;
-    bool Aff = true;
-    bool Neg = false;
-    bool Masc = true;
-    bool Fem = false;
-};
-
 class TfSelectEx : public QDialog {
     Q_OBJECT
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
-    TSelection Selection() const;
+    // The checked states of the eleven boxes.
+    quil::TSelection Selection() const;
+    // Checks the boxes as the selection says.
+    void SetSelection(const quil::TSelection& s);
 
     // The selection as it was when the dialog was opened, in the order of Boxes().
     std::array<bool, 11> SavedStates{};

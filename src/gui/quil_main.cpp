@@ -121,7 +121,7 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     FormCreate();
     // Ready before any activation: without a window manager the first activation may never
     // come, and Question must still ask question 1.
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
@@ -164,7 +164,7 @@ void TfQuillora::WireCheckItem(QAction* item, void (TfQuillora::*handler)()) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(ExQuestion > 0)) {
+    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(exercise_.ExQuestion > 0)) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -252,64 +252,26 @@ void TfQuillora::WireLetterKeys() {
             .arg(uKey.toString(QKeySequence::NativeText)));
 }
 
-quil::TQuestionOptions TfQuillora::QuestionOptions() const {
-    quil::TQuestionOptions o;
-    o.Ind = ExInd;
-    o.Subj = ExSubj;
-    o.Imp = ExImp;
-    o.Part = ExPart;
-    o.Masc = ExMasc;
-    o.Fem = ExFem;
-    o.Aff = ExAff;
-    o.Neg = ExNeg;
-    o.UseImpPron = UseImpPron;
-    o.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
-    o.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
-    return o;
-}
-
 void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs.
-    NVerbs = 0;
-    quil::ui::Guarded([this] {
-        try {
-            quil::ReadVerbs(Verbs, NVerbs);
-        } catch (...) {
-            NVerbs = 0;
-            throw;
-        }
-    });
-    quil::ConjFileName.clear();
-    NQuestions = 20;
-    VerbClasses = "ar_all";
-    ExInd = true;
-    ExSubj = true;
-    ExImp = false;
-    ExPart = false;
-    ExAff = true;
-    ExNeg = false;
-    ExMasc = true;
-    ExFem = false;
-    UseImpPron = false;
-    quil::Randomize(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
+    exercise_.SetDefaults();
+    // The menu marks start as the settings do.
+    ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
+    ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
+    ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TfQuillora::FormActivate() {
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    NewExercise();
 }
 
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong) {
-    total = count;
-    question = 0;
-    correct = 0;
-    wrong = 0;
+void NewExercise() {
     if (!fQuillora) {
         return;
     }
-    // The last exercise stays to be reviewed until this one asks its first question; a
-    // practice ends with its exercise.
-    fQuillora->Record.NewExercise();
-    fQuillora->Practice.clear();
+    fQuillora->Exercise().NewExercise();
     Ui::TfQuillora& ui = fQuillora->ui;
     ui.laQuestion->setText("Question");
     ui.edExercise->clear();
@@ -351,50 +313,32 @@ void EndExercise() {
     }
 }
 
-void TfQuillora::ShowCounts() {
-    ui.edQuestion->setText(QString::number(ExQuestion));
-    ui.edCorrect->setText(QString::number(ExCorrect));
-    ExFalse = ExQuestion - ExCorrect;
-    ui.edFalse->setText(QString::number(ExFalse));
-    DisplaySuccess(ExQuestion, ExCorrect);
+void TfQuillora::ShowCounts(int questions, int correct) {
+    ui.edQuestion->setText(QString::number(questions));
+    ui.edCorrect->setText(QString::number(correct));
+    ui.edFalse->setText(QString::number(questions - correct));
+    DisplaySuccess(questions, correct);
 }
 
 void TfQuillora::btQuestionClick() {
-    // The question is drawn before anything changes, so that settings under which no
-    // question can be made leave the exercise as it was, with a message saying why.
-    if (ExQuestion + 1 <= ExTotal && !Practice.empty()) {
-        if (!AskPracticeQuestion()) {
-            return;
-        }
-    } else if (ExQuestion + 1 <= ExTotal) {
-        const quil::TQuestionOptions options = QuestionOptions();
-        std::string problem = quil::QuestionProblem(NVerbs, Verbs, VerbClasses, options);
-        quil::TQuestionSlot slot;
-        if (problem.empty() &&
-            !quil::DrawQuestion(NVerbs, Verbs, VerbClasses, options, CurVerb, QuestionText,
-                                ExpectedAnswer, quil::MaxDrawBytes, &slot)) {
-            problem = quil::NoFormProblem(NVerbs, Verbs, VerbClasses);
-        }
-        if (!problem.empty()) {
-            quil::ui::ShowMessage(this, Caption, Q(problem), MessageKind::Information);
-            return;
-        }
-        asked_ = {CurVerb, quil::GetModelVerb(Verbs, NVerbs, CurVerb), slot, options,
-                  quil::ConjFile};
+    const quil::TAsk ask = exercise_.AskQuestion();
+    if (ask.Outcome == quil::TAskOutcome::NothingAllowed ||
+        ask.Outcome == quil::TAskOutcome::NoForm) {
+        quil::ui::ShowMessage(this, Caption, Q(ask.Why), MessageKind::Information);
+        return;
     }
-    if (ExQuestion > 0) {
-        ShowCounts(); // an unanswered question counts as false
+    if (ask.Counted) {
+        ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
     }
-    ++ExQuestion;
-    if (ExQuestion > ExTotal) {
+    if (ask.Outcome == quil::TAskOutcome::Ended) {
         EndExercise();
         return;
     }
-    Record.Asked(asked_.Verb, asked_.Slot, QuestionText, ExpectedAnswer);
-    ui.laQuestion->setText(QString("Question %1 / %2").arg(ExQuestion).arg(ExTotal));
-    ui.edExercise->setText(Q(QuestionText));
+    const quil::TExercise& ex = exercise_;
+    ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui.edExercise->setText(Q(ex.QuestionText));
     // What the asked verb means, for the learner who does not know it.
-    ui.edExercise->setToolTip(Q(quil::MeaningText(CurVerb)));
+    ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui.edAnswer->clear();
     ui.edEvaluation->clear();
     ui.laFinding->clear();
@@ -404,22 +348,21 @@ void TfQuillora::btQuestionClick() {
 }
 
 void TfQuillora::btAnswerClick() {
-    TypedAnswer = ui.edAnswer->text().toStdString();
-    if (TypedAnswer == ExpectedAnswer) {
-        ++ExCorrect;
+    const quil::TVerdict verdict = exercise_.Answer(ui.edAnswer->text().toStdString());
+    if (verdict == quil::TVerdict::Pending) {
+        return;
+    }
+    if (verdict == quil::TVerdict::Correct) {
         ui.edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui.edEvaluation, quil::clLime);
         ui.laFinding->clear();
-        Record.Answered(TypedAnswer, true, {});
     } else {
-        ui.edEvaluation->setText("False! Correct answer is: " + Q(ExpectedAnswer));
+        ui.edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
         quil::ui::SetTextColor(ui.edEvaluation, quil::clRed);
-        quil::TFinding finding = Diagnose();
-        ui.laFinding->setText(Q(finding.Text));
-        Record.Answered(TypedAnswer, false, std::move(finding));
+        ui.laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
     }
-    ShowCounts();
-    if (ExQuestion < ExTotal) {
+    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    if (!exercise_.Finished()) {
         ui.btAnswer->setEnabled(false);
         ui.btQuestion->setFocus();
     } else {
@@ -429,24 +372,16 @@ void TfQuillora::btAnswerClick() {
 
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
-    const TSelection s = fSelectEx->Selection();
-    VerbClasses = quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-    ExInd = s.Ind;
-    ExSubj = s.Subj;
-    ExImp = s.Imp;
-    ExPart = s.Part;
-    ExAff = s.Aff;
-    ExNeg = s.Neg;
-    ExMasc = s.Masc;
-    ExFem = s.Fem;
-    NewExercise(NQuestions, ExTotal, ExQuestion, ExCorrect, ExFalse);
+    exercise_.ApplySelection(fSelectEx->Selection());
+    NewExercise();
 }
 
 void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
-    for (int i = 0; i < NVerbs; ++i) {
-        const quil::TVerb& v = Verbs[static_cast<std::size_t>(i)];
+    const quil::TExercise& ex = exercise_;
+    for (int i = 0; i < ex.NVerbs; ++i) {
+        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
             infinitives << Q(v.Infinitive);
         }
@@ -457,18 +392,20 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     // Taken exactly as typed: no trimming, no change of case.
-    if (auto refusal = quil::CheckTableVerb(text.toStdString(), Verbs, NVerbs, CurVerb, CurModel)) {
+    quil::TExercise& exw = exercise_;
+    if (auto refusal = quil::CheckTableVerb(text.toStdString(), exw.Verbs, exw.NVerbs, exw.CurVerb,
+                                            CurModel)) {
         quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     quil::OpenConjFile(CurModel);
     quil::ui::NeedConj();
-    fConj->ConjVerb = CurVerb;
+    fConj->ConjVerb = exercise_.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = UseImpPron;
+    fConj->OptUseImpPron = exercise_.UseImpPron;
     fConj->OptSep = ui.mOptionsDisplayConjSep->isChecked();
     fConj->OptSep2 = ui.mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui.mOptionsDisplayConjColorIrreg->isChecked();
@@ -486,47 +423,16 @@ void TfQuillora::mConjReviewClick() {
 }
 
 void TfQuillora::ShowReview() {
-    quil::ui::NeedReview()->ShowRecord(Record.Questions());
+    quil::ui::NeedReview()->ShowRecord(exercise_.Asked);
 }
 
 void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
     if (questions.empty()) {
         return;
     }
-    const int count = static_cast<int>(questions.size());
-    NewExercise(count, ExTotal, ExQuestion, ExCorrect, ExFalse);
-    Practice = std::move(questions);
+    NewExercise();
+    exercise_.StartPractice(std::move(questions));
     ui.btQuestion->setFocus();
-}
-
-// The next question of a practice: the missed verb and slot, its text and answer made
-// anew under the options of now.
-bool TfQuillora::AskPracticeQuestion() {
-    const quil::TAskedQuestion& p = Practice[static_cast<std::size_t>(ExQuestion)];
-    const quil::TQuestionOptions options = QuestionOptions();
-    const quil::TVerb model = quil::GetModelVerb(Verbs, NVerbs, p.Verb);
-    quil::OpenConjFile(model);
-    std::string text, expected;
-    quil::SlotQuestion(p.Verb, model, p.Slot, options, text, expected);
-    if (expected == "n/a") {
-        quil::ui::ShowMessage(this, Caption, Q(quil::NoFormMessage), MessageKind::Information);
-        return false;
-    }
-    CurVerb = p.Verb;
-    QuestionText = std::move(text);
-    ExpectedAnswer = std::move(expected);
-    asked_ = {p.Verb, model, p.Slot, options, quil::ConjFile};
-    return true;
-}
-
-quil::TFinding TfQuillora::Diagnose() const {
-    static const quil::IniFile empty;
-    if (!regular_) {
-        regular_ = quil::LoadConjFile("amar");
-    }
-    return quil::DiagnoseAnswer(asked_.Verb, asked_.Model, asked_.Ini ? *asked_.Ini : empty,
-                                regular_ ? *regular_ : empty, asked_.Slot, asked_.Options,
-                                ExpectedAnswer, TypedAnswer);
 }
 
 void TfQuillora::mConjExitClick() {
@@ -535,7 +441,7 @@ void TfQuillora::mConjExitClick() {
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(NQuestions));
+                                            QString::number(exercise_.NQuestions));
     if (text.isEmpty()) {
         return;
     }
@@ -547,7 +453,7 @@ void TfQuillora::mOptionsQuestionsClick() {
         quil::ui::ShowError("\"" + text + "\" is an invalid integer");
         return;
     }
-    NQuestions = std::max(n, 10);
+    exercise_.SetNQuestions(n);
 }
 
 namespace {
@@ -583,16 +489,18 @@ void TfQuillora::mOptionsDisplayConjColorSameClick() {
 
 void TfQuillora::mOptionsDisplayExNoIndClick() {
     ui.mOptionsDisplayExNoInd->setChecked(!ui.mOptionsDisplayExNoInd->isChecked());
+    exercise_.NoInd = ui.mOptionsDisplayExNoInd->isChecked();
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick() {
     ui.mOptionsDisplayExNoAff->setChecked(!ui.mOptionsDisplayExNoAff->isChecked());
+    exercise_.NoAff = ui.mOptionsDisplayExNoAff->isChecked();
 }
 
 void TfQuillora::mOptionsUseImpPronClick() {
     const bool on = !ui.mOptionsUseImpPron->isChecked();
     ui.mOptionsUseImpPron->setChecked(on);
-    UseImpPron = on;
+    exercise_.UseImpPron = on;
 }
 
 void TfQuillora::mOptionsShowReviewClick() {
@@ -731,7 +639,7 @@ void TfQuillora::mOptionsSayClick() {
             return;
         }
     }
-    quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
 }
 
 void TfQuillora::OnVerdictChanged() {
@@ -744,7 +652,7 @@ void TfQuillora::OnVerdictChanged() {
             CheckSpeech();
         }
         if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
-            quil::ui::CurrentSpeaker().Say(Q(ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
         }
     });
 }

@@ -2,10 +2,7 @@
 #pragma once
 
 #include "activation.h"
-#include "conj_file.h"
-#include "display.h"
-#include "question.h"
-#include "review.h"
+#include "exercise.h"
 #include "verbs.h"
 #include "voices.h"
 
@@ -26,46 +23,19 @@ public:
     explicit TfQuillora(QWidget* parent = nullptr);
     ~TfQuillora() override;
 
-    // The exercise state; nothing of it is saved between runs.
-    int NVerbs = 0;
-    int ExTotal = 0;
-    int NQuestions = 20;
-    int ExCorrect = 0;
-    int ExFalse = 0;
-    int ExQuestion = 0;
-    std::string VerbClasses = "ar_all";
-    std::string QuestionText;
-    std::string ExpectedAnswer;
-    std::string TypedAnswer;
-    bool ExInd = true;
-    bool ExSubj = true;
-    bool ExImp = false;
-    bool ExPart = false;
-    bool ExAff = true;
-    bool ExNeg = false;
-    bool ExMasc = true;
-    bool ExFem = false;
-    bool UseImpPron = false;
-    quil::TVerbs Verbs;
-    quil::TVerb CurVerb;
+    // The exercise the window shows; nothing of it is saved between runs.
+    quil::TExercise& Exercise() { return exercise_; }
+    const quil::TExercise& Exercise() const { return exercise_; }
+
+    // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
 
     Ui::TfQuillora ui;
 
-    // The questions of the running exercise, or of the last one until the next one asks
-    // its first question: what the review shows.
-    quil::TExerciseRecord Record;
-    // The questions of a practice exercise still to come, in order; empty while the
-    // questions are drawn.
-    std::vector<quil::TAskedQuestion> Practice;
-
     // Starts an exercise of exactly these questions, one each, however many they are.
     void StartPractice(std::vector<quil::TAskedQuestion> questions);
-    // Opens the review of the record.
+    // Opens the review of the last exercise.
     void ShowReview();
-
-    // The settings and the two display marks as the question generator reads them now.
-    quil::TQuestionOptions QuestionOptions() const;
 
     void FormCreate();
     void FormActivate();
@@ -116,26 +86,14 @@ private:
     template <typename Sender, typename Signal>
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireCheckItem(QAction* item, void (TfQuillora::*handler)());
-    void ShowCounts();
+    void ShowCounts(int questions, int correct);
     void FitCounters();
     void NameForScreenReaders();
     void WireLetterKeys();
     void WireSpeech();
     void OnVerdictChanged();
-    bool AskPracticeQuestion();
-    quil::TFinding Diagnose() const;
 
-    // What the pending question was made with, kept for its diagnosis: the table command
-    // may open another model's file and change CurVerb while the question waits.
-    struct TAsked {
-        quil::TVerb Verb, Model;
-        quil::TQuestionSlot Slot;
-        quil::TQuestionOptions Options;
-        quil::ConjReader Ini;
-    } asked_;
-    // The regular pattern the diagnosis compares with, read when first needed.
-    mutable quil::ConjReader regular_;
-
+    quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
     bool speechChecked_ = false;
@@ -144,9 +102,9 @@ private:
 
 extern TfQuillora* fQuillora;
 
-// Starts a new exercise of count questions on fQuillora: counters to zero, fields empty,
-// Question enabled, Answer disabled. The focus is not moved.
-void NewExercise(int count, int& total, int& question, int& correct, int& wrong);
+// Starts a new exercise of fQuillora's number of questions: counters to zero, fields
+// empty, Question enabled, Answer disabled. The focus is not moved.
+void NewExercise();
 
 // Writes the success rate of fQuillora's exercise on its coloured background.
 void DisplaySuccess(int questions, int correct);

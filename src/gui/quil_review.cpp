@@ -85,7 +85,7 @@ void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
         item->setText(ColResult, (mistake ? QString::fromUtf8("✗ ") : QString::fromUtf8("✓ ")) +
                                      Q(quil::ResultText(q)));
         item->setText(ColQuestion, Q(q.Text));
-        item->setText(ColTyped, q.Answered ? Q(q.Typed) : QString());
+        item->setText(ColTyped, q.Verdict != quil::TVerdict::Pending ? Q(q.Typed) : QString());
         item->setText(ColExpected, Q(q.Expected));
         item->setText(ColFinding, Q(q.Finding.Text));
         item->setTextAlignment(ColNumber, Qt::AlignRight | Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 // The record of an exercise, its score, the counts of its mistakes, its CSV text and the
 // practice exercise made of its mistakes.
 #include "conj_file.h"
+#include "exercise.h"
 #include "fixture.h"
 #include "question.h"
 #include "review.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 using namespace quil;
@@ -23,9 +25,9 @@ TQuestionSlot Slot(const char* mood, const char* tense, const char* number = "si
 const TVerb hablar{"hablar", "to speak", 'R'};
 const TVerb pensar{"pensar", "to think", 'I'};
 
-// A record built the way the exercise feeds it. Each row: the question asked, then what
-// became of it: 'c' right, 'w' wrong with the finding, 's' skipped (Question pressed
-// again, or the exercise ended while it was pending).
+// A record as the exercise keeps it. Each row: the question asked, then what became of
+// it: 'c' right, 'w' wrong with the finding, 's' skipped (Question pressed again, or the
+// exercise ended while it was pending).
 struct Row {
     TVerb verb;
     TQuestionSlot slot;
@@ -33,67 +35,157 @@ struct Row {
     TFindingKind kind = TFindingKind::None;
 };
 
-TExerciseRecord Record(const std::vector<Row>& rows) {
-    TExerciseRecord r;
-    r.NewExercise();
+std::vector<TAskedQuestion> Record(const std::vector<Row>& rows) {
+    std::vector<TAskedQuestion> r;
     int n = 0;
     for (const Row& row : rows) {
+        TAskedQuestion& q = r.emplace_back();
         const std::string id = std::to_string(++n);
-        r.Asked(row.verb, row.slot, "question " + id, "expected " + id);
+        q.Number = n;
+        q.Verb = row.verb;
+        q.Slot = row.slot;
+        q.Text = "question " + id;
+        q.Expected = "expected " + id;
         if (row.what == 'c') {
-            r.Answered("expected " + id, true, {});
+            q.Typed = q.Expected;
+            q.Verdict = TVerdict::Correct;
         } else if (row.what == 'w') {
-            r.Answered("typed " + id, false,
-                       {row.kind, row.kind == TFindingKind::None ? "" : "finding " + id});
+            q.Typed = "typed " + id;
+            q.Verdict = TVerdict::False;
+            q.Finding = {row.kind, row.kind == TFindingKind::None ? "" : "finding " + id};
         }
     }
     return r;
 }
 
-} // namespace
-
-TEST(ExerciseRecord, KeepsEachQuestionAndWhatBecameOfIt) {
-    TExerciseRecord r =
-        Record({{hablar, Slot("indicative", "present"), 'c'},
-                {pensar, Slot("indicative", "preterite"), 'w', TFindingKind::StemChange},
-                {hablar, Slot("subjunctive", "present"), 's'},
-                {pensar, Slot("participle", "gerund", "-", "-"), 's'}});
-    const auto& q = r.Questions();
-    ASSERT_EQ(q.size(), 4u);
-    EXPECT_EQ(q[0].Text, "question 1");
-    EXPECT_TRUE(q[0].Answered && q[0].Correct);
-    EXPECT_EQ(q[1].Verb, pensar);
-    EXPECT_EQ(q[1].Slot, Slot("indicative", "preterite"));
-    EXPECT_EQ(q[1].Typed, "typed 2");
-    EXPECT_EQ(q[1].Expected, "expected 2");
-    EXPECT_EQ(q[1].Finding, (TFinding{TFindingKind::StemChange, "finding 2"}));
-    EXPECT_EQ(ResultText(q[1]), "false");
-    // Skipped in the middle, and pending when the exercise ended, alike.
-    for (int i : {2, 3}) {
-        EXPECT_FALSE(q[i].Answered);
-        EXPECT_EQ(q[i].Typed, "");
-        EXPECT_EQ(ResultText(q[i]), "skipped");
-    }
-    EXPECT_EQ(ResultText(q[0]), "correct");
+// A line of verbs.txt: the infinitive in characters 1-15, the class letter in 16.
+std::string Line(const std::string& infinitive, char cls) {
+    return infinitive + std::string(15 - infinitive.size(), ' ') + cls + "\n";
 }
 
-TEST(ExerciseRecord, SurvivesTheResetUntilTheNextFirstQuestion) {
-    TExerciseRecord r = Record({{hablar, Slot("indicative", "present"), 'w'},
-                                {hablar, Slot("indicative", "future"), 'c'}});
-    r.NewExercise(); // the activation after the end message
-    r.NewExercise(); // and another, before anything was asked
-    ASSERT_EQ(r.Questions().size(), 2u);
-    // An answer without a question of the new exercise changes nothing.
-    r.Answered("x", false, {});
-    EXPECT_EQ(r.Questions()[1].Typed, "expected 2");
-    r.Asked(pensar, Slot("subjunctive", "imperfect"), "new", "pensara");
-    ASSERT_EQ(r.Questions().size(), 1u);
-    EXPECT_EQ(r.Questions()[0].Text, "new");
-    // A question is answered once: the second check is not recorded.
-    r.Answered("pensara", true, {});
-    r.Answered("other", false, {});
-    EXPECT_TRUE(r.Questions()[0].Correct);
-    EXPECT_EQ(r.Questions()[0].Typed, "pensara");
+// An exercise of 10 questions on amar and pensar, both with regular files.
+class RecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("verbs.txt", Line("amar", 'T') + Line("pensar", 'I'));
+        dir.Write("verbs/amar.ini", RegularConjText("am"));
+        dir.Write("verbs/pensar.ini", RegularConjText("pens"));
+        ex.ReadCatalogue();
+        ex.SetDefaults();
+        ex.SetNQuestions(10);
+        ex.NewExercise();
+        TExercise::Seed(99);
+    }
+    void Ask() {
+        const TAsk ask = ex.AskQuestion();
+        ASSERT_EQ(ask.Outcome, TAskOutcome::Asked) << ask.Why;
+    }
+    TempDataDir dir;
+    TExercise ex;
+};
+
+} // namespace
+
+// The exercise records each question's slot, the typed answer or the skip, and the finding
+// of a false answer; a question pending at the end stays skipped.
+TEST_F(RecordTest, KeepsSlotAnswerVerdictAndFinding) {
+    Ask();
+    ex.Answer(ex.ExpectedAnswer);
+    Ask(); // skipped by the next Question
+    Ask();
+    // Only the capital letters differ: a finding the rules always give.
+    std::string shouted = ex.ExpectedAnswer;
+    for (char& c : shouted) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    ex.Answer(shouted);
+    Ask(); // pending when the record is read
+    ASSERT_EQ(ex.Asked.size(), 4u);
+    const TAskedQuestion& wrong = ex.Asked[2];
+    EXPECT_EQ(wrong.Verdict, TVerdict::False);
+    EXPECT_EQ(wrong.Typed, shouted);
+    EXPECT_EQ(wrong.Finding.Kind, TFindingKind::Capitals);
+    EXPECT_EQ(wrong.Finding.Text, "only the capital letters differ");
+    EXPECT_EQ(ex.Asked[0].Finding.Kind, TFindingKind::None);
+    for (const TAskedQuestion& q : ex.Asked) {
+        // The slot is the one the text names.
+        EXPECT_EQ(q.Verb.Infinitive + ", " +
+                      SlotText(q.Slot.Mood, q.Slot.Tense, q.Slot.Form, q.Slot.Number, q.Slot.Person,
+                               q.Slot.Gender, true, true),
+                  q.Text);
+    }
+    EXPECT_EQ(ResultText(ex.Asked[1]), "skipped");
+    EXPECT_EQ(ResultText(ex.Asked[3]), "skipped");
+    EXPECT_EQ(ScoreText(ex.Asked), "1 of 4 correct, 25%");
+}
+
+TEST_F(RecordTest, SurvivesTheResetUntilTheNextFirstQuestion) {
+    for (int i = 0; i < 3; ++i) {
+        Ask();
+    }
+    ex.Answer("wrong");
+    ex.NewExercise(); // the activation after a box
+    ex.NewExercise(); // and another before anything was asked
+    ASSERT_EQ(ex.Asked.size(), 3u);
+    EXPECT_EQ(ex.Asked[2].Typed, "wrong");
+    // Nothing of the new exercise is pending: an answer now changes nothing.
+    EXPECT_EQ(ex.Answer("x"), TVerdict::Pending);
+    EXPECT_EQ(ex.Asked[2].Typed, "wrong");
+    Ask();
+    ASSERT_EQ(ex.Asked.size(), 1u);
+    EXPECT_EQ(ex.Asked[0].Number, 1);
+}
+
+// The practice asks exactly the missed questions, each once, whatever the number of
+// questions, with the usual counts; the exercise after it is drawn again.
+TEST_F(RecordTest, PracticeAsksTheMistakesOnceEach) {
+    for (int i = 0; i < 10; ++i) {
+        Ask();
+        if (i % 3 == 0) {
+            ex.Answer(ex.ExpectedAnswer);
+        } else if (i % 3 == 1) {
+            ex.Answer("wrong");
+        }
+    }
+    ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
+    std::multiset<std::string> missed;
+    for (const TAskedQuestion& q : ex.Asked) {
+        if (IsMistake(q)) {
+            missed.insert(q.Text + "|" + q.Expected);
+        }
+    }
+    ASSERT_EQ(missed.size(), 6u);
+    ex.NewExercise(); // the end message closed
+    ex.StartPractice(PracticeQuestions(ex.Asked));
+    EXPECT_EQ(ex.ExTotal, 6);
+    EXPECT_EQ(ex.NQuestions, 10);
+    std::multiset<std::string> asked;
+    for (int i = 0; i < 6; ++i) {
+        Ask();
+        asked.insert(ex.QuestionText + "|" + ex.ExpectedAnswer);
+        EXPECT_EQ(ex.Asked.back().Verb, ex.CurVerb);
+        if (i < 2) {
+            ex.Answer(ex.ExpectedAnswer);
+        }
+    }
+    EXPECT_EQ(asked, missed);
+    EXPECT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
+    EXPECT_EQ(ex.ExCorrect, 2);
+    EXPECT_EQ(ex.ExFalse, 4);
+    // Its review shows the practice.
+    EXPECT_EQ(ScoreText(ex.Asked), "2 of 6 correct, 33.33%");
+    // Then exercises are drawn as before, of the set number of questions.
+    ex.NewExercise();
+    EXPECT_EQ(ex.ExTotal, 10);
+    EXPECT_TRUE(ex.Practice.empty());
+    for (int i = 0; i < 10; ++i) {
+        Ask();
+    }
+    EXPECT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
+    // Nothing to practise starts nothing.
+    ex.NewExercise();
+    ex.StartPractice({});
+    EXPECT_EQ(ex.ExTotal, 10);
 }
 
 TEST(ReviewScore, CountsAndRateCutAsTheSuccessBox) {
@@ -112,13 +204,13 @@ TEST(ReviewScore, CountsAndRateCutAsTheSuccessBox) {
         for (int i = 0; i < c.total; ++i) {
             rows.push_back({hablar, Slot("indicative", "present"), i < c.correct ? 'c' : 's'});
         }
-        EXPECT_EQ(ScoreText(Record(rows).Questions()), c.text);
+        EXPECT_EQ(ScoreText(Record(rows)), c.text);
     }
     EXPECT_EQ(ScoreText({}), "No question was asked.");
 }
 
 TEST(ReviewCounts, MistakesByTenseKeepTheTwoPresentsApart) {
-    const TExerciseRecord r = Record({
+    const std::vector<TAskedQuestion> r = Record({
         {hablar, Slot("subjunctive", "present"), 'w'},
         {hablar, Slot("indicative", "present"), 'w'},
         {pensar, Slot("indicative", "present"), 's'},
@@ -128,7 +220,7 @@ TEST(ReviewCounts, MistakesByTenseKeepTheTwoPresentsApart) {
         {hablar, Slot("imperative", "imperative", "plural"), 'w'},
         {hablar, Slot("participle", "past participle", "-", "-"), 'w'},
     });
-    const std::vector<TCount> counts = MistakesByTense(r.Questions());
+    const std::vector<TCount> counts = MistakesByTense(r);
     std::vector<std::pair<std::string, int>> got;
     for (const TCount& c : counts) {
         got.emplace_back(c.Label, c.Count);
@@ -143,7 +235,7 @@ TEST(ReviewCounts, MistakesByTenseKeepTheTwoPresentsApart) {
 
 TEST(ReviewCounts, MistakesByKindOfFinding) {
     using K = TFindingKind;
-    const TExerciseRecord r = Record({
+    const std::vector<TAskedQuestion> r = Record({
         {hablar, Slot("indicative", "present"), 'w', K::Accent},
         {hablar, Slot("indicative", "present"), 'w', K::StemChange},
         {hablar, Slot("indicative", "present"), 'w', K::Accent},
@@ -153,14 +245,13 @@ TEST(ReviewCounts, MistakesByKindOfFinding) {
         {hablar, Slot("indicative", "present"), 'w', K::SeForm},
     });
     std::vector<std::pair<std::string, int>> got;
-    for (const TCount& c : MistakesByKind(r.Questions())) {
+    for (const TCount& c : MistakesByKind(r)) {
         got.emplace_back(c.Label, c.Count);
     }
     const std::vector<std::pair<std::string, int>> want = {
         {"accents", 2}, {"stem change", 1}, {"-se form", 1}, {"no finding", 1}, {"skipped", 1}};
     EXPECT_EQ(got, want);
-    EXPECT_TRUE(
-        MistakesByKind(Record({{hablar, Slot("indicative", "present"), 'c'}}).Questions()).empty());
+    EXPECT_TRUE(MistakesByKind(Record({{hablar, Slot("indicative", "present"), 'c'}})).empty());
 }
 
 TEST(ReviewCsv, FieldsQuotedAsRfc4180) {
@@ -185,14 +276,19 @@ TEST(ReviewCsv, FieldsQuotedAsRfc4180) {
 }
 
 TEST(ReviewCsv, HeaderAndOneRowAQuestion) {
-    TExerciseRecord r;
-    r.Asked(pensar, Slot("indicative", "present", "singular", "3rd person"),
-            "pensar, present, 3rd pers sg", "él piensa");
-    r.Answered("él pensa", false,
-               {TFindingKind::StemChange, "pensar changes its stem here: e > ie"});
-    r.Asked(hablar, Slot("participle", "gerund", "-", "-", "negative", "feminine"),
-            "hablar, gerund, fem (negative)", "no hablando");
-    EXPECT_EQ(ReviewCsv(r.Questions()),
+    std::vector<TAskedQuestion> r(2);
+    r[0].Verb = pensar;
+    r[0].Slot = Slot("indicative", "present", "singular", "3rd person");
+    r[0].Text = "pensar, present, 3rd pers sg";
+    r[0].Expected = "él piensa";
+    r[0].Typed = "él pensa";
+    r[0].Verdict = TVerdict::False;
+    r[0].Finding = {TFindingKind::StemChange, "pensar changes its stem here: e > ie"};
+    r[1].Verb = hablar;
+    r[1].Slot = Slot("participle", "gerund", "-", "-", "negative", "feminine");
+    r[1].Text = "hablar, gerund, fem (negative)";
+    r[1].Expected = "no hablando";
+    EXPECT_EQ(ReviewCsv(r),
               "No.,Question,Verb,Mood,Tense,Form,Number,Person,Gender,Answer,Expected "
               "answer,Result,Finding\r\n"
               "1,\"pensar, present, 3rd pers sg\",pensar,indicative,present,affirmative,"
@@ -214,15 +310,15 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
                   i % 3 ? "affirmative" : "negative", i % 4 ? "masculine" : "feminine"),
              i % 3 == 0 ? 'c' : (i % 3 == 1 ? 'w' : 's')});
     }
-    const TExerciseRecord r = Record(rows);
+    const std::vector<TAskedQuestion> r = Record(rows);
     std::multiset<std::string> mistakes;
     auto key = [](const TAskedQuestion& q) {
         return q.Verb.Infinitive + "|" + q.Slot.Mood + "|" + q.Slot.Tense + "|" + q.Slot.Form +
                "|" + q.Slot.Number + "|" + q.Slot.Person + "|" + q.Slot.Gender;
     };
     std::vector<std::string> inRecordOrder;
-    for (const TAskedQuestion& q : r.Questions()) {
-        if (!q.Correct) {
+    for (const TAskedQuestion& q : r) {
+        if (q.Verdict != TVerdict::Correct) {
             mistakes.insert(key(q));
             inRecordOrder.push_back(key(q));
         }
@@ -231,14 +327,14 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     std::set<std::vector<std::string>> orders;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         Randomize(seed);
-        const std::vector<TAskedQuestion> practice = PracticeQuestions(r.Questions());
+        const std::vector<TAskedQuestion> practice = PracticeQuestions(r);
         std::multiset<std::string> got;
         std::vector<std::string> order;
         for (const TAskedQuestion& p : practice) {
             got.insert(key(p));
             order.push_back(key(p));
             // A question still to be asked: nothing of the old answer comes along.
-            EXPECT_FALSE(p.Answered);
+            EXPECT_EQ(p.Verdict, TVerdict::Pending);
             EXPECT_EQ(p.Typed, "");
         }
         EXPECT_EQ(got, mistakes) << seed;
@@ -247,12 +343,8 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     // The order is drawn anew: 20 seeds give more than the record's own order.
     EXPECT_GT(orders.size(), 5u);
     // No mistakes, no practice; a single one is practised alone, whatever the length.
-    EXPECT_TRUE(
-        PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 'c'}}).Questions())
-            .empty());
-    EXPECT_EQ(PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 's'}}).Questions())
-                  .size(),
-              1u);
+    EXPECT_TRUE(PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 'c'}})).empty());
+    EXPECT_EQ(PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 's'}})).size(), 1u);
 }
 
 // A missed question asked again by its slot reads and expects what the draw gave.

@@ -75,7 +75,7 @@ std::unique_ptr<TfQuillora> OpenMain() {
 
 // An exercise of n questions, started the way the learner's activation starts one.
 void StartExercise(TfQuillora& w, int n) {
-    w.NQuestions = n;
+    w.Exercise().NQuestions = n;
     Activate(&w);
 }
 
@@ -255,13 +255,15 @@ private slots:
             QCOMPARE(QString(menu->title()).remove('&'), m.Title);
         }
 
-        QCOMPARE(w->NVerbs, 6);
-        QCOMPARE(w->NQuestions, 20);
-        QCOMPARE(w->ExTotal, 20);
-        QCOMPARE(w->VerbClasses, std::string("ar_all"));
-        QVERIFY(w->ExInd && w->ExSubj && w->ExAff && w->ExMasc);
-        QVERIFY(!w->ExImp && !w->ExPart && !w->ExNeg && !w->ExFem && !w->UseImpPron);
-        QCOMPARE(w->ExQuestion + w->ExCorrect + w->ExFalse, 0);
+        QCOMPARE(w->Exercise().NVerbs, 6);
+        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().ExTotal, 20);
+        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
+        QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
+                w->Exercise().ExMasc);
+        QVERIFY(!w->Exercise().ExImp && !w->Exercise().ExPart && !w->Exercise().ExNeg &&
+                !w->Exercise().ExFem && !w->Exercise().UseImpPron);
+        QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
         QVERIFY(w->ui.btQuestion->isEnabled());
         QVERIFY(!w->ui.btAnswer->isEnabled());
         QVERIFY(dialogs->Messages.isEmpty());
@@ -272,20 +274,20 @@ private slots:
         auto w = OpenMain();
         dialogs->Answers << "10";
         w->ui.mOptionsQuestions->trigger();
-        QCOMPARE(w->ExTotal, 20); // the running exercise keeps its length
-        Activate(w.get());        // the input box has closed
-        QCOMPARE(w->ExTotal, 10);
+        QCOMPARE(w->Exercise().ExTotal, 20); // the running exercise keeps its length
+        Activate(w.get());                   // the input box has closed
+        QCOMPARE(w->Exercise().ExTotal, 10);
 
         Click(w->ui.btQuestion);
         QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 10"));
-        QCOMPARE(w->ui.edExercise->text(), QString::fromStdString(w->QuestionText));
-        QVERIFY(!w->QuestionText.empty());
+        QCOMPARE(w->ui.edExercise->text(), QString::fromStdString(w->Exercise().QuestionText));
+        QVERIFY(!w->Exercise().QuestionText.empty());
         QCOMPARE(Counts(*w), QString("///"));
         QVERIFY(w->ui.btAnswer->isEnabled());
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
 
         // 1: right
-        Answer(*w, QString::fromStdString(w->ExpectedAnswer));
+        Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
         QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
         QCOMPARE(TextColor(w->ui.edEvaluation), Lime);
         QCOMPARE(Counts(*w), QString("1/1/0/100%"));
@@ -299,9 +301,9 @@ private slots:
         QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 10"));
         QCOMPARE(w->ui.edEvaluation->text(), QString());
         QCOMPARE(Counts(*w), QString("1/1/0/100%")); // shown again, unchanged
-        const QString expected2 = QString::fromStdString(w->ExpectedAnswer);
+        const QString expected2 = QString::fromStdString(w->Exercise().ExpectedAnswer);
         Answer(*w, "xyz");
-        QCOMPARE(w->TypedAnswer, std::string("xyz"));
+        QCOMPARE(w->Exercise().TypedAnswer, std::string("xyz"));
         QCOMPARE(w->ui.edEvaluation->text(), "False! Correct answer is: " + expected2);
         QCOMPARE(TextColor(w->ui.edEvaluation), Red);
         QCOMPARE(Counts(*w), QString("2/1/1/50%"));
@@ -314,7 +316,7 @@ private slots:
         QCOMPARE(Counts(*w), QString("3/1/2/" + Rate("33.33%")));
         QCOMPARE(BackColor(w->ui.edSuccess), Red);
         QCOMPARE(w->ui.edEvaluation->text(), QString());
-        QCOMPARE(w->ExFalse, 2);
+        QCOMPARE(w->Exercise().ExFalse, 2);
 
         // 4 to 9: right
         for (int q = 4; q <= 9; ++q) {
@@ -322,7 +324,7 @@ private slots:
                 Click(w->ui.btQuestion);
             }
             QCOMPARE(w->ui.laQuestion->text(), QString("Question %1 / 10").arg(q));
-            Answer(*w, QString::fromStdString(w->ExpectedAnswer));
+            Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
             QCOMPARE(w->ui.edEvaluation->text(), QString("Correct answer!"));
         }
         QCOMPARE(Counts(*w), QString("9/7/2/" + Rate("77.77%")));
@@ -351,8 +353,8 @@ private slots:
         QCOMPARE(BackColor(w->ui.edSuccess), NormalBack(w->ui.edSuccess));
         QVERIFY(w->ui.btQuestion->isEnabled());
         QVERIFY(!w->ui.btAnswer->isEnabled());
-        QCOMPARE(w->ExQuestion + w->ExCorrect + w->ExFalse, 0);
-        QCOMPARE(w->ExTotal, 10);
+        QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
+        QCOMPARE(w->Exercise().ExTotal, 10);
     }
 
     // Question pressed instead of answering the last question also ends the exercise.
@@ -367,7 +369,7 @@ private slots:
         Click(w->ui.btQuestion);
         QCOMPARE(Counts(*w), QString("10/0/10/0%"));
         QCOMPARE(BackColor(w->ui.edSuccess), Red);
-        QCOMPARE(w->ExQuestion, 11);
+        QCOMPARE(w->Exercise().ExQuestion, 11);
         QCOMPARE(w->ui.laQuestion->text(), QString("Question 10 / 10"));
         QVERIFY(!w->ui.btQuestion->isEnabled());
         QVERIFY(!w->ui.btAnswer->isEnabled());
@@ -401,9 +403,9 @@ private slots:
         QFETCH(bool, correct);
         auto w = OpenMain();
         Click(w->ui.btQuestion);
-        w->ExpectedAnswer = expected.toStdString();
+        w->Exercise().ExpectedAnswer = expected.toStdString();
         Answer(*w, typed);
-        QCOMPARE(w->ExCorrect, correct ? 1 : 0);
+        QCOMPARE(w->Exercise().ExCorrect, correct ? 1 : 0);
         QCOMPARE(w->ui.edEvaluation->text(),
                  correct ? QString("Correct answer!") : "False! Correct answer is: " + expected);
         QCOMPARE(TextColor(w->ui.edEvaluation), correct ? Lime : Red);
@@ -461,15 +463,15 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, error);
         auto w = OpenMain();
-        w->NQuestions = 15;
+        w->Exercise().NQuestions = 15;
         dialogs->Answers = answers;
         w->ui.mOptionsQuestions->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
         QCOMPARE(dialogs->Inputs[0].Preset, QString("15"));
-        QCOMPARE(w->NQuestions, number);
-        QCOMPARE(w->ExTotal, 20);
+        QCOMPARE(w->Exercise().NQuestions, number);
+        QCOMPARE(w->Exercise().ExTotal, 20);
         if (error.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());
         } else {
@@ -484,7 +486,7 @@ private slots:
         Click(w->ui.btQuestion);
         dialogs->Answers << "11";
         w->ui.mOptionsQuestions->trigger();
-        QCOMPARE(w->ExQuestion, 1); // the input box itself does not restart the exercise
+        QCOMPARE(w->Exercise().ExQuestion, 1); // the input box itself does not restart the exercise
         Activate(w.get());
         Click(w->ui.btQuestion);
         QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 11"));
@@ -572,14 +574,14 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QStringList, seen);
         auto w = OpenMain();
-        w->ExInd = moods.contains('I');
-        w->ExSubj = moods.contains('S');
-        w->ExImp = moods.contains('M');
-        w->ExPart = moods.contains('P');
-        w->ExAff = forms.contains('A');
-        w->ExNeg = forms.contains('N');
-        w->ExMasc = genders.contains('M');
-        w->ExFem = genders.contains('F');
+        w->Exercise().ExInd = moods.contains('I');
+        w->Exercise().ExSubj = moods.contains('S');
+        w->Exercise().ExImp = moods.contains('M');
+        w->Exercise().ExPart = moods.contains('P');
+        w->Exercise().ExAff = forms.contains('A');
+        w->Exercise().ExNeg = forms.contains('N');
+        w->Exercise().ExMasc = genders.contains('M');
+        w->Exercise().ExFem = genders.contains('F');
         if (!marks) {
             w->ui.mOptionsDisplayExNoInd->trigger();
             w->ui.mOptionsDisplayExNoAff->trigger();
@@ -592,7 +594,7 @@ private slots:
             Click(w->ui.btQuestion);
             const QString q = w->ui.edExercise->text();
             QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
-            const QString a = QString::fromStdString(w->ExpectedAnswer);
+            const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer);
             QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
             all += q + "\n";
         }
@@ -605,12 +607,12 @@ private slots:
     // The display marks are read whenever a question is made, in the middle of an exercise too.
     void displayMarksReadPerQuestion() {
         auto w = OpenMain();
-        w->ExSubj = false;
+        w->Exercise().ExSubj = false;
         StartExercise(*w, 20);
         Click(w->ui.btQuestion);
         QVERIFY(!w->ui.edExercise->text().contains("indicative"));
         w->ui.mOptionsDisplayExNoInd->trigger();
-        QCOMPARE(w->ExQuestion, 1); // no restart
+        QCOMPARE(w->Exercise().ExQuestion, 1); // no restart
         Click(w->ui.btQuestion);
         QVERIFY(w->ui.edExercise->text().contains(", indicative "));
         QVERIFY(!w->ui.edExercise->text().contains("(affirmative)"));
@@ -657,13 +659,13 @@ private slots:
             Click(SelectButton("btOK"));
         });
         w->ui.mConjExercise->trigger();
-        QCOMPARE(w->VerbClasses, classes.toStdString());
+        QCOMPARE(w->Exercise().VerbClasses, classes.toStdString());
 
         StartExercise(*w, 200);
         QSet<QString> asked;
         for (int i = 0; i < 200; ++i) {
             Click(w->ui.btQuestion);
-            asked.insert(QString::fromStdString(w->CurVerb.Infinitive));
+            asked.insert(QString::fromStdString(w->Exercise().CurVerb.Infinitive));
         }
         QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
     }
@@ -676,7 +678,7 @@ private slots:
         Activate(w.get());
         Click(w->ui.btQuestion);
         Click(w->ui.btQuestion);
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Imperative, participle, negative and feminine on; indicative, affirmative and
         // masculine off: every flag must come from its own box.
@@ -692,13 +694,15 @@ private slots:
             Click(SelectButton("btOK"));
         });
         w->ui.mConjExercise->trigger();
-        QVERIFY(!w->ExInd && w->ExSubj && w->ExImp && w->ExPart);
-        QVERIFY(!w->ExAff && w->ExNeg && !w->ExMasc && w->ExFem);
-        QCOMPARE(w->VerbClasses, std::string("ar_all"));
-        QVERIFY(w->UseImpPron); // not the dialog's business
-        QCOMPARE(w->NQuestions, 12);
-        QCOMPARE(w->ExQuestion, 0);
-        QCOMPARE(w->ExTotal, 12);
+        QVERIFY(!w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExImp &&
+                w->Exercise().ExPart);
+        QVERIFY(!w->Exercise().ExAff && w->Exercise().ExNeg && !w->Exercise().ExMasc &&
+                w->Exercise().ExFem);
+        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
+        QVERIFY(w->Exercise().UseImpPron); // not the dialog's business
+        QCOMPARE(w->Exercise().NQuestions, 12);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExTotal, 12);
         QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
 
         // Cancel after changes keeps the settings but still starts a new exercise.
@@ -708,8 +712,8 @@ private slots:
             Click(SelectButton("btCancel"));
         });
         w->ui.mConjExercise->trigger();
-        QVERIFY(!w->ExInd && !w->ExAff && !w->ExMasc);
-        QCOMPARE(w->ExQuestion, 0);
+        QVERIFY(!w->Exercise().ExInd && !w->Exercise().ExAff && !w->Exercise().ExMasc);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
         QVERIFY(!w->ui.btAnswer->isEnabled());
 
         open = WhileSelectionOpen([] {
@@ -756,10 +760,10 @@ private slots:
         QAction* pron = w->ui.mOptionsUseImpPron;
         pron->trigger();
         QVERIFY(pron->isChecked());
-        QVERIFY(w->UseImpPron);
+        QVERIFY(w->Exercise().UseImpPron);
         pron->trigger();
         QVERIFY(!pron->isChecked());
-        QVERIFY(!w->UseImpPron);
+        QVERIFY(!w->Exercise().UseImpPron);
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -785,7 +789,7 @@ private slots:
         }
         QCOMPARE(ed->text(), QString("ñññ"));
         QCOMPARE(w->ui.edExercise->text(), QString());
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
     }
 
     void about() {
@@ -808,24 +812,24 @@ private slots:
         // A new exercise leaves the focus in the empty answer field: Return asks question 1.
         w->ui.edAnswer->setFocus();
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
-        QCOMPARE(w->ExQuestion, 1);
+        QCOMPARE(w->Exercise().ExQuestion, 1);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
-        QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->ExpectedAnswer));
+        QTest::keyClicks(w->ui.edAnswer, QString::fromStdString(w->Exercise().ExpectedAnswer));
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
-        QCOMPARE(w->ExCorrect, 1);
-        QCOMPARE(w->ExQuestion, 1); // answered, not skipped
+        QCOMPARE(w->Exercise().ExCorrect, 1);
+        QCOMPARE(w->Exercise().ExQuestion, 1); // answered, not skipped
         QCOMPARE(QApplication::focusWidget(), w->ui.btQuestion);
         // Answer is disabled now: Return in the field asks the next question.
         QTest::keyClick(w->ui.edAnswer, Qt::Key_Return);
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
         QCOMPARE(w->ui.edQuestion->text(), QString("1"));
-        QCOMPARE(w->ExCorrect, 1);
+        QCOMPARE(w->Exercise().ExCorrect, 1);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         Answer(*w, "no");
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
 
         QTest::keyClick(w->ui.btQuestion, Qt::Key_Space);
-        QCOMPARE(w->ExQuestion, 3);
+        QCOMPARE(w->Exercise().ExQuestion, 3);
         QCOMPARE(QApplication::focusWidget(), w->ui.edAnswer);
         QTest::keyClicks(w->ui.edAnswer, "no");
         w->ui.btAnswer->setFocus();
@@ -848,12 +852,12 @@ private slots:
         Answer(*w, "xyz");
         Click(w->ui.btQuestion);
         w->ui.edAnswer->setText("nosotros ha");
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
 
         // Another application had the focus, then the window is active again.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         Activate(w.get());
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
         QCOMPARE(w->ui.edAnswer->text(), QString("nosotros ha"));
         QCOMPARE(w->ui.laQuestion->text(), QString("Question 2 / 20"));
 
@@ -864,7 +868,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Activate(w.get());
-        QCOMPARE(w->ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 2);
         QCOMPARE(w->ui.edCorrect->text(), QString("0"));
 
         // Elsewhere, then the table window, then back: a new exercise, as coming back from
@@ -875,7 +879,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fConj));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
         QCOMPARE(w->ui.edAnswer->text(), QString());
         QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
     }
@@ -883,7 +887,7 @@ private slots:
     // Without a window manager the window may never be activated: Question still asks 1.
     void readyBeforeAnyActivation() {
         TfQuillora w;
-        QCOMPARE(w.ExTotal, 20);
+        QCOMPARE(w.Exercise().ExTotal, 20);
         Click(w.ui.btQuestion);
         QCOMPARE(w.ui.laQuestion->text(), QString("Question 1 / 20"));
         QVERIFY(dialogs->Messages.isEmpty());
@@ -996,7 +1000,7 @@ private slots:
         Click(w->ui.btQuestion);
         const auto guard = WhileSelectionOpen([] { SelectButton("btCancel")->click(); });
         QTest::keySequence(w.get(), QKeySequence("Ctrl+N"));
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
     }
 
     void missingCatalogue() {
@@ -1005,17 +1009,18 @@ private slots:
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("File not found"));
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->NVerbs, 0);
-        QCOMPARE(w->NQuestions, 20);
-        QCOMPARE(w->VerbClasses, std::string("ar_all"));
-        QVERIFY(w->ExInd && w->ExSubj && w->ExAff && w->ExMasc && !w->ExImp);
+        QCOMPARE(w->Exercise().NVerbs, 0);
+        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
+        QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
+                w->Exercise().ExMasc && !w->Exercise().ExImp);
 
         Click(w->ui.btQuestion);
         QCOMPARE(dialogs->Messages.size(), 2);
         QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
         QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
         QVERIFY(dialogs->Messages[1].Text.contains("empty"));
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
 
         dialogs->Answers << "amar";
         w->ui.mConjConj->trigger();
@@ -1031,7 +1036,7 @@ private slots:
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("verbs.txt: Is a directory"));
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->NVerbs, 0);
+        QCOMPARE(w->Exercise().NVerbs, 0);
     }
 
     // A FIFO as the only model file: Question must neither block nor ask an empty
@@ -1048,7 +1053,7 @@ private slots:
                  QString(quil::NoFormMessage) +
                      "\n\nConjugation files that could not be read:\n"
                      "verbs/amar.ini: Not a regular file (a named pipe)");
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
         QVERIFY(w->ui.btQuestion->isEnabled());
     }
 
@@ -1089,13 +1094,14 @@ private slots:
         }
         auto w = OpenMain();
         if (setting == "irregular") {
-            w->VerbClasses = "ar_irregall";
+            w->Exercise().VerbClasses = "ar_irregall";
         } else if (setting == "no class") {
-            w->VerbClasses = "";
+            w->Exercise().VerbClasses = "";
         } else if (setting == "no mood") {
-            w->ExInd = w->ExSubj = w->ExImp = w->ExPart = false;
+            w->Exercise().ExInd = w->Exercise().ExSubj = w->Exercise().ExImp =
+                w->Exercise().ExPart = false;
         } else if (setting == "no gender") {
-            w->ExMasc = w->ExFem = false;
+            w->Exercise().ExMasc = w->Exercise().ExFem = false;
         }
         Click(w->ui.btQuestion);
         QCOMPARE(dialogs->Messages.size(), 1);
@@ -1103,7 +1109,7 @@ private slots:
         QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
                  qPrintable(dialogs->Messages[0].Text));
         QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
-        QCOMPARE(w->ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion, 0);
         QCOMPARE(w->ui.laQuestion->text(), QString("Question"));
         QCOMPARE(w->ui.edExercise->text(), QString());
         QVERIFY(w->ui.btQuestion->isEnabled());
@@ -1111,8 +1117,8 @@ private slots:
 
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
-            w->VerbClasses = "ar_all";
-            w->ExInd = w->ExMasc = true;
+            w->Exercise().VerbClasses = "ar_all";
+            w->Exercise().ExInd = w->Exercise().ExMasc = true;
             Click(w->ui.btQuestion);
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(w->ui.laQuestion->text(), QString("Question 1 / 20"));
@@ -1163,10 +1169,10 @@ private slots:
             QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         }
         if (caption == "Unknown verb") {
-            QCOMPARE(QString::fromStdString(w->CurVerb.Infinitive), answers[0]);
+            QCOMPARE(QString::fromStdString(w->Exercise().CurVerb.Infinitive), answers[0]);
         }
         if (text.startsWith("This application can only conjuagte the")) {
-            QCOMPARE(w->CurVerb.VerbClass, '?');
+            QCOMPARE(w->Exercise().CurVerb.VerbClass, '?');
         }
         QVERIFY(fConj->ConjVerb == before);
         QVERIFY(!fConj->isVisible());
@@ -1183,7 +1189,7 @@ private slots:
         dialogs->Answers << "buscar";
         w->ui.mConjConj->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
-        QCOMPARE(w->CurVerb.Infinitive, std::string("buscar"));
+        QCOMPARE(w->Exercise().CurVerb.Infinitive, std::string("buscar"));
         QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
         QCOMPARE(fConj->ConjVerb.Infinitive, std::string("buscar"));
         QCOMPARE(fConj->ConjVerb.VerbClass, 's');

@@ -91,7 +91,7 @@ private slots:
         const QHash<QString, QString> meanings = ShippedMeanings();
         QCOMPARE(meanings.size(), 101);
         QLineEdit* question = main->ui.edExercise;
-        main->NQuestions = 60;
+        main->Exercise().NQuestions = 60;
         Activate(main.get());
         QCOMPARE(question->toolTip(), QString()); // nothing asked yet
         QSet<QString> seen;

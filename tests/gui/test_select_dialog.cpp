@@ -262,7 +262,7 @@ private slots:
             QString states = Defaults;
             states[i] = states[i] == '1' ? '0' : '1';
             SetStates(states);
-            const TSelection s = fSelectEx->Selection();
+            const quil::TSelection s = fSelectEx->Selection();
             const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.Ind,  s.Subj, s.Imp,
                                   s.Part,    s.Aff,       s.Neg,           s.Masc, s.Fem};
             for (int k = 0; k < 11; ++k) {
@@ -290,7 +290,7 @@ private slots:
             Click(Box(qPrintable(name)));
         }
         Click(Button("btOK"));
-        const TSelection s = fSelectEx->Selection();
+        const quil::TSelection s = fSelectEx->Selection();
         QCOMPARE(QString::fromStdString(
                      quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular)),
                  classes);

@@ -94,7 +94,7 @@ private slots:
         main->show();
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         quil::Randomize(7);
-        main->NQuestions = 10;
+        main->Exercise().NQuestions = 10;
         Activate(main.get());
     }
     void cleanup() {
@@ -145,7 +145,7 @@ private slots:
         QCOMPARE(ui.mOptionsSay->toolTip(), ui.mOptionsSay->text()); // no reason shown
         ui.mOptionsSay->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
-        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->ExpectedAnswer));
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
         QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::Spain);
         QVERIFY(!speaker->Heard[0].Slow);
         // The pronoun is part of it.
@@ -162,7 +162,7 @@ private slots:
 
         Click(ui.btQuestion);
         QVERIFY(!ui.mOptionsSay->isEnabled());
-        Answer(*main, QString::fromStdString(main->ExpectedAnswer));
+        Answer(*main, QString::fromStdString(main->Exercise().ExpectedAnswer));
         QVERIFY(ui.mOptionsSay->isEnabled());
         Activate(main.get()); // a new exercise clears the verdict
         QVERIFY(!ui.mOptionsSay->isEnabled());
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(main->ui.mOptionsSay->isEnabled());
         main->ui.mOptionsSay->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
-        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->ExpectedAnswer));
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
     }
 
     void afterEachVerdictWhenAsked() {
@@ -191,7 +191,7 @@ private slots:
         ui.mOptionsSayAfterVerdict->trigger();
         QVERIFY(ui.mOptionsSayAfterVerdict->isChecked());
         Click(ui.btQuestion);
-        const QString expected = QString::fromStdString(main->ExpectedAnswer);
+        const QString expected = QString::fromStdString(main->Exercise().ExpectedAnswer);
         QVERIFY(speaker->Heard.isEmpty()); // not on the question
         Answer(*main, expected);
         QCOMPARE(speaker->Heard.size(), 1);
@@ -278,7 +278,7 @@ private slots:
         };
         for (const auto& c : cases) {
             dialogs->Answers = QStringList{c.Verb};
-            if (c.ImpPron != main->UseImpPron) {
+            if (c.ImpPron != main->Exercise().UseImpPron) {
                 main->ui.mOptionsUseImpPron->trigger();
             }
             main->mConjConjClick();

@@ -1,0 +1,208 @@
+#include "exercise.h"
+
+#include "conjugate.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace quil {
+
+TExercise::TExercise() {
+    SetDefaults();
+}
+
+void TExercise::ReadCatalogue() {
+    std::error_code ec;
+    DataFolder = std::filesystem::current_path(ec);
+    try {
+        ReadVerbs(Verbs, NVerbs);
+    } catch (...) {
+        NVerbs = 0;
+        throw;
+    }
+}
+
+void TExercise::SetDefaults() {
+    ConjFileName.clear();
+    NQuestions = DefaultSettings.NQuestions;
+    ApplySelection(DefaultSettings.Selection);
+    UseImpPron = DefaultSettings.UseImpPron;
+    NoInd = DefaultSettings.NoInd;
+    NoAff = DefaultSettings.NoAff;
+}
+
+void TExercise::Seed(std::uint64_t seed) {
+    Randomize(seed);
+}
+
+void TExercise::ApplySelection(const TSelection& s) {
+    VerbClasses = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
+    ExInd = s.Ind;
+    ExSubj = s.Subj;
+    ExImp = s.Imp;
+    ExPart = s.Part;
+    ExAff = s.Aff;
+    ExNeg = s.Neg;
+    ExMasc = s.Masc;
+    ExFem = s.Fem;
+}
+
+TExerciseSettings TExercise::Settings() const {
+    TExerciseSettings s;
+    s.Selection.Regular = VerbAccepted(VerbClasses, 'R');
+    s.Selection.Irregular = VerbAccepted(VerbClasses, 'I');
+    s.Selection.SemiIrregular = VerbAccepted(VerbClasses, 'S');
+    s.Selection.Ind = ExInd;
+    s.Selection.Subj = ExSubj;
+    s.Selection.Imp = ExImp;
+    s.Selection.Part = ExPart;
+    s.Selection.Aff = ExAff;
+    s.Selection.Neg = ExNeg;
+    s.Selection.Masc = ExMasc;
+    s.Selection.Fem = ExFem;
+    s.NQuestions = NQuestions;
+    s.UseImpPron = UseImpPron;
+    s.NoInd = NoInd;
+    s.NoAff = NoAff;
+    return s;
+}
+
+void TExercise::SetNQuestions(int n) {
+    NQuestions = std::max(n, 10);
+}
+
+void TExercise::NewExercise() {
+    ExTotal = NQuestions;
+    ExQuestion = 0;
+    ExCorrect = 0;
+    ExFalse = 0;
+    recordDone_ = true;
+    Practice.clear();
+}
+
+void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
+    if (questions.empty()) {
+        return;
+    }
+    NewExercise();
+    ExTotal = static_cast<int>(questions.size());
+    Practice = std::move(questions);
+}
+
+TQuestionOptions TExercise::QuestionOptions() const {
+    TQuestionOptions o;
+    o.Ind = ExInd;
+    o.Subj = ExSubj;
+    o.Imp = ExImp;
+    o.Part = ExPart;
+    o.Masc = ExMasc;
+    o.Fem = ExFem;
+    o.Aff = ExAff;
+    o.Neg = ExNeg;
+    o.UseImpPron = UseImpPron;
+    o.NoInd = NoInd;
+    o.NoAff = NoAff;
+    return o;
+}
+
+TAsk TExercise::AskQuestion() {
+    TAsk ask;
+    // Drawn before anything changes, so that settings under which no question can be
+    // made leave the exercise as it was.
+    const bool another = ExQuestion < ExTotal;
+    TVerb verb;
+    std::string text;
+    std::string expected;
+    const TQuestionOptions options = QuestionOptions();
+    TQuestionSlot slot;
+    TVerb model;
+    if (another && !Practice.empty()) {
+        // The missed question again, its text and answer made anew.
+        const TAskedQuestion& p = Practice[static_cast<std::size_t>(ExQuestion)];
+        verb = p.Verb;
+        slot = p.Slot;
+        model = GetModelVerb(Verbs, NVerbs, verb);
+        OpenConjFile(model);
+        SlotQuestion(verb, model, slot, options, text, expected);
+        if (!HoldsForm(expected)) {
+            ask.Outcome = TAskOutcome::NoForm;
+            ask.Why = NoFormMessage;
+            return ask;
+        }
+    } else if (another) {
+        ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
+        if (!ask.Why.empty()) {
+            ask.Outcome = TAskOutcome::NothingAllowed;
+            return ask;
+        }
+        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, MaxDrawBytes,
+                          &slot)) {
+            ask.Outcome = TAskOutcome::NoForm;
+            ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
+            return ask;
+        }
+        model = GetModelVerb(Verbs, NVerbs, verb);
+    }
+    ask.Counted = ExQuestion > 0;
+    if (ask.Counted) {
+        ExFalse = ExQuestion - ExCorrect;
+        ask.Questions = ExQuestion;
+        ask.Correct = ExCorrect;
+    }
+    ++ExQuestion;
+    if (!another) {
+        ask.Outcome = TAskOutcome::Ended;
+        return ask;
+    }
+    CurVerb = std::move(verb);
+    QuestionText = std::move(text);
+    ExpectedAnswer = std::move(expected);
+    ConjIni = ConjFile;
+
+    if (recordDone_) {
+        Asked.clear();
+        recordDone_ = false;
+    }
+    TAskedQuestion& asked = Asked.emplace_back();
+    asked.Number = ExQuestion;
+    asked.Verb = CurVerb;
+    asked.Model = model;
+    asked.Ini = ConjIni;
+    asked.Options = options;
+    asked.Slot = slot;
+    asked.Text = QuestionText;
+    asked.Expected = ExpectedAnswer;
+    return ask;
+}
+
+bool TExercise::QuestionPending() const {
+    return ExQuestion >= 1 && ExQuestion <= ExTotal && !Asked.empty() &&
+           Asked.back().Number == ExQuestion && Asked.back().Verdict == TVerdict::Pending;
+}
+
+TVerdict TExercise::Answer(std::string typed) {
+    if (!QuestionPending()) {
+        return TVerdict::Pending;
+    }
+    TypedAnswer = std::move(typed);
+    const TVerdict verdict = TypedAnswer == ExpectedAnswer ? TVerdict::Correct : TVerdict::False;
+    if (verdict == TVerdict::Correct) {
+        ++ExCorrect;
+    }
+    ExFalse = ExQuestion - ExCorrect;
+    TAskedQuestion& asked = Asked.back();
+    asked.Typed = TypedAnswer;
+    asked.Verdict = verdict;
+    if (verdict == TVerdict::False) {
+        static const IniFile empty;
+        if (!regular_) {
+            regular_ = LoadConjFile("amar");
+        }
+        asked.Finding = DiagnoseAnswer(asked.Verb, asked.Model, asked.Ini ? *asked.Ini : empty,
+                                       regular_ ? *regular_ : empty, asked.Slot, asked.Options,
+                                       asked.Expected, asked.Typed);
+    }
+    return verdict;
+}
+
+} // namespace quil

@@ -1,0 +1,165 @@
+// One exercise as the learner runs it, without a window: the catalogue and the folder it
+// was read from, the settings, the counters, the current question with the conjugation
+// file it came from, and the record of the questions asked.
+#pragma once
+
+#include "conj_file.h"
+#include "diagnosis.h"
+#include "exercise_settings.h"
+#include "question.h"
+#include "verbs.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quil {
+
+// What asking for the next question came to.
+enum class TAskOutcome {
+    Asked,          // the next question is the current one
+    Ended,          // Question after the last question: the exercise is over
+    NothingAllowed, // the settings admit no verb, mood or gender; nothing changed
+    NoForm,         // no allowed verb gives a form under the settings; nothing changed
+};
+
+struct TAsk {
+    TAskOutcome Outcome = TAskOutcome::Asked;
+    // The question before was counted (as false when it had no answer): the counts changed
+    // to Questions asked, Correct of them, and ExFalse the rest.
+    bool Counted = false;
+    int Questions = 0;
+    int Correct = 0;
+    // For NothingAllowed and NoForm: why, in words for the learner.
+    std::string Why;
+};
+
+enum class TVerdict {
+    Pending, // asked and not answered: false once the next question comes
+    Correct,
+    False,
+};
+
+// One asked question as the record keeps it.
+struct TAskedQuestion {
+    int Number = 0; // 1 .. ExTotal
+    TVerb Verb;
+    TVerb Model;
+    ConjReader Ini; // the model's file the answer was derived from
+    TQuestionOptions Options;
+    TQuestionSlot Slot;
+    std::string Text;
+    std::string Expected;
+    std::string Typed;
+    // Pending when the next question came, or the exercise ended, before an answer: skipped.
+    TVerdict Verdict = TVerdict::Pending;
+    TFinding Finding; // why a false answer was wrong; None when no rule explains it
+};
+
+class TExercise {
+public:
+    // The default settings, an empty catalogue, no exercise under way.
+    TExercise();
+
+    // Reads verbs.txt from the working directory and keeps that folder as DataFolder. A
+    // catalogue that cannot be read leaves no verbs, and the error goes on to the caller.
+    void ReadCatalogue();
+
+    // Start-up after the catalogue: no conjugation file counts as open, and the settings
+    // are the defaults.
+    void SetDefaults();
+
+    // Seeds the one random source of the draws; once a run.
+    static void Seed(std::uint64_t seed);
+
+    // The "New exercise" command's copy of the dialog's choices; the number of questions
+    // and the three menu marks stay.
+    void ApplySelection(const TSelection& s);
+
+    // The settings as they are now, in the form of the defaults.
+    TExerciseSettings Settings() const;
+
+    // The number of questions asked for; below 10 it is raised to 10. The running exercise
+    // keeps its length.
+    void SetNQuestions(int n);
+
+    // Counters to zero; ExTotal := NQuestions; a practice ends. The record of the last
+    // exercise stays, to be reviewed, until this exercise asks its first question. The
+    // last question's verb, text and answers stay until the next question replaces them.
+    void NewExercise();
+
+    // A new exercise of exactly these questions (verb and slot), in this order, one each,
+    // however many they are; its texts and answers are made under the settings of the
+    // moment. An empty list starts nothing.
+    void StartPractice(std::vector<TAskedQuestion> questions);
+
+    // The Question button. Settings under which no question can be made leave everything
+    // as it was. Otherwise an unanswered current question counts as false, and either the
+    // next question becomes the current one or, after the last, the exercise ends. The
+    // draw gives up after a bounded number of tries.
+    TAsk AskQuestion();
+
+    // The Answer button: the typed text compared exactly with the expected answer. Only a
+    // pending question is judged; otherwise nothing changes and the verdict is Pending.
+    // A false answer is diagnosed: its finding goes to the record (Asked.back()).
+    TVerdict Answer(std::string typed);
+
+    // A question of this exercise waits for its answer.
+    bool QuestionPending() const;
+
+    // The last question has been answered, or skipped by asking for one more.
+    bool Finished() const {
+        return ExQuestion > ExTotal || (ExQuestion == ExTotal && !QuestionPending());
+    }
+
+    // What the question generator reads of the settings.
+    TQuestionOptions QuestionOptions() const;
+
+    // Catalogue.
+    int NVerbs = 0;
+    TVerbs Verbs;
+    std::filesystem::path DataFolder;
+
+    // Settings.
+    int NQuestions = 0;
+    std::string VerbClasses;
+    bool ExInd = false;
+    bool ExSubj = false;
+    bool ExImp = false;
+    bool ExPart = false;
+    bool ExAff = false;
+    bool ExNeg = false;
+    bool ExMasc = false;
+    bool ExFem = false;
+    bool UseImpPron = false;
+    bool NoInd = false;
+    bool NoAff = false;
+
+    // Counters: 0 <= ExCorrect <= ExQuestion <= ExTotal + 1.
+    int ExTotal = 0;
+    int ExQuestion = 0;
+    int ExCorrect = 0;
+    int ExFalse = 0;
+
+    // The current question.
+    TVerb CurVerb;
+    std::string QuestionText;
+    std::string ExpectedAnswer;
+    std::string TypedAnswer;
+    ConjReader ConjIni; // the conjugation file the current question was derived from
+
+    // Every question of the running exercise, in the order asked; after a new exercise
+    // starts, those of the last one until the first question is asked.
+    std::vector<TAskedQuestion> Asked;
+
+    // The questions of a practice still to be asked, by number - 1; empty while questions
+    // are drawn.
+    std::vector<TAskedQuestion> Practice;
+
+private:
+    bool recordDone_ = false;
+    ConjReader regular_; // amar's file, the regular pattern of the diagnosis; read once
+};
+
+} // namespace quil

@@ -1,0 +1,271 @@
+// The exercise as a unit: the counters through a whole exercise, the reasons no question
+// can be asked, the record of asked questions, and the settings it starts from.
+#include "exercise.h"
+#include "fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <tuple>
+#include <utility>
+
+using namespace quil;
+
+namespace {
+
+// A catalogue line: the infinitive in characters 1-15, the class letter in 16.
+std::string Line(const std::string& infinitive, char cls, const std::string& meaning) {
+    return infinitive + std::string(15 - infinitive.size(), ' ') + cls + " " + meaning + "\n";
+}
+
+// amar (T), hablar (R), buscar (s) with the files of amar and explicar, and estar (I)
+// whose file is missing.
+class ExerciseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("verbs.txt", Line("amar", 'T', "to love") + Line("hablar", 'R', "to speak") +
+                                   Line("buscar", 's', "to look for") +
+                                   Line("estar", 'I', "to be"));
+        dir.Write("verbs/amar.ini", RegularConjText("am"));
+        dir.Write("verbs/explicar.ini", RegularConjText("explic"));
+        dir.Write("verbs/estar.ini",
+                  std::regex_replace(RegularConjText("est"), std::regex("=.*"), "=n/a"));
+        ex.ReadCatalogue();
+        ex.SetDefaults();
+        // estar gives no form: the regular and semi-irregular verbs are asked.
+        ex.VerbClasses = VerbClassSelection(true, false, true);
+        ex.NQuestions = 10;
+        ex.NewExercise();
+        TExercise::Seed(4321);
+    }
+    // Asks the next question and expects it to be asked.
+    void Ask() {
+        const TAsk ask = ex.AskQuestion();
+        ASSERT_EQ(ask.Outcome, TAskOutcome::Asked) << ask.Why;
+        ASSERT_TRUE(ex.QuestionPending());
+    }
+
+    TempDataDir dir;
+    TExercise ex;
+};
+
+} // namespace
+
+TEST(ExerciseStart, HoldsTheDefaultsAndNoExercise) {
+    TExercise ex;
+    EXPECT_EQ(ex.Settings(), DefaultSettings);
+    EXPECT_EQ(ex.VerbClasses, "ar_all");
+    EXPECT_EQ(ex.NQuestions, 20);
+    EXPECT_EQ(ex.NVerbs, 0);
+    EXPECT_EQ(ex.ExTotal + ex.ExQuestion + ex.ExCorrect + ex.ExFalse, 0);
+    EXPECT_FALSE(ex.QuestionPending());
+    EXPECT_TRUE(ex.Asked.empty());
+
+    // The generator's own defaults are the same settings.
+    const TQuestionOptions generator;
+    const TQuestionOptions unit = ex.QuestionOptions();
+    EXPECT_EQ(std::tie(generator.Ind, generator.Subj, generator.Imp, generator.Part, generator.Masc,
+                       generator.Fem, generator.Aff, generator.Neg, generator.UseImpPron,
+                       generator.NoInd, generator.NoAff),
+              std::tie(unit.Ind, unit.Subj, unit.Imp, unit.Part, unit.Masc, unit.Fem, unit.Aff,
+                       unit.Neg, unit.UseImpPron, unit.NoInd, unit.NoAff));
+}
+
+TEST(ExerciseStart, DefaultsAreTheDocumentedChoices) {
+    const TSelection& s = DefaultSettings.Selection;
+    EXPECT_TRUE(s.Regular && s.Irregular && s.SemiIrregular);
+    EXPECT_TRUE(s.Ind && s.Subj && !s.Imp && !s.Part);
+    EXPECT_TRUE(s.Aff && !s.Neg && s.Masc && !s.Fem);
+    EXPECT_EQ(DefaultSettings.NQuestions, 20);
+    EXPECT_FALSE(DefaultSettings.UseImpPron);
+    EXPECT_TRUE(DefaultSettings.NoInd && DefaultSettings.NoAff);
+}
+
+TEST_F(ExerciseTest, ReadsTheCatalogueOfTheWorkingDirectoryAndKeepsTheFolder) {
+    EXPECT_EQ(ex.NVerbs, 4);
+    EXPECT_EQ(ex.Verbs[2].Infinitive, "buscar");
+    EXPECT_TRUE(std::filesystem::equivalent(ex.DataFolder, dir.Path()));
+
+    dir.Remove("verbs.txt");
+    EXPECT_THROW(ex.ReadCatalogue(), InOutError);
+    EXPECT_EQ(ex.NVerbs, 0);
+    const TAsk ask = ex.AskQuestion();
+    EXPECT_EQ(ask.Outcome, TAskOutcome::NothingAllowed);
+    EXPECT_NE(ask.Why.find("empty"), std::string::npos) << ask.Why;
+}
+
+// Right, wrong, skipped, then right to the end: the counters after each step.
+TEST_F(ExerciseTest, AWholeExercise) {
+    Ask();
+    EXPECT_EQ(ex.ExQuestion, 1);
+    EXPECT_FALSE(ex.QuestionText.empty());
+    EXPECT_NE(ex.ExpectedAnswer, "n/a");
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Correct);
+    EXPECT_EQ(ex.ExCorrect, 1);
+    EXPECT_FALSE(ex.QuestionPending());
+    // A second answer to the same question is not judged.
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Pending);
+    EXPECT_EQ(ex.ExCorrect, 1);
+
+    TAsk ask = ex.AskQuestion();
+    EXPECT_EQ(ask.Outcome, TAskOutcome::Asked);
+    EXPECT_TRUE(ask.Counted);
+    EXPECT_EQ(std::pair(ask.Questions, ask.Correct), std::pair(1, 1));
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer + " "), TVerdict::False);
+    EXPECT_EQ(ex.TypedAnswer, ex.ExpectedAnswer + " ");
+    EXPECT_EQ(ex.ExFalse, 1);
+
+    Ask(); // 3, skipped
+    Ask(); // 4
+    EXPECT_EQ(ex.ExQuestion, 4);
+    EXPECT_EQ(ex.ExCorrect, 1);
+    EXPECT_EQ(ex.ExFalse, 2);
+
+    for (int q = 4; q <= 10; ++q) {
+        if (q > 4) {
+            Ask();
+        }
+        EXPECT_FALSE(ex.Finished());
+        EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Correct);
+    }
+    EXPECT_TRUE(ex.Finished());
+    EXPECT_EQ(ex.ExQuestion, 10);
+    EXPECT_EQ(ex.ExCorrect, 8);
+    EXPECT_EQ(ex.ExFalse, 2);
+
+    ASSERT_EQ(ex.Asked.size(), 10u);
+    const TVerdict verdicts[] = {TVerdict::Correct, TVerdict::False, TVerdict::Pending};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ex.Asked[i].Verdict, verdicts[i]) << i;
+    }
+    EXPECT_EQ(ex.Asked[1].Typed, ex.Asked[1].Expected + " ");
+
+    ex.NewExercise();
+    EXPECT_EQ(ex.ExTotal, 10);
+    EXPECT_EQ(ex.ExQuestion + ex.ExCorrect + ex.ExFalse, 0);
+    // The record stays for the review until the next first question.
+    EXPECT_EQ(ex.Asked.size(), 10u);
+}
+
+TEST_F(ExerciseTest, QuestionAfterTheLastEndsTheExerciseCountingItFalse) {
+    for (int q = 1; q <= 10; ++q) {
+        Ask();
+    }
+    const TAsk ask = ex.AskQuestion();
+    EXPECT_EQ(ask.Outcome, TAskOutcome::Ended);
+    EXPECT_TRUE(ask.Counted);
+    EXPECT_EQ(std::pair(ask.Questions, ask.Correct), std::pair(10, 0));
+    EXPECT_EQ(ex.ExQuestion, 11);
+    EXPECT_EQ(ex.ExFalse, 10);
+    EXPECT_FALSE(ex.QuestionPending());
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Pending);
+    EXPECT_EQ(ex.Asked.size(), 10u);
+}
+
+// Each asked question is recorded with what it was made from.
+TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
+    for (int q = 1; q <= 10; ++q) {
+        Ask();
+        const TAskedQuestion& a = ex.Asked.back();
+        EXPECT_EQ(a.Number, q);
+        EXPECT_EQ(a.Verb, ex.CurVerb);
+        EXPECT_EQ(a.Text, ex.QuestionText);
+        EXPECT_EQ(a.Expected, ex.ExpectedAnswer);
+        ASSERT_TRUE(a.Ini);
+        EXPECT_EQ(a.Ini, ex.ConjIni);
+        const std::string model = ex.CurVerb.Infinitive == "buscar" ? "explicar" : "amar";
+        EXPECT_EQ(a.Model.Infinitive, model);
+        EXPECT_EQ(a.Ini->ReadString("infinitive", "P00", ""),
+                  (model == "amar" ? "am" : "explic") + std::string("--ar"));
+    }
+}
+
+// Settings under which nothing can be asked leave the exercise as it was, the pending
+// question included.
+TEST_F(ExerciseTest, NoQuestionAndWhy) {
+    struct Case {
+        const char* name;
+        void (*spoil)(TExercise&);
+        TAskOutcome outcome;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"no class", [](TExercise& e) { e.VerbClasses = ""; }, TAskOutcome::NothingAllowed,
+         "no verb of the chosen verb classes"},
+        {"no verb of the class",
+         [](TExercise& e) {
+             e.VerbClasses = "ar_irregall";
+             e.NVerbs = 3;
+         },
+         TAskOutcome::NothingAllowed, "no verb of the chosen verb classes"},
+        {"no mood", [](TExercise& e) { e.ExInd = e.ExSubj = e.ExImp = e.ExPart = false; },
+         TAskOutcome::NothingAllowed, "no mood"},
+        {"no gender", [](TExercise& e) { e.ExMasc = e.ExFem = false; }, TAskOutcome::NothingAllowed,
+         "no gender"},
+        {"no file gives a form", [](TExercise& e) { e.VerbClasses = "ar_irregall"; },
+         TAskOutcome::NoForm, "has a form"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TExercise::Seed(5);
+        ex.ReadCatalogue();
+        ex.SetDefaults();
+        ex.VerbClasses = VerbClassSelection(true, false, true);
+        ex.NewExercise();
+        Ask();
+        const std::string pending = ex.ExpectedAnswer;
+        const std::string text = ex.QuestionText;
+        c.spoil(ex);
+        const TAsk ask = ex.AskQuestion();
+        EXPECT_EQ(ask.Outcome, c.outcome);
+        EXPECT_NE(ask.Why.find(c.why), std::string::npos) << ask.Why;
+        EXPECT_FALSE(ask.Counted);
+        EXPECT_EQ(ex.ExQuestion, 1);
+        EXPECT_EQ(ex.ExpectedAnswer, pending);
+        EXPECT_EQ(ex.QuestionText, text);
+        EXPECT_EQ(ex.Asked.size(), 1u);
+        EXPECT_TRUE(ex.QuestionPending());
+    }
+}
+
+TEST_F(ExerciseTest, SelectionAndLength) {
+    ex.UseImpPron = true;
+    ex.NoInd = false;
+    TSelection s;
+    s.Regular = s.SemiIrregular = true;
+    s.Imp = s.Neg = s.Fem = true;
+    ex.ApplySelection(s);
+    EXPECT_EQ(ex.VerbClasses, "ar_regall+ar_semirregall");
+    EXPECT_TRUE(ex.ExImp && ex.ExNeg && ex.ExFem);
+    EXPECT_FALSE(ex.ExInd || ex.ExSubj || ex.ExPart || ex.ExAff || ex.ExMasc);
+    EXPECT_EQ(ex.Settings().Selection, s);
+    // The number of questions and the menu marks are not the dialog's.
+    EXPECT_EQ(ex.NQuestions, 10);
+    EXPECT_TRUE(ex.UseImpPron);
+    EXPECT_FALSE(ex.NoInd);
+
+    for (const auto& [asked, kept] :
+         {std::pair{5, 10}, {0, 10}, {-3, 10}, {11, 11}, {1000, 1000}}) {
+        ex.SetNQuestions(asked);
+        EXPECT_EQ(ex.NQuestions, kept) << asked;
+    }
+    // The running exercise keeps its length until the next one.
+    EXPECT_EQ(ex.ExTotal, 10);
+    ex.NewExercise();
+    EXPECT_EQ(ex.ExTotal, 1000);
+}
+
+// The question text follows the unit's marks: "indicative" shows once NoInd is off.
+TEST_F(ExerciseTest, TextsFollowTheMarks) {
+    ex.ExSubj = false;
+    ex.NoInd = false;
+    ex.NoAff = false;
+    Ask();
+    EXPECT_NE(ex.QuestionText.find(", indicative "), std::string::npos) << ex.QuestionText;
+    EXPECT_NE(ex.QuestionText.find("(affirmative)"), std::string::npos) << ex.QuestionText;
+    ex.NoInd = ex.NoAff = true;
+    Ask();
+    EXPECT_EQ(ex.QuestionText.find("indicative"), std::string::npos) << ex.QuestionText;
+    EXPECT_EQ(ex.QuestionText.find("affirmative"), std::string::npos) << ex.QuestionText;
+}
