@@ -51,7 +51,13 @@ TfReview::TfReview(QWidget* parent)
     ui->lvQuestions->header()->setStretchLastSection(true);
     ui->lvQuestions->setWordWrap(false);
     quil::ui::PutInScrollArea(this);
-    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(60), quil::ui::Dp(40)));
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(40)));
+    // The current question's finding in full, however narrow its column.
+    connect(ui->lvQuestions, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        const QString finding = item ? item->text(ColFinding) : QString();
+        ui->laDetail->setText(
+            finding.isEmpty() ? QString() : QString("%1. %2").arg(item->text(ColNumber), finding));
+    });
 
     connect(ui->btPractise, &QPushButton::clicked, this,
             [this] { quil::ui::Guarded([this] { btPractiseClick(); }); });
@@ -88,6 +94,9 @@ void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
         item->setText(ColTyped, q.Verdict != quil::TVerdict::Pending ? Q(q.Typed) : QString());
         item->setText(ColExpected, Q(q.Expected));
         item->setText(ColFinding, Q(q.Finding.Text));
+        for (int c = ColQuestion; c < ColCount; ++c) {
+            item->setToolTip(c, item->text(c));
+        }
         item->setTextAlignment(ColNumber, Qt::AlignRight | Qt::AlignVCenter);
         if (mistake) {
             for (int c : {ColNumber, ColResult}) {
@@ -101,6 +110,7 @@ void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
     for (int c = 0; c < ColFinding; ++c) {
         list->resizeColumnToContents(c);
     }
+    ui->laDetail->clear();
     if (list->topLevelItemCount() > 0) {
         list->setCurrentItem(list->topLevelItem(0));
     }

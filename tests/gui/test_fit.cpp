@@ -129,7 +129,7 @@ private slots:
             {&conj, QSize(quil::ui::Dp(1492), quil::ui::Dp(760)), true},
             {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(397)), false},
             {&help, QSize(quil::ui::Dp(1298), quil::ui::Dp(710)), true},
-            {&review, QSize(quil::ui::Dp(1000), quil::ui::Dp(760)), true},
+            {&review, QSize(quil::ui::Dp(1200), quil::ui::Dp(760)), true},
         };
         for (const auto& w : windows) {
             const char* name = w.Window->metaObject()->className();
@@ -177,11 +177,16 @@ private slots:
         QVERIFY(fm.height() <= main.ui.laFinding->height());
 
         TfReview review;
-        for (const char* name : {"laScore", "laByTense", "laByKind", "laQuestions"}) {
+        for (const char* name : {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail"}) {
             auto* l = review.findChild<QLabel*>(name);
             QVERIFY2(l, name);
-            const QString text =
-                QString(name) == "laScore" ? "1000 of 1000 correct, 99.99%" : l->text().remove('&');
+            QString text = l->text().remove('&');
+            if (QString(name) == "laScore") {
+                text = "1000 of 1000 correct, 99.99%";
+            } else if (QString(name) == "laDetail") {
+                text = "1000. only the blanks differ: blanks at the start, a double blank, "
+                       "blanks at the end";
+            }
             QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->width(), name);
             QVERIFY2(l->fontMetrics().height() <= l->height(), name);
         }

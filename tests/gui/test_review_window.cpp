@@ -194,9 +194,14 @@ private slots:
         auto* list = InReview<QTreeWidget>("lvQuestions");
         QTRY_VERIFY(list->hasFocus());
         QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), QString());
         QTest::keyClick(list, Qt::Key_Down);
+        // The current question's finding in full under the list.
+        QCOMPARE(InReview<QLabel>("laDetail")->text(),
+                 QString("2. only the capital letters differ"));
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(list->currentItem(), list->topLevelItem(2));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), QString());
         QCOMPARE(list->accessibleName(), QString("Questions"));
         QTest::keyClick(list, Qt::Key_Tab);
         QVERIFY(InReview<QPushButton>("btPractise")->hasFocus());
