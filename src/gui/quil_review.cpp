@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QTreeWidgetItem>
@@ -107,8 +108,21 @@ void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
             item->setFont(ColResult, bold);
         }
     }
-    for (int c = 0; c < ColFinding; ++c) {
+    for (int c = 0; c < ColCount; ++c) {
         list->resizeColumnToContents(c);
+    }
+    // The findings matter most: a long question text gives up room first, down to half.
+    int total = 0;
+    for (int c = 0; c < ColCount; ++c) {
+        total += list->columnWidth(c);
+    }
+    // The viewport is laid out only once shown: its room is worked out from the list.
+    const int room = list->width() - 2 * list->frameWidth() -
+                     list->verticalScrollBar()->sizeHint().width();
+    const int excess = total - room;
+    if (excess > 0) {
+        const int question = list->columnWidth(ColQuestion);
+        list->setColumnWidth(ColQuestion, std::max(question / 2, question - excess));
     }
     ui->laDetail->clear();
     if (list->topLevelItemCount() > 0) {

@@ -129,7 +129,7 @@ private slots:
             {&conj, QSize(quil::ui::Dp(1492), quil::ui::Dp(760)), true},
             {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(397)), false},
             {&help, QSize(quil::ui::Dp(1298), quil::ui::Dp(710)), true},
-            {&review, QSize(quil::ui::Dp(1200), quil::ui::Dp(760)), true},
+            {&review, QSize(quil::ui::Dp(1300), quil::ui::Dp(760)), true},
         };
         for (const auto& w : windows) {
             const char* name = w.Window->metaObject()->className();
