@@ -29,6 +29,9 @@ void TExercise::SetDefaults() {
     UseImpPron = DefaultSettings.UseImpPron;
     NoInd = DefaultSettings.NoInd;
     NoAff = DefaultSettings.NoAff;
+    ExTenses = DefaultSettings.Tenses;
+    NoVosotros = DefaultSettings.NoVosotros;
+    AcceptSe = DefaultSettings.AcceptSe;
 }
 
 void TExercise::Seed(std::uint64_t seed) {
@@ -64,6 +67,9 @@ TExerciseSettings TExercise::Settings() const {
     s.UseImpPron = UseImpPron;
     s.NoInd = NoInd;
     s.NoAff = NoAff;
+    s.Tenses = ExTenses;
+    s.NoVosotros = NoVosotros;
+    s.AcceptSe = AcceptSe;
     return s;
 }
 
@@ -102,6 +108,9 @@ TQuestionOptions TExercise::QuestionOptions() const {
     o.UseImpPron = UseImpPron;
     o.NoInd = NoInd;
     o.NoAff = NoAff;
+    o.AllowedTenses = ExTenses;
+    o.NoVosotros = NoVosotros;
+    o.AcceptSe = AcceptSe;
     return o;
 }
 
@@ -113,8 +122,8 @@ TAsk TExercise::AskQuestion() {
     TVerb verb;
     std::string text;
     std::string expected;
-    const TQuestionOptions options = QuestionOptions();
     TQuestionSlot slot;
+    const TQuestionOptions options = QuestionOptions();
     TVerb model;
     if (another && !Practice.empty()) {
         // The missed question again, its text and answer made anew.
@@ -157,6 +166,7 @@ TAsk TExercise::AskQuestion() {
     CurVerb = std::move(verb);
     QuestionText = std::move(text);
     ExpectedAnswer = std::move(expected);
+    CurSlot = slot;
     ConjIni = ConjFile;
 
     if (recordDone_) {
@@ -185,7 +195,9 @@ TVerdict TExercise::Answer(std::string typed) {
         return TVerdict::Pending;
     }
     TypedAnswer = std::move(typed);
-    const TVerdict verdict = TypedAnswer == ExpectedAnswer ? TVerdict::Correct : TVerdict::False;
+    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())
+                                 ? TVerdict::Correct
+                                 : TVerdict::False;
     if (verdict == TVerdict::Correct) {
         ++ExCorrect;
     }

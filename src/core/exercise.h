@@ -100,7 +100,8 @@ public:
     // draw gives up after a bounded number of tries.
     TAsk AskQuestion();
 
-    // The Answer button: the typed text compared exactly with the expected answer. Only a
+    // The Answer button: the typed text compared exactly with the expected answer (or its
+    // -se form, when that is accepted; see AnswerAccepted). Only a
     // pending question is judged; otherwise nothing changes and the verdict is Pending.
     // A false answer is diagnosed: its finding goes to the record (Asked.back()).
     TVerdict Answer(std::string typed);
@@ -135,6 +136,9 @@ public:
     bool UseImpPron = false;
     bool NoInd = false;
     bool NoAff = false;
+    TTenseChoice ExTenses{}; // the dialog's tense boxes
+    bool NoVosotros = false;
+    bool AcceptSe = false;
 
     // Counters: 0 <= ExCorrect <= ExQuestion <= ExTotal + 1.
     int ExTotal = 0;
@@ -147,7 +151,8 @@ public:
     std::string QuestionText;
     std::string ExpectedAnswer;
     std::string TypedAnswer;
-    ConjReader ConjIni; // the conjugation file the current question was derived from
+    TQuestionSlot CurSlot; // the slot the verdict may need (the -se form)
+    ConjReader ConjIni;    // the conjugation file the current question was derived from
 
     // Every question of the running exercise, in the order asked; after a new exercise
     // starts, those of the last one until the first question is asked.

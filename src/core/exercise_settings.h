@@ -1,6 +1,11 @@
 // What an exercise asks, and the one set of defaults every run starts from.
 #pragma once
 
+#include "grammar.h"
+
+#include <array>
+#include <cstddef>
+
 namespace quil {
 
 // The eleven choices of the exercise selection dialog, in the dialog's order.
@@ -20,6 +25,20 @@ struct TSelection {
     bool operator==(const TSelection&) const = default;
 };
 
+// Which tenses may be asked, indexed as Tenses: [mood][tense].
+using TTenseChoice = std::array<std::array<bool, 6>, 6>;
+
+// Every tense of every mood.
+inline constexpr TTenseChoice AllTenses = [] {
+    TTenseChoice t{};
+    for (std::size_t m = 1; m < t.size(); ++m) {
+        for (int k = 1; k <= TenseCounts[m]; ++k) {
+            t[m][static_cast<std::size_t>(k)] = true;
+        }
+    }
+    return t;
+}();
+
 // The choices, the length of an exercise and the three exercise marks of the Options
 // menu ("Use imperative pronouns", "Do not display "indicative"", "Do not display
 // "affirmative"").
@@ -29,6 +48,11 @@ struct TExerciseSettings {
     bool UseImpPron = false;
     bool NoInd = false;
     bool NoAff = false;
+    // The dialog's tense boxes, and the two Spanish-variety marks of the Options menu
+    // ("Leave out vosotros", "Accept the -se imperfect subjunctive").
+    TTenseChoice Tenses{};
+    bool NoVosotros = false;
+    bool AcceptSe = false;
 
     bool operator==(const TExerciseSettings&) const = default;
 };
@@ -51,6 +75,9 @@ inline constexpr TExerciseSettings DefaultSettings{
     .UseImpPron = false,
     .NoInd = true,
     .NoAff = true,
+    .Tenses = AllTenses,
+    .NoVosotros = false,
+    .AcceptSe = false,
 };
 
 } // namespace quil

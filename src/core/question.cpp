@@ -5,6 +5,7 @@
 #include "data_file.h"
 #include "display.h"
 #include "grammar.h"
+#include "se_form.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -121,32 +122,47 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Person, Slot.Gender, Options.UseImpPron, ini));
 }
 
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
+    if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
+        return false;
+    }
+    const auto& row = Tenses[static_cast<std::size_t>(Mood)];
+    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
+                       [](bool allowed) { return allowed; });
+}
+
+bool MoodAsked(const TQuestionOptions& Options, int Mood) {
+    const bool flag = Mood == 2   ? Options.Part
+                      : Mood == 3 ? Options.Imp
+                      : Mood == 4 ? Options.Ind
+                      : Mood == 5 ? Options.Subj
+                                  : false;
+    return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
+}
+
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    std::string_view mood;
-    while (mood.empty()) {
-        int r = Random(21);
-        if (r == 0) {
-            mood = Options.Part ? "participle" : "";
-        } else if (r <= 3) {
-            mood = Options.Imp ? "imperative" : "";
-        } else if (r <= 12) {
-            mood = Options.Ind ? "indicative" : "";
-        } else {
-            mood = Options.Subj ? "subjunctive" : "";
+    // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
+    int m = 0;
+    while (m == 0) {
+        const int r = Random(21);
+        const int drawn = r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5;
+        if (MoodAsked(Options, drawn)) {
+            m = drawn;
         }
     }
+    const std::string_view mood = Moods[m];
 
-    std::string_view tense;
-    if (mood == "participle") {
-        tense = Tenses[2][Random(2) + 1];
-    } else if (mood == "imperative") {
-        tense = Tenses[3][1];
-    } else if (mood == "indicative") {
-        tense = Tenses[4][Random(5) + 1];
-    } else {
-        tense = Tenses[5][Random(2) + 1];
+    // Uniform among the allowed tenses, in table order: with all of them allowed this is
+    // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
+    std::array<int, 5> allowed{};
+    int count = 0;
+    for (int t = 1; t <= TenseCounts[m]; ++t) {
+        if (Options.AllowedTenses[m][t]) {
+            allowed[count++] = t;
+        }
     }
+    const std::string_view tense = Tenses[m][allowed[Random(count)]];
 
     std::string_view number = NoSlot;
     std::string_view person = NoSlot;
@@ -155,7 +171,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         int p = 0;
         do {
             p = Random(3) + 1;
-        } while (mood == "imperative" && number == "singular" && p == 1);
+        } while ((mood == "imperative" && number == "singular" && p == 1) ||
+                 (Options.NoVosotros && number == "plural" && p == 2));
         person = Persons[p];
     }
 
@@ -214,6 +231,10 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
     if (!Options.Ind && !Options.Subj && !Options.Imp && !Options.Part) {
         return "No question can be made: no mood is chosen.";
     }
+    if (!MoodAsked(Options, 2) && !MoodAsked(Options, 3) && !MoodAsked(Options, 4) &&
+        !MoodAsked(Options, 5)) {
+        return "No question can be made: none of the chosen moods has a chosen tense.";
+    }
     if (!Options.Masc && !Options.Fem) {
         return "No question can be made: no gender is chosen.";
     }
@@ -267,6 +288,18 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
         message += "\n\nConjugation files that could not be read:" + unread;
     }
     return message;
+}
+
+bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
+                    const TQuestionOptions& Options) {
+    if (Typed == Expected) {
+        return true;
+    }
+    if (!Options.AcceptSe || Slot.Mood != "subjunctive" || Slot.Tense != "imperfect") {
+        return false;
+    }
+    const std::string se = SeImperfectForm(Expected);
+    return !se.empty() && Typed == se;
 }
 
 double SuccessRate(int Questions, int Correct) {

@@ -37,6 +37,10 @@ struct TQuestionOptions {
     bool UseImpPron = DefaultSettings.UseImpPron;
     bool NoInd = DefaultSettings.NoInd; // "Do not display "indicative""
     bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
+    // A mood is asked only in its allowed tenses, and only when it has one.
+    TTenseChoice AllowedTenses = DefaultSettings.Tenses;
+    bool NoVosotros = DefaultSettings.NoVosotros; // "Leave out vosotros": no 2nd person plural
+    bool AcceptSe = DefaultSettings.AcceptSe;     // "Accept the -se imperfect subjunctive"
 };
 
 // The grammatical slot of a question: the six terms in their order.
@@ -45,6 +49,12 @@ struct TQuestionSlot {
 };
 
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
+
+// Whether one of the mood's tenses (Mood an index of Moods) is allowed.
+bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood);
+
+// Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
+bool MoodAsked(const TQuestionOptions& Options, int Mood);
 
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
@@ -100,6 +110,11 @@ inline constexpr const char* NoFormMessage =
 // NoFormMessage, followed by the conjugation files of the allowed verbs that could not
 // be read and why, for the one who keeps the data.
 std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses);
+
+// The verdict: the typed answer is exactly the expected one, or, with AcceptSe, exactly
+// its -se form when the slot is the imperfect subjunctive (hablase for hablara).
+bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
+                    const TQuestionOptions& Options);
 
 // The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
 double SuccessRate(int Questions, int Correct);

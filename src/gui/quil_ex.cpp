@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFont>
+#include <QLabel>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     ui.setupUi(this);
     quil::ui::ScaleFromDesign(this);
     SetSelection(quil::DefaultSettings.Selection);
+    SetTenses(quil::DefaultSettings.Tenses);
 
     quil::ui::SetPixelFont(this, 17); // the boxes, the headings and three of the buttons
     // The designed widths fit the designer's font; a wider font must not clip a caption,
@@ -27,7 +29,12 @@ TfSelectEx::TfSelectEx(QWidget* parent)
         b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
         right = std::max(right, b->x() + b->width());
     }
-    resize(std::max(quil::ui::Dp(888), right + quil::ui::Dp(5)), quil::ui::Dp(397));
+    FitTenseRows();
+    for (const TTenseBox& t : TenseBoxes()) {
+        right = std::max(right, t.Box->x() + t.Box->width());
+    }
+    // The designed size, from the form, grows only to the right.
+    resize(std::max(width(), right + quil::ui::Dp(5)), height());
     ui.btOK->setFont(quil::ui::SystemFont(true));
     ui.btCancel->setFont(quil::ui::SystemFont(false));
     // No button answers Enter.
@@ -45,6 +52,87 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     connect(ui.btNone, &QPushButton::clicked, this, &TfSelectEx::btNoneClick);
     connect(ui.btOK, &QPushButton::clicked, this, &TfSelectEx::btOKClick);
     connect(ui.btCancel, &QPushButton::clicked, this, &TfSelectEx::btCancelClick);
+    for (QCheckBox* mood : {ui.cbInd, ui.cbSubj, ui.cbPart}) {
+        connect(mood, &QCheckBox::toggled, this, &TfSelectEx::EnableTenses);
+    }
+    // Two boxes read "Present": a screen reader names the mood too.
+    for (const TTenseBox& t : TenseBoxes()) {
+        QString name = QString::fromUtf8(quil::Tenses[t.Mood][t.Tense].data());
+        if (t.Mood != 2) {
+            name = QString::fromUtf8(quil::Moods[t.Mood].data()) + " " + name;
+        }
+        t.Box->setAccessibleName(name.left(1).toUpper() + name.mid(1));
+    }
+    EnableTenses();
+}
+
+std::array<TfSelectEx::TTenseBox, 9> TfSelectEx::TenseBoxes() const {
+    return {{{ui.cbIndPresent, ui.cbInd, 4, 1},
+             {ui.cbIndImperfect, ui.cbInd, 4, 2},
+             {ui.cbIndPreterite, ui.cbInd, 4, 3},
+             {ui.cbIndFuture, ui.cbInd, 4, 4},
+             {ui.cbIndConditional, ui.cbInd, 4, 5},
+             {ui.cbSubjPresent, ui.cbSubj, 5, 1},
+             {ui.cbSubjImperfect, ui.cbSubj, 5, 2},
+             {ui.cbPartGerund, ui.cbPart, 2, 1},
+             {ui.cbPartPastParticiple, ui.cbPart, 2, 2}}};
+}
+
+void TfSelectEx::FitTenseRows() {
+    const int gap = quil::ui::Dp(10);
+    int left = 0;
+    for (QLabel* l : {ui.stTenseInd, ui.stTenseSubj, ui.stTensePart}) {
+        l->resize(std::max(l->width(), l->sizeHint().width()), l->height());
+        left = std::max(left, l->x() + l->width() + gap);
+    }
+    const std::array<std::array<QCheckBox*, 5>, 3> rows = {{
+        {ui.cbIndPresent, ui.cbIndImperfect, ui.cbIndPreterite, ui.cbIndFuture,
+         ui.cbIndConditional},
+        {ui.cbSubjPresent, ui.cbSubjImperfect},
+        {ui.cbPartGerund, ui.cbPartPastParticiple},
+    }};
+    for (std::size_t c = 0; c < 5; ++c) {
+        int x = left;
+        for (const auto& row : rows) {
+            if (row[c]) {
+                x = std::max(x, row[c]->x());
+            }
+        }
+        int next = x;
+        for (const auto& row : rows) {
+            if (QCheckBox* b = row[c]) {
+                b->setGeometry(x, b->y(), std::max(b->width(), b->sizeHint().width()), b->height());
+                // The last box of a row pushes no column.
+                if (c + 1 < 5 && row[c + 1]) {
+                    next = std::max(next, x + b->width() + gap);
+                }
+            }
+        }
+        left = next;
+    }
+}
+
+void TfSelectEx::EnableTenses() {
+    for (const TTenseBox& t : TenseBoxes()) {
+        t.Box->setEnabled(t.MoodBox->isChecked());
+    }
+    ui.stTenseInd->setEnabled(ui.cbInd->isChecked());
+    ui.stTenseSubj->setEnabled(ui.cbSubj->isChecked());
+    ui.stTensePart->setEnabled(ui.cbPart->isChecked());
+}
+
+void TfSelectEx::SetTenses(const quil::TTenseChoice& t) {
+    for (const TTenseBox& b : TenseBoxes()) {
+        b.Box->setChecked(t[b.Mood][b.Tense]);
+    }
+}
+
+quil::TTenseChoice TfSelectEx::Tenses() const {
+    quil::TTenseChoice t = quil::AllTenses;
+    for (const TTenseBox& b : TenseBoxes()) {
+        t[b.Mood][b.Tense] = b.Box->isChecked();
+    }
+    return t;
 }
 
 std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
@@ -96,6 +184,7 @@ void TfSelectEx::FormActivate() {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         SavedStates[i] = boxes[i]->isChecked();
     }
+    SavedTenses = Tenses();
 }
 
 // "Select defaults" checks the default selection; "Select all" and "Unselect all" set
@@ -103,10 +192,14 @@ void TfSelectEx::FormActivate() {
 void TfSelectEx::SetAll(bool All, bool Defaults) {
     if (Defaults && !All) {
         SetSelection(quil::DefaultSettings.Selection);
+        SetTenses(quil::DefaultSettings.Tenses);
         return;
     }
     for (QCheckBox* b : Boxes()) {
         b->setChecked(All);
+    }
+    for (const TTenseBox& t : TenseBoxes()) {
+        t.Box->setChecked(All);
     }
 }
 
@@ -120,7 +213,9 @@ void TfSelectEx::btNoneClick() {
     SetAll(false, false);
 }
 
-void TfSelectEx::btOKClick() {
+// The phrase of the first group that has no box checked, or nullptr. A chosen mood
+// needs one of its tenses; that is looked at right after the moods.
+const char* TfSelectEx::MissingChoice() const {
     const struct {
         std::vector<QCheckBox*> Boxes;
         const char* Phrase;
@@ -130,17 +225,40 @@ void TfSelectEx::btOKClick() {
         {{ui.cbAff, ui.cbNeg}, "the forms!"},
         {{ui.cbMasc, ui.cbFem}, "the genders!"},
     };
+    const auto anyChecked = [](const std::vector<QCheckBox*>& boxes) {
+        return std::any_of(boxes.begin(), boxes.end(),
+                           [](const QCheckBox* b) { return b->isChecked(); });
+    };
     for (const auto& g : groups) {
-        bool any = false;
-        for (QCheckBox* b : g.Boxes) {
-            any = any || b->isChecked();
+        if (!anyChecked(g.Boxes)) {
+            return g.Phrase;
         }
-        if (!any) {
-            quil::ui::ShowMessage(this, "Invalid selection",
-                                  QString("You have forgotten to select ") + g.Phrase,
-                                  quil::ui::MessageKind::Error);
-            return;
+        if (g.Boxes.front() != ui.cbInd) {
+            continue;
         }
+        const struct {
+            QCheckBox* Mood;
+            int Index;
+            const char* Phrase;
+        } moods[] = {{ui.cbInd, 4, "the tenses of the indicative!"},
+                     {ui.cbSubj, 5, "the tenses of the subjunctive!"},
+                     {ui.cbPart, 2, "the tenses of the participle!"}};
+        const quil::TTenseChoice tenses = Tenses();
+        for (const auto& m : moods) {
+            if (m.Mood->isChecked() && !quil::AnyTenseAllowed(tenses, m.Index)) {
+                return m.Phrase;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void TfSelectEx::btOKClick() {
+    if (const char* phrase = MissingChoice()) {
+        quil::ui::ShowMessage(this, "Invalid selection",
+                              QString("You have forgotten to select ") + phrase,
+                              quil::ui::MessageKind::Error);
+        return;
     }
     SelectResult = "ok";
     done(QDialog::Accepted);
@@ -151,6 +269,7 @@ void TfSelectEx::btCancelClick() {
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         boxes[i]->setChecked(SavedStates[i]);
     }
+    SetTenses(SavedTenses);
     SelectResult = "cancel";
     done(QDialog::Rejected);
 }

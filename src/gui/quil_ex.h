@@ -1,7 +1,9 @@
-// The exercise selection dialog: which verb classes, moods, forms and genders to ask.
+// The exercise selection dialog: which verb classes, moods, tenses, forms and genders to
+// ask.
 #pragma once
 
 #include "exercise_settings.h"
+#include "question.h"
 
 #include "ui_quil_ex.h"
 
@@ -21,9 +23,14 @@ public:
     quil::TSelection Selection() const;
     // Checks the boxes as the selection says.
     void SetSelection(const quil::TSelection& s);
+    // The checked tense boxes; the imperative's one tense is always allowed.
+    quil::TTenseChoice Tenses() const;
+    void SetTenses(const quil::TTenseChoice& t);
 
     // The selection as it was when the dialog was opened, in the order of Boxes().
     std::array<bool, 11> SavedStates{};
+    // The tense boxes as they were when the dialog was opened.
+    quil::TTenseChoice SavedTenses = quil::DefaultSettings.Tenses;
     // "" until the dialog first closes, then "ok" or "cancel".
     std::string SelectResult;
 
@@ -44,6 +51,20 @@ protected:
 private:
     // Regular, Irregular, SemiIrregular, Ind, Subj, Imp, Part, Aff, Neg, Masc, Fem.
     std::array<QCheckBox*, 11> Boxes() const;
+
+    // A tense box, the mood box it belongs to, and where it stands in Tenses.
+    struct TTenseBox {
+        QCheckBox* Box;
+        QCheckBox* MoodBox;
+        int Mood, Tense;
+    };
+    std::array<TTenseBox, 9> TenseBoxes() const;
+    // A tense box follows its caption: its column moves right as far as the widest
+    // caption before it needs.
+    void FitTenseRows();
+    // The tenses of an unchecked mood are greyed, with their row's caption.
+    void EnableTenses();
+    const char* MissingChoice() const;
 
     Ui::TfSelectEx ui;
 };

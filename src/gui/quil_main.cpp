@@ -113,6 +113,8 @@ TfQuillora::TfQuillora(QWidget* parent) : QMainWindow(parent) {
     WireCheckItem(ui.mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
     WireCheckItem(ui.mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
     WireCheckItem(ui.mOptionsShowReview, &TfQuillora::mOptionsShowReviewClick);
+    WireCheckItem(ui.mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireCheckItem(ui.mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
     Wire(ui.mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui.mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui.mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -260,6 +262,8 @@ void TfQuillora::FormCreate() {
     ui.mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
     ui.mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
     ui.mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
+    ui.mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
+    ui.mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -373,6 +377,7 @@ void TfQuillora::btAnswerClick() {
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
     exercise_.ApplySelection(fSelectEx->Selection());
+    exercise_.ExTenses = fSelectEx->Tenses();
     NewExercise();
 }
 
@@ -505,6 +510,16 @@ void TfQuillora::mOptionsUseImpPronClick() {
 
 void TfQuillora::mOptionsShowReviewClick() {
     ui.mOptionsShowReview->setChecked(!ui.mOptionsShowReview->isChecked());
+}
+
+void TfQuillora::mOptionsAcceptSeClick() {
+    ui.mOptionsAcceptSe->setChecked(!ui.mOptionsAcceptSe->isChecked());
+    exercise_.AcceptSe = ui.mOptionsAcceptSe->isChecked();
+}
+
+void TfQuillora::mOptionsNoVosotrosClick() {
+    ui.mOptionsNoVosotros->setChecked(!ui.mOptionsNoVosotros->isChecked());
+    exercise_.NoVosotros = ui.mOptionsNoVosotros->isChecked();
 }
 
 void TfQuillora::mHelpGrammarClick() {
@@ -652,7 +667,8 @@ void TfQuillora::OnVerdictChanged() {
             CheckSpeech();
         }
         if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
-            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(),
+                                           SpeakSlowly());
         }
     });
 }

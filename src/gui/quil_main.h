@@ -54,6 +54,8 @@ public:
     void mOptionsDisplayExNoAffClick();
     void mOptionsUseImpPronClick();
     void mOptionsShowReviewClick();
+    void mOptionsAcceptSeClick();
+    void mOptionsNoVosotrosClick();
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();

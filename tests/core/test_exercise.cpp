@@ -2,6 +2,7 @@
 // can be asked, the record of asked questions, and the settings it starts from.
 #include "exercise.h"
 #include "fixture.h"
+#include "se_form.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,8 @@ TEST(ExerciseStart, HoldsTheDefaultsAndNoExercise) {
                        generator.NoInd, generator.NoAff),
               std::tie(unit.Ind, unit.Subj, unit.Imp, unit.Part, unit.Masc, unit.Fem, unit.Aff,
                        unit.Neg, unit.UseImpPron, unit.NoInd, unit.NoAff));
+    EXPECT_EQ(std::tie(generator.AllowedTenses, generator.NoVosotros, generator.AcceptSe),
+              std::tie(unit.AllowedTenses, unit.NoVosotros, unit.AcceptSe));
 }
 
 TEST(ExerciseStart, DefaultsAreTheDocumentedChoices) {
@@ -80,6 +83,37 @@ TEST(ExerciseStart, DefaultsAreTheDocumentedChoices) {
     EXPECT_EQ(DefaultSettings.NQuestions, 20);
     EXPECT_FALSE(DefaultSettings.UseImpPron);
     EXPECT_TRUE(DefaultSettings.NoInd && DefaultSettings.NoAff);
+    // Every tense; the Spanish of Spain, -ra forms only.
+    EXPECT_EQ(DefaultSettings.Tenses, AllTenses);
+    EXPECT_TRUE(AllTenses[4][5] && AllTenses[2][2] && AllTenses[3][1] && !AllTenses[3][2]);
+    EXPECT_FALSE(DefaultSettings.NoVosotros || DefaultSettings.AcceptSe);
+}
+
+// Only the imperfect subjunctive: the questions keep their slot, and the -se form counts
+// only with its mark; the settings carry the choice.
+TEST_F(ExerciseTest, ChosenTensesAndTheSeForm) {
+    ex.ExInd = false;
+    ex.ExTenses = AllTenses;
+    ex.ExTenses[5][1] = false;
+    for (bool accept : {false, true}) {
+        ex.AcceptSe = accept;
+        ex.NewExercise();
+        for (int i = 0; i < 5; ++i) {
+            Ask();
+            EXPECT_EQ(ex.CurSlot.Mood, "subjunctive");
+            EXPECT_EQ(ex.CurSlot.Tense, "imperfect");
+            EXPECT_NE(ex.QuestionText.find("subjunctive imperfect"), std::string::npos);
+            const std::string se = SeImperfectForm(ex.ExpectedAnswer);
+            ASSERT_FALSE(se.empty()) << ex.ExpectedAnswer;
+            EXPECT_EQ(ex.Answer(se), accept ? TVerdict::Correct : TVerdict::False) << se;
+        }
+        EXPECT_EQ(ex.ExCorrect, accept ? 5 : 0);
+    }
+    EXPECT_EQ(ex.Settings().Tenses, ex.ExTenses);
+    EXPECT_TRUE(ex.Settings().AcceptSe);
+    ex.SetDefaults();
+    EXPECT_EQ(ex.ExTenses, AllTenses);
+    EXPECT_FALSE(ex.AcceptSe);
 }
 
 TEST_F(ExerciseTest, ReadsTheCatalogueOfTheWorkingDirectoryAndKeepsTheFolder) {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 
 using namespace quil;
 
@@ -330,6 +332,215 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
         return texts;
     };
     EXPECT_EQ(run(), run());
+}
+
+// With every tense allowed the draws are those of the generator before tenses could be
+// chosen, call for call of the random source: the recorded questions come back.
+TEST_F(QuestionTest, SameSeedSameQuestionsAsBeforeTensesCouldBeChosen) {
+    TQuestionOptions sets[4];
+    sets[1].Imp = sets[1].Part = sets[1].Neg = sets[1].Fem = sets[1].UseImpPron = true;
+    sets[2].Ind = sets[2].Subj = false;
+    sets[2].Imp = sets[2].Part = true;
+    sets[2].Aff = false;
+    sets[2].Neg = sets[2].Fem = true;
+    sets[3].Imp = sets[3].Part = sets[3].Fem = sets[3].Neg = true;
+    sets[3].Masc = false;
+    sets[3].NoInd = sets[3].NoAff = false;
+    std::ostringstream drawn;
+    for (int s = 0; s < 4; ++s) {
+        ConjFileName.clear();
+        Randomize(2026 + static_cast<std::uint64_t>(s));
+        drawn << "# set " << s << "\n";
+        for (int i = 0; i < 150; ++i) {
+            TVerb cur;
+            std::string text, answer;
+            NewQuestion(count, verbs, "ar_all", sets[s], cur, text, answer);
+            drawn << text << "|" << answer << "\n";
+        }
+    }
+    std::ifstream in(std::string(QUIL_EXPECTED_DIR) + "/question_draws.txt");
+    ASSERT_TRUE(in) << "question_draws.txt";
+    std::string line, recorded;
+    while (std::getline(in, line)) {
+        if (!line.starts_with("# ") || line.starts_with("# set")) {
+            recorded += line + "\n";
+        }
+    }
+    EXPECT_EQ(drawn.str(), recorded);
+}
+
+namespace {
+
+// The options with only the tenses named "mood:tense" allowed, "ind:preterite".
+TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char*> names) {
+    o.AllowedTenses = {};
+    for (std::string name : names) {
+        const std::string mood = name.substr(0, name.find(':'));
+        const std::string tense = name.substr(name.find(':') + 1);
+        const int m = mood == "part" ? 2 : mood == "imp" ? 3 : mood == "ind" ? 4 : 5;
+        for (int t = 1; t <= TenseCounts[m]; ++t) {
+            if (Tenses[m][t] == tense) {
+                o.AllowedTenses[m][t] = true;
+            }
+        }
+    }
+    return o;
+}
+
+// "preterite" of 'amar, preterite, 3rd pers pl', "subjunctive imperfect", "gerund".
+std::string TenseOfText(const std::string& text) {
+    std::string rest = text.substr(text.find(", ") + 2);
+    return rest.substr(0, rest.find_first_of(",("));
+}
+
+} // namespace
+
+TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
+    TQuestionOptions every;
+    every.Imp = every.Part = true;
+    const struct {
+        TQuestionOptions options;
+        std::set<std::string> tenses;
+    } cases[] = {
+        {OnlyTenses(every, {"ind:preterite"}), {"preterite"}},
+        {OnlyTenses(every, {"ind:preterite", "subj:imperfect"}),
+         {"preterite", "subjunctive imperfect"}},
+        {OnlyTenses(every, {"ind:future", "ind:conditional", "part:gerund"}),
+         {"future", "conditional", "gerund"}},
+        // A mood without an allowed tense is not asked, even with its box checked.
+        {OnlyTenses(every, {"subj:present", "part:past participle"}),
+         {"subjunctive present", "past participle"}},
+        // The imperative has its one tense; a mood whose box is unchecked stays out.
+        {OnlyTenses(TQuestionOptions(), {"imp:imperative", "ind:present"}), {"present"}},
+        {every,
+         {"present", "imperfect", "preterite", "future", "conditional", "subjunctive present",
+          "subjunctive imperfect", "imperative", "gerund", "past participle"}},
+    };
+    for (const auto& c : cases) {
+        std::set<std::string> seen;
+        for (const std::string& text : AmarTexts(c.options, 3000)) {
+            seen.insert(TenseOfText(text));
+        }
+        EXPECT_EQ(seen, c.tenses);
+    }
+}
+
+// The chosen moods with an allowed tense keep their weights among themselves; in a mood
+// each allowed tense is as likely as the others.
+TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
+    TQuestionOptions o;
+    o.Imp = true;
+    o = OnlyTenses(o, {"ind:present", "ind:future", "subj:imperfect", "imp:imperative"});
+    std::map<std::string, int> counts;
+    OpenConjFile({"amar", "", 'T'});
+    const int draws = 20000;
+    for (int i = 0; i < draws; ++i) {
+        std::string text, answer;
+        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        ++counts[TenseOfText(text)];
+    }
+    // Weights indicative 9, subjunctive 8, imperative 3 of 20.
+    EXPECT_NEAR(counts["present"] + counts["future"], draws * 9 / 20, 300);
+    EXPECT_NEAR(counts["subjunctive imperfect"], draws * 8 / 20, 300);
+    EXPECT_NEAR(counts["imperative"], draws * 3 / 20, 250);
+    EXPECT_NEAR(counts["present"], counts["future"], 300);
+}
+
+TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
+    TQuestionOptions o;
+    o.Imp = o.Part = o.Neg = o.Fem = true;
+    OpenConjFile({"amar", "", 'T'});
+    for (int i = 0; i < 300; ++i) {
+        std::string text, answer;
+        TQuestionSlot slot;
+        MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
+        EXPECT_EQ(text, "amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number,
+                                            slot.Person, slot.Gender, o.NoInd, o.NoAff));
+    }
+}
+
+TEST_F(QuestionTest, LeaveOutVosotros) {
+    for (bool imperative : {false, true}) {
+        TQuestionOptions o;
+        o.Imp = imperative;
+        o.Ind = o.Subj = !imperative;
+        o.Fem = true;
+        o.NoVosotros = true;
+        std::set<std::string> persons;
+        OpenConjFile({"amar", "", 'T'});
+        for (int i = 0; i < 2000; ++i) {
+            std::string text, answer;
+            TQuestionSlot slot;
+            MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
+            persons.insert(slot.Person.substr(0, 3) + " " + slot.Number);
+            EXPECT_EQ(text.find("2nd pers pl"), std::string::npos) << text;
+            EXPECT_EQ(answer.find("vosotr"), std::string::npos) << answer;
+        }
+        std::set<std::string> expected = {"2nd singular", "3rd singular", "1st plural",
+                                          "3rd plural"};
+        if (!imperative) {
+            expected.insert("1st singular");
+        }
+        EXPECT_EQ(persons, expected) << imperative;
+    }
+}
+
+TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
+    TQuestionOptions o = OnlyTenses(TQuestionOptions(), {"part:gerund", "imp:imperative"});
+    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", o), "");
+    o.Part = true;
+    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o), "");
+    EXPECT_FALSE(MoodAsked(o, 4));
+    EXPECT_TRUE(MoodAsked(o, 2));
+    EXPECT_FALSE(MoodAsked(o, 1)); // the infinitive is never asked
+    for (int m = 1; m <= 5; ++m) {
+        EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << m;
+        EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << m;
+    }
+    // Only the mood's own tenses count: the cells behind its last tense are not read.
+    TTenseChoice beyond{};
+    beyond[5][3] = beyond[5][5] = true;
+    EXPECT_FALSE(AnyTenseAllowed(beyond, 5));
+    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 0));
+    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 6));
+}
+
+TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {
+    const TQuestionSlot subjImperfect{"subjunctive", "imperfect",  "affirmative",
+                                      "plural",      "1st person", "masculine"};
+    const TQuestionSlot subjPresent{"subjunctive", "present",    "affirmative",
+                                    "singular",    "3rd person", "masculine"};
+    const TQuestionSlot indPresent{"indicative", "present",    "affirmative",
+                                   "singular",   "3rd person", "masculine"};
+    const struct {
+        TQuestionSlot slot;
+        const char* expected;
+        const char* typed;
+        bool plain, withSe;
+    } cases[] = {
+        {subjImperfect, "nosotros habláramos", "nosotros habláramos", true, true},
+        {subjImperfect, "nosotros habláramos", "nosotros hablásemos", false, true},
+        // The accent stays where the -ra form has it.
+        {subjImperfect, "nosotros habláramos", "nosotros hablasemos", false, false},
+        {subjImperfect, "yo hablara", "yo hablase", false, true},
+        {subjImperfect, "ellas no estuvieran", "ellas no estuviesen", false, true},
+        {subjImperfect, "tú dieras", "tú dieses", false, true},
+        {subjImperfect, "vosotros buscarais", "vosotros buscaseis", false, true},
+        // Only the form changes: the pronoun and "no" must still be right.
+        {subjImperfect, "ellas no estuvieran", "ellos no estuviesen", false, false},
+        {subjImperfect, "yo hablara", "Yo hablase", false, false},
+        // parar: 'para' is no -ra form, and neither tense is the imperfect subjunctive.
+        {indPresent, "él para", "él pase", false, false},
+        {subjPresent, "él pare", "él parse", false, false},
+        {subjImperfect, "", "", true, true},
+    };
+    TQuestionOptions plain;
+    TQuestionOptions withSe;
+    withSe.AcceptSe = true;
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, plain), c.plain) << c.typed;
+        EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, withSe), c.withSe) << c.typed;
+    }
 }
 
 TEST(Random, UniformOverTheRange) {

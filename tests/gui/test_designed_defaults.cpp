@@ -35,6 +35,18 @@ private slots:
         for (const auto& b : boxes) {
             QVERIFY2(b.Box->isChecked() == b.Default, qPrintable(b.Box->objectName()));
         }
+        const quil::TTenseChoice& t = quil::DefaultSettings.Tenses;
+        const struct {
+            QCheckBox* Box;
+            bool Default;
+        } tenses[] = {{form.cbIndPresent, t[4][1]},        {form.cbIndImperfect, t[4][2]},
+                      {form.cbIndPreterite, t[4][3]},      {form.cbIndFuture, t[4][4]},
+                      {form.cbIndConditional, t[4][5]},    {form.cbSubjPresent, t[5][1]},
+                      {form.cbSubjImperfect, t[5][2]},     {form.cbPartGerund, t[2][1]},
+                      {form.cbPartPastParticiple, t[2][2]}};
+        for (const auto& b : tenses) {
+            QVERIFY2(b.Box->isChecked() == b.Default, qPrintable(b.Box->objectName()));
+        }
     }
 
     void exerciseMarksOfTheMenu() {
@@ -44,6 +56,8 @@ private slots:
         QCOMPARE(form.mOptionsUseImpPron->isChecked(), quil::DefaultSettings.UseImpPron);
         QCOMPARE(form.mOptionsDisplayExNoInd->isChecked(), quil::DefaultSettings.NoInd);
         QCOMPARE(form.mOptionsDisplayExNoAff->isChecked(), quil::DefaultSettings.NoAff);
+        QCOMPARE(form.mOptionsAcceptSe->isChecked(), quil::DefaultSettings.AcceptSe);
+        QCOMPARE(form.mOptionsNoVosotros->isChecked(), quil::DefaultSettings.NoVosotros);
     }
 };
 

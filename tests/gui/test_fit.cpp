@@ -127,7 +127,7 @@ private slots:
         } windows[] = {
             {&main, QSize(quil::ui::Dp(882), quil::ui::Dp(298)), false},
             {&conj, QSize(quil::ui::Dp(1492), quil::ui::Dp(760)), true},
-            {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(397)), false},
+            {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(551)), false},
             {&help, QSize(quil::ui::Dp(1298), quil::ui::Dp(710)), true},
             {&review, QSize(quil::ui::Dp(1300), quil::ui::Dp(760)), true},
         };

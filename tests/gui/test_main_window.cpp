@@ -229,6 +229,8 @@ private slots:
                      {"mOptionsDisplayExNoInd", "Do not display \"indicative\"", 1},
                      {"mOptionsDisplayExNoAff", "Do not display \"affirmative\"", 1},
                      {"mOptionsUseImpPron", "Use imperative pronouns", 0},
+                     {"mOptionsAcceptSe", "Accept the -se imperfect subjunctive", 0},
+                     {"mOptionsNoVosotros", "Leave out vosotros", 0},
                      {"mHelpGrammar", "Grammar", -1},
                      {"mHelpHelp", "Help", -1},
                      {"mHelpAbout", "About", -1}};
@@ -723,6 +725,77 @@ private slots:
         w->ui.mConjExercise->trigger();
     }
 
+    // Only the preterite: the dialog's tense boxes reach the questions, and the two
+    // Spanish-variety options are read at each question and each answer.
+    void tensesAndVarietyOptions() {
+        auto w = OpenMain();
+        QVERIFY(w->Exercise().QuestionOptions().AllowedTenses == quil::AllTenses);
+        QVERIFY(!w->Exercise().QuestionOptions().NoVosotros &&
+                !w->Exercise().QuestionOptions().AcceptSe);
+        auto open = WhileSelectionOpen([] {
+            SelectBox("cbSubj")->setChecked(false);
+            for (const char* name :
+                 {"cbIndPresent", "cbIndImperfect", "cbIndFuture", "cbIndConditional"}) {
+                Click(SelectBox(name));
+            }
+            Click(SelectButton("btOK"));
+        });
+        w->ui.mConjExercise->trigger();
+        QVERIFY(!w->Exercise().ExTenses[4][1] && w->Exercise().ExTenses[4][3] &&
+                w->Exercise().ExTenses[5][1]);
+        w->ui.mOptionsNoVosotros->trigger();
+        QVERIFY(w->ui.mOptionsNoVosotros->isChecked());
+        StartExercise(*w, 40);
+        for (int i = 0; i < 40; ++i) {
+            Click(w->ui.btQuestion);
+            const QString text = w->ui.edExercise->text();
+            QVERIFY2(QRegularExpression("^[a-zñ]+, preterite, (1st|2nd|3rd) pers (sg|pl)$")
+                         .match(text)
+                         .hasMatch(),
+                     qPrintable(text));
+            QVERIFY2(!text.contains("2nd pers pl"), qPrintable(text));
+            QCOMPARE(QString::fromStdString(w->Exercise().CurSlot.Tense), QString("preterite"));
+        }
+        w->ui.mOptionsNoVosotros->trigger();
+        QVERIFY(!w->ui.mOptionsNoVosotros->isChecked());
+
+        open = WhileSelectionOpen([] {
+            Click(SelectButton("btDefaults"));
+            Click(SelectButton("btOK"));
+        });
+        w->ui.mConjExercise->trigger();
+        QVERIFY(w->Exercise().ExTenses == quil::AllTenses);
+    }
+
+    void seFormAcceptedOnlyWithItsOption() {
+        auto w = OpenMain();
+        for (bool accept : {false, true}) {
+            if (accept) {
+                w->ui.mOptionsAcceptSe->trigger();
+                QVERIFY(w->ui.mOptionsAcceptSe->isChecked());
+            }
+            StartExercise(*w, 20);
+            Click(w->ui.btQuestion);
+            w->Exercise().ExpectedAnswer = "nosotros habláramos";
+            w->Exercise().CurSlot = {"subjunctive", "imperfect",  "affirmative",
+                                     "plural",      "1st person", "masculine"};
+            Answer(*w, "nosotros hablásemos");
+            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+            QCOMPARE(w->ui.edEvaluation->text(),
+                     accept ? QString("Correct answer!")
+                            : QString("False! Correct answer is: nosotros habláramos"));
+            // Not in another tense, whatever the option.
+            Click(w->ui.btQuestion);
+            w->Exercise().ExpectedAnswer = "él para";
+            w->Exercise().CurSlot = {"indicative", "present",    "affirmative",
+                                     "singular",   "3rd person", "masculine"};
+            Answer(*w, "él pase");
+            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+        }
+        w->ui.mOptionsAcceptSe->trigger();
+        QVERIFY(!w->ui.mOptionsAcceptSe->isChecked());
+    }
+
     void optionToggles() {
         auto w = OpenMain();
         QAction* sep = w->ui.mOptionsDisplayConjSep;
@@ -946,12 +1019,9 @@ private slots:
         const struct {
             const char* Action;
             const char* Key;
-        } commands[] = {{"mConjExercise", "Ctrl+N"},
-                        {"mConjConj", "Ctrl+T"},
-                        {"mConjReview", "Ctrl+R"},
-                        {"mConjExit", "Ctrl+Q"},
-                        {"mHelpGrammar", "Ctrl+G"},
-                        {"mHelpHelp", "F1"},
+        } commands[] = {{"mConjExercise", "Ctrl+N"}, {"mConjConj", "Ctrl+T"},
+                        {"mConjReview", "Ctrl+R"},   {"mConjExit", "Ctrl+Q"},
+                        {"mHelpGrammar", "Ctrl+G"},  {"mHelpHelp", "F1"},
                         {"mOptionsSay", "Ctrl+L"}};
         for (const auto& c : commands) {
             QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));

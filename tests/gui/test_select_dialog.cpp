@@ -1,4 +1,5 @@
-// The exercise selection dialog: selection buttons, OK's group check, Cancel's restore.
+// The exercise selection dialog: selection buttons, OK's group check, Cancel's restore,
+// and the tense boxes beside the eleven.
 #include "design.h"
 #include "gui_fixture.h"
 #include "quil_ex.h"
@@ -46,6 +47,49 @@ void SetStates(const QString& states) {
 
 const QString Defaults = "11111001010";
 
+// The tense boxes, their captions and the mood and tense they stand for.
+const struct {
+    const char* Name;
+    const char* Caption;
+    int Mood, Tense;
+} TenseBoxes[9] = {
+    {"cbIndPresent", " Present", 4, 1},
+    {"cbIndImperfect", " Imperfect", 4, 2},
+    {"cbIndPreterite", " Preterite", 4, 3},
+    {"cbIndFuture", " Future", 4, 4},
+    {"cbIndConditional", " Conditional", 4, 5},
+    {"cbSubjPresent", " Present", 5, 1},
+    {"cbSubjImperfect", " Imperfect", 5, 2},
+    {"cbPartGerund", " Gerund", 2, 1},
+    {"cbPartPastParticiple", " Past participle", 2, 2},
+};
+
+QString TenseStates() {
+    QString s;
+    for (const auto& t : TenseBoxes) {
+        s += Box(t.Name)->isChecked() ? '1' : '0';
+    }
+    return s;
+}
+
+void SetTenseStates(const QString& states) {
+    for (int i = 0; i < 9; ++i) {
+        Box(TenseBoxes[i].Name)->setChecked(states[i] == '1');
+    }
+}
+
+// Every check box of the dialog: the eleven, then the tenses.
+QList<QCheckBox*> AllBoxes() {
+    QList<QCheckBox*> boxes;
+    for (const char* name : BoxNames) {
+        boxes << Box(name);
+    }
+    for (const auto& t : TenseBoxes) {
+        boxes << Box(t.Name);
+    }
+    return boxes;
+}
+
 } // namespace
 
 class TestSelectDialog : public QObject {
@@ -86,17 +130,111 @@ private slots:
     // A font wider than the designer's must not cut the captions nor push a box into
     // its neighbour or out of the dialog.
     void captionsAreNotClipped() {
-        for (const char* name : BoxNames) {
-            const QCheckBox* b = Box(name);
-            QVERIFY2(b->width() >= b->sizeHint().width(), name);
-            QVERIFY2(b->geometry().right() < fSelectEx->width(), name);
-            for (const char* other : BoxNames) {
-                QVERIFY2(b == Box(other) || !b->geometry().intersects(Box(other)->geometry()),
-                         qPrintable(QString("%1 %2").arg(name, other)));
+        QList<QWidget*> shown;
+        for (QCheckBox* b : AllBoxes()) {
+            shown << b;
+        }
+        for (QLabel* l : fSelectEx->findChildren<QLabel*>()) {
+            shown << l;
+        }
+        for (QPushButton* b : fSelectEx->findChildren<QPushButton*>()) {
+            shown << b;
+        }
+        for (const QWidget* w : shown) {
+            const QByteArray nameBytes = w->objectName().toUtf8();
+            const char* name = nameBytes.constData();
+            // A button's hint holds a minimum width of the style; its caption must fit.
+            if (const auto* b = qobject_cast<const QPushButton*>(w)) {
+                QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) < b->width(), name);
+            } else {
+                QVERIFY2(w->width() >= w->sizeHint().width(), name);
+            }
+            // Inside the designed area, which scrolls when the screen is smaller.
+            QVERIFY2(w->geometry().right() < w->parentWidget()->width(), name);
+            QVERIFY2(w->geometry().bottom() < w->parentWidget()->height(), name);
+            for (const QWidget* other : shown) {
+                QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + " " + other->objectName()));
             }
         }
-        QVERIFY(fSelectEx->width() >= quil::ui::Dp(888));
-        QCOMPARE(fSelectEx->height(), quil::ui::Dp(397));
+        QVERIFY(Box("cbRegular")->parentWidget()->width() >= quil::ui::Dp(888));
+        QCOMPARE(Box("cbRegular")->parentWidget()->height(), quil::ui::Dp(551));
+    }
+
+    // The grown dialog keeps the designed places of the eleven boxes and the buttons.
+    void theDesignedControlsKeepTheirPlaces() {
+        const struct {
+            const char* Name;
+            int X, Y;
+        } places[] = {
+            {"cbRegular", 32, 56},  {"cbIrregular", 275, 56}, {"cbSemiIrregular", 533, 56},
+            {"cbInd", 32, 136},     {"cbSubj", 275, 136},     {"cbImp", 533, 136},
+            {"cbPart", 784, 136},   {"cbAff", 32, 220},       {"cbNeg", 275, 220},
+            {"cbMasc", 32, 304},    {"cbFem", 275, 304},      {"btDefaults", 16, 360},
+            {"btAll", 176, 360},    {"btNone", 336, 360},     {"btOK", 686, 360},
+            {"btCancel", 789, 360}, {"stVerbs", 16, 16},      {"stGender", 16, 272}};
+        for (const auto& p : places) {
+            const QWidget* w = fSelectEx->findChild<QWidget*>(p.Name);
+            QVERIFY2(w, p.Name);
+            QCOMPARE(w->pos(), QPoint(quil::ui::Dp(p.X), quil::ui::Dp(p.Y)));
+        }
+    }
+
+    void tenseBoxesStartCheckedUnderTheirMoods() {
+        QCOMPARE(TenseStates(), QString("111111111"));
+        QVERIFY(fSelectEx->findChild<QLabel*>("stTenses")->font().bold());
+        QCOMPARE(fSelectEx->findChild<QLabel*>("stTenses")->text(), QString("Tenses:"));
+        for (const auto& t : TenseBoxes) {
+            QCOMPARE(Box(t.Name)->text(), QString(t.Caption));
+            QVERIFY2(Box(t.Name)->y() > Button("btOK")->y(), t.Name);
+        }
+        QCOMPARE(Box("cbSubjPresent")->accessibleName(), QString("Subjunctive present"));
+        QCOMPARE(Box("cbIndPresent")->accessibleName(), QString("Indicative present"));
+        QCOMPARE(Box("cbPartGerund")->accessibleName(), QString("Gerund"));
+        QVERIFY(fSelectEx->Tenses() == quil::AllTenses);
+        // Unchecked at start, so its tenses are greyed; checking it brings them back.
+        QVERIFY(!Box("cbPartGerund")->isEnabled());
+        QVERIFY(Box("cbIndFuture")->isEnabled());
+        Box("cbPart")->setChecked(true);
+        QVERIFY(Box("cbPartGerund")->isEnabled());
+        Box("cbInd")->setChecked(false);
+        QVERIFY(!Box("cbIndFuture")->isEnabled());
+        QVERIFY(Box("cbIndFuture")->isChecked());
+    }
+
+    void tensesReportsEachBox() {
+        for (int i = 0; i < 9; ++i) {
+            QString states = "111111111";
+            states[i] = '0';
+            SetTenseStates(states);
+            const quil::TTenseChoice t = fSelectEx->Tenses();
+            for (int k = 0; k < 9; ++k) {
+                QVERIFY2(t[TenseBoxes[k].Mood][TenseBoxes[k].Tense] == (k != i),
+                         TenseBoxes[k].Name);
+            }
+            QVERIFY(t[3][1]); // the imperative's one tense
+        }
+    }
+
+    // Tab reaches every box and button once; Space checks and unchecks the box it is on.
+    void keyboardReachesTheTenses() {
+        Box("cbPart")->setChecked(true);
+        fSelectEx->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
+        Box("cbRegular")->setFocus();
+        QSet<QString> reached;
+        for (int i = 0; i < 40; ++i) {
+            reached << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (QCheckBox* b : AllBoxes()) {
+            QVERIFY2(reached.contains(b->objectName()), qPrintable(b->objectName()));
+        }
+        Box("cbIndPreterite")->setFocus();
+        QTest::keyClick(Box("cbIndPreterite"), Qt::Key_Space);
+        QCOMPARE(TenseStates(), QString("110111111"));
+        QTest::keyClick(Box("cbIndPreterite"), Qt::Key_Space);
+        QCOMPARE(TenseStates(), QString("111111111"));
     }
 
     void noDefaultButtonNoCloseBox() {
@@ -142,8 +280,11 @@ private slots:
         QFETCH(QString, after);
         fSelectEx->show();
         SetStates(before);
+        SetTenseStates(button == "btNone" ? "111111111" : "010000100");
         Click(Button(qPrintable(button)));
         QCOMPARE(States(), after);
+        // Every tense is a default; "Unselect all" unchecks them all.
+        QCOMPARE(TenseStates(), QString(button == "btNone" ? "000000000" : "111111111"));
         QVERIFY(fSelectEx->isVisible());
         QVERIFY(dialogs->Messages.isEmpty());
     }
@@ -190,6 +331,83 @@ private slots:
             QVERIFY(fSelectEx->isVisible());
             QCOMPARE(fSelectEx->SelectResult, std::string());
         }
+    }
+
+    // A chosen mood needs one of its tenses; an unchosen mood needs none. The tenses are
+    // looked at after the moods and before the forms.
+    void okWantsATenseOfEachChosenMood_data() {
+        QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("tenses");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no indicative tense")
+            << Defaults << "000001111"
+            << "You have forgotten to select the tenses of the indicative!";
+        QTest::newRow("no subjunctive tense")
+            << Defaults << "001000011"
+            << "You have forgotten to select the tenses of the subjunctive!";
+        QTest::newRow("no participle tense")
+            << "11100011010"
+            << "111111100"
+            << "You have forgotten to select the tenses of the participle!";
+        QTest::newRow("indicative first")
+            << Defaults << "000000000"
+            << "You have forgotten to select the tenses of the indicative!";
+        QTest::newRow("the moods before the tenses") << "11100000000"
+                                                     << "000000000"
+                                                     << "You have forgotten to select the moods!";
+        QTest::newRow("the tenses before the forms")
+            << "11101000000"
+            << "111110000"
+            << "You have forgotten to select the tenses of the subjunctive!";
+        QTest::newRow("an unchosen mood needs no tense") << "11110001010"
+                                                         << "100000000"
+                                                         << "";
+        QTest::newRow("the imperative has its one tense") << "11100101010"
+                                                          << "000000000"
+                                                          << "";
+        QTest::newRow("only the preterite")
+            << Defaults << "001000000"
+            << "You have forgotten to select the tenses of the subjunctive!";
+        QTest::newRow("only the preterite, indicative only") << "11110001010"
+                                                             << "001000000"
+                                                             << "";
+    }
+    void okWantsATenseOfEachChosenMood() {
+        QFETCH(QString, states);
+        QFETCH(QString, tenses);
+        QFETCH(QString, message);
+        fSelectEx->show();
+        SetStates(states);
+        SetTenseStates(tenses);
+        Click(Button("btOK"));
+        QCOMPARE(TenseStates(), tenses);
+        if (message.isEmpty()) {
+            QVERIFY(dialogs->Messages.isEmpty());
+            QVERIFY(!fSelectEx->isVisible());
+            QCOMPARE(fSelectEx->SelectResult, std::string("ok"));
+        } else {
+            QCOMPARE(dialogs->Messages.size(), 1);
+            QCOMPARE(dialogs->Messages[0].Caption, QString("Invalid selection"));
+            QCOMPARE(dialogs->Messages[0].Text, message);
+            QVERIFY(dialogs->Messages[0].Kind == quil::ui::MessageKind::Error);
+            QVERIFY(fSelectEx->isVisible());
+        }
+    }
+
+    void cancelGivesBackTheTensesOfTheOpening() {
+        SetTenseStates("001000010");
+        fSelectEx->show();
+        Click(Button("btAll"));
+        Click(Button("btCancel"));
+        QCOMPARE(TenseStates(), QString("001000010"));
+        QCOMPARE(States(), Defaults);
+        // After a refused OK too.
+        fSelectEx->show();
+        Click(Box("cbIndPreterite"));
+        Click(Button("btOK"));
+        QCOMPARE(dialogs->Messages.size(), 1);
+        Click(Button("btCancel"));
+        QCOMPARE(TenseStates(), QString("001000010"));
     }
 
     void cancelAfterSelectAllGivesBackTheOpening() {

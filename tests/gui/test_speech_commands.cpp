@@ -107,12 +107,13 @@ private slots:
     // The documented items keep their places; speech comes after them, off by default.
     void theCommandsAndTheirDefaults() {
         Ui::TfQuillora& ui = main->ui;
-        QCOMPARE(Names(ui.mOptions->actions()),
-                 QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron",
-                              "mOptionsShowReview", "-", "mOptionsSay", "mOptionsSayAfterVerdict",
-                              "", "mOptionsSpeakSlowly"}));
+        QCOMPARE(
+            Names(ui.mOptions->actions()),
+            QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "mOptionsShowReview",
+                         "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
+                         "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
         QCOMPARE(ui.mOptions->actions()[1]->menu(), ui.mOptionsDisplayConj);
-        QCOMPARE(ui.mOptions->actions()[8]->menu(), ui.mOptionsSpeechVoice);
+        QCOMPARE(ui.mOptions->actions()[11]->menu(), ui.mOptionsSpeechVoice);
         QCOMPARE(ui.mOptionsSay->text(), QString("Say the correct answer"));
         QCOMPARE(ui.mOptionsSay->shortcut(), QKeySequence("Ctrl+L"));
         QCOMPARE(ui.mOptionsSayAfterVerdict->text(),
