@@ -341,6 +341,7 @@ void TfQuillora::btQuestionClick() {
     const quil::TExercise& ex = exercise_;
     ui.laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
     ui.edExercise->setText(Q(ex.QuestionText));
+    RefreshReview();
     // What the asked verb means, for the learner who does not know it.
     ui.edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui.edAnswer->clear();
@@ -366,6 +367,7 @@ void TfQuillora::btAnswerClick() {
         ui.laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    RefreshReview();
     if (!exercise_.Finished()) {
         ui.btAnswer->setEnabled(false);
         ui.btQuestion->setFocus();
@@ -425,6 +427,13 @@ void TfQuillora::mConjConjClick() {
 
 void TfQuillora::mConjReviewClick() {
     ShowReview();
+}
+
+// An open review follows the exercise it shows.
+void TfQuillora::RefreshReview() {
+    if (fReview && fReview->isVisible()) {
+        fReview->Fill(exercise_.Asked);
+    }
 }
 
 void TfQuillora::ShowReview() {

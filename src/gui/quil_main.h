@@ -36,6 +36,7 @@ public:
     void StartPractice(std::vector<quil::TAskedQuestion> questions);
     // Opens the review of the last exercise.
     void ShowReview();
+    void RefreshReview();
 
     void FormCreate();
     void FormActivate();

@@ -72,7 +72,21 @@ TfReview::TfReview(QWidget* parent)
 TfReview::~TfReview() = default;
 
 void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
+    Fill(questions);
+    QTreeWidget* list = ui->lvQuestions;
+    ui->laDetail->clear();
+    if (list->topLevelItemCount() > 0) {
+        list->setCurrentItem(list->topLevelItem(0));
+    }
+    show();
+    raise();
+    activateWindow();
+    list->setFocus();
+}
+
+void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     questions_ = questions;
+    const int current = ui->lvQuestions->indexOfTopLevelItem(ui->lvQuestions->currentItem());
     ui->laScore->setText(Q(quil::ScoreText(questions_)));
     ui->chByTense->SetCounts(quil::MistakesByTense(questions_));
     ui->chByKind->SetCounts(quil::MistakesByKind(questions_));
@@ -117,25 +131,19 @@ void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
         total += list->columnWidth(c);
     }
     // The viewport is laid out only once shown: its room is worked out from the list.
-    const int room = list->width() - 2 * list->frameWidth() -
-                     list->verticalScrollBar()->sizeHint().width();
+    const int room =
+        list->width() - 2 * list->frameWidth() - list->verticalScrollBar()->sizeHint().width();
     const int excess = total - room;
     if (excess > 0) {
         const int question = list->columnWidth(ColQuestion);
         list->setColumnWidth(ColQuestion, std::max(question / 2, question - excess));
     }
-    ui->laDetail->clear();
-    if (list->topLevelItemCount() > 0) {
-        list->setCurrentItem(list->topLevelItem(0));
+    if (current >= 0 && current < list->topLevelItemCount()) {
+        list->setCurrentItem(list->topLevelItem(current));
     }
     const bool anyMistake = std::any_of(questions_.begin(), questions_.end(), quil::IsMistake);
     ui->btPractise->setEnabled(anyMistake);
     ui->btSave->setEnabled(!questions_.empty());
-
-    show();
-    raise();
-    activateWindow();
-    list->setFocus();
 }
 
 void TfReview::btPractiseClick() {

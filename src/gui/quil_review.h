@@ -22,6 +22,8 @@ public:
 
     // Fills the window from the record and shows it, the list focused.
     void ShowRecord(const std::vector<quil::TAskedQuestion>& questions);
+    // Fills it again, as an open review follows the exercise, keeping the current row.
+    void Fill(const std::vector<quil::TAskedQuestion>& questions);
 
     void btPractiseClick();
     void btSaveClick();

@@ -216,15 +216,26 @@ private slots:
         Click(w->ui.btQuestion);
         Answer(*w, Expected(*w));
         Click(w->ui.btQuestion);
-        const QString question = w->ui.edExercise->text();
         w->ShowReview();
         QTRY_VERIFY(fReview->isActiveWindow());
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 2);
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
                  QString::fromUtf8("✗ skipped"));
+        // An open review follows the exercise, keeping its current row.
+        InReview<QTreeWidget>("lvQuestions")
+            ->setCurrentItem(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1));
+        Answer(*w, Expected(*w).toUpper());
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
+                 QString::fromUtf8("✗ false"));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(),
+                 QString("2. only the capital letters differ"));
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("1 of 2 correct, 50%"));
+        Click(w->ui.btQuestion);
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 3);
+        const QString question = w->ui.edExercise->text();
         Click(InReview<QPushButton>("btClose"));
         QTRY_VERIFY(w->isActiveWindow()); // the activation came back from the review
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion, 3);
         QCOMPARE(w->ui.edExercise->text(), question);
         QVERIFY(w->ui.btAnswer->isEnabled());
     }
