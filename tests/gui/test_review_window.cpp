@@ -205,6 +205,9 @@ private slots:
         QCOMPARE(list->accessibleName(), QString("Questions"));
         QTest::keyClick(list, Qt::Key_Tab);
         QVERIFY(InReview<QPushButton>("btPractise")->hasFocus());
+        // Alt+Q, the mnemonic of the list's caption, brings the focus back to it.
+        QTest::keyClick(fReview, Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(list->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(!fReview->isVisible());
     }
