@@ -44,7 +44,7 @@ void TBarChart::Describe() {
 }
 
 int TBarChart::BarHeight() const {
-    return std::max(fontMetrics().height() + 2, height() / MaxBars);
+    return fontMetrics().height() + 4;
 }
 
 int TBarChart::LabelWidth() const {

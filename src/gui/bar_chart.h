@@ -18,9 +18,12 @@ public:
     void SetCounts(const std::vector<quil::TCount>& counts);
     void SetEmptyText(const QString& text);
 
-    // As many bars as fit, a line of the font each: the room the chart has for its labels.
+    // The most bars a chart shows (every kind of finding, "no finding" and "skipped"), each
+    // a line of the font high.
     static constexpr int MaxBars = 13;
     int BarHeight() const;
+    // The height that holds this many bars.
+    int HeightFor(int bars) const { return bars * BarHeight(); }
     // The width of the label column, and the rectangle of bar i's label and number.
     int LabelWidth() const;
     QRect LabelRect(int i) const;

@@ -51,6 +51,7 @@ TfReview::TfReview(QWidget* parent)
     ui->lvQuestions->setAccessibleName("Questions");
     ui->lvQuestions->header()->setStretchLastSection(true);
     ui->lvQuestions->setWordWrap(false);
+    chartRoom_ = ui->chByTense->height();
     quil::ui::PutInScrollArea(this);
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(40)));
     // The current question's finding in full, however narrow its column.
@@ -92,6 +93,7 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     ui->chByKind->SetCounts(quil::MistakesByKind(questions_));
 
     QTreeWidget* list = ui->lvQuestions;
+    FitChartsAndList();
     list->clear();
     // The verdict's red, made readable on the list's palette of the moment.
     const QPalette pal = list->palette();
@@ -144,6 +146,21 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     const bool anyMistake = std::any_of(questions_.begin(), questions_.end(), quil::IsMistake);
     ui->btPractise->setEnabled(anyMistake);
     ui->btSave->setEnabled(!questions_.empty());
+}
+
+// The charts take the height their bars need, at least three; the list takes the rest,
+// so that more questions show at once.
+void TfReview::FitChartsAndList() {
+    const int bars = static_cast<int>(
+        std::max({std::size_t{3}, ui->chByTense->Counts().size(), ui->chByKind->Counts().size()}));
+    for (TBarChart* chart : {ui->chByTense, ui->chByKind}) {
+        chart->resize(chart->width(), std::min(chart->HeightFor(bars), chartRoom_));
+    }
+    const int gap = quil::ui::Dp(12);
+    ui->laQuestions->move(ui->laQuestions->x(), ui->chByTense->geometry().bottom() + gap);
+    const int top = ui->laQuestions->geometry().bottom() + quil::ui::Dp(4);
+    ui->lvQuestions->setGeometry(ui->lvQuestions->x(), top, ui->lvQuestions->width(),
+                                 ui->laDetail->y() - quil::ui::Dp(6) - top);
 }
 
 void TfReview::btPractiseClick() {

@@ -33,7 +33,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    void FitChartsAndList();
+
     std::unique_ptr<Ui::TfReview> ui;
+    int chartRoom_ = 0; // the designed height of a chart: room for every bar
     std::vector<quil::TAskedQuestion> questions_;
 };
 

@@ -2,6 +2,7 @@
 // and list, the save through the file dialog, the practice of the mistakes, the option
 // that opens it at the end, and that coming back from it keeps the exercise.
 #include "bar_chart.h"
+#include "design.h"
 #include "gui_fixture.h"
 #include "quil_main.h"
 #include "quil_review.h"
@@ -177,6 +178,16 @@ private slots:
             tenseTotal += c.Count;
         }
         QCOMPARE(tenseTotal, 6);
+        // The charts take the room their bars need; the list takes the rest, above the
+        // detail line.
+        auto* byTense = InReview<TBarChart>("chByTense");
+        const int bars = static_cast<int>(std::max(byTense->Counts().size(), std::size_t{3}));
+        QCOMPARE(byTense->height(), byTense->HeightFor(bars));
+        QCOMPARE(byKind->height(), byTense->height());
+        QVERIFY(InReview<QLabel>("laQuestions")->y() > byTense->geometry().bottom());
+        QVERIFY(list->y() > InReview<QLabel>("laQuestions")->geometry().bottom());
+        QVERIFY(list->geometry().bottom() < InReview<QLabel>("laDetail")->y());
+        QVERIFY(list->height() > quil::ui::Dp(250));
 
         // The next exercise's first question replaces the record.
         fReview->close();
