@@ -75,12 +75,14 @@ void BM_ExportCatalogue(benchmark::State& state) {
         for (int k = 0; k < count; ++k) {
             TVerb model = GetModelVerb(verbs, count, verbs[k]);
             OpenConjFile(model);
+            const TStems stems = StemsOf(verbs[k], model);
             for (const TSlot& slot : AllSlots()) {
+                const std::string_view stored = ConjFile->Value(slot.Section, slot.Key, "");
                 for (int f = 1; f <= 2; ++f) {
                     for (int g = 1; g <= 2; ++g) {
-                        bytes += Conjugate(verbs[k], model, slot.Mood, slot.Tense, FormKinds[f],
-                                           slot.Number, slot.Person, Genders[g], false, *ConjFile)
-                                     .size();
+                        bytes +=
+                            ConjugateStored(stems, slot, FormKinds[f], Genders[g], false, stored)
+                                .size();
                     }
                 }
             }

@@ -2,6 +2,7 @@
 #include "build_info.h"
 #include "conj_file.h"
 #include "conjugate.h"
+#include "data_file.h"
 #include "data_folder.h"
 #include "datacheck.h"
 #include "display.h"
@@ -31,6 +32,8 @@
 #define NOMINMAX
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h>
 #define isatty _isatty
 #define fileno _fileno
 #else
@@ -62,7 +65,7 @@ constexpr const char* Program = "quillora-cli: ";
 std::string DataFolder() {
     std::error_code ec;
     std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : here.string();
+    return ec ? std::string(".") : PathToUtf8(here);
 }
 
 // A conjugation file that gives nothing leaves its verbs' forms blank; say so, since a
@@ -159,10 +162,11 @@ void EnterData(const Args& args) {
         throw UsageError{"--data needs a folder"};
     }
     std::error_code ec;
-    std::filesystem::current_path(it->second, ec);
+    const std::filesystem::path folder = PathFromUtf8(it->second);
+    std::filesystem::current_path(folder, ec);
     if (ec) {
         // The library's own error leaves out the folder.
-        throw std::filesystem::filesystem_error("cannot enter the data folder", it->second, ec);
+        throw std::filesystem::filesystem_error("cannot enter the data folder", folder, ec);
     }
 }
 
@@ -328,12 +332,13 @@ int Export(const Args& args) {
                 cached += reader->TextSize();
             }
         }
+        const TStems stems = StemsOf(verb, model);
         for (const TSlot& slot : AllSlots()) {
+            const std::string_view stored = reader->Value(slot.Section, slot.Key, "");
             for (int f = 1; f <= 2; ++f) {
                 for (int g = 1; g <= 2; ++g) {
                     std::string raw =
-                        Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f], slot.Number,
-                                  slot.Person, Genders[g], useImpPron, *reader);
+                        ConjugateStored(stems, slot, FormKinds[f], Genders[g], useImpPron, stored);
                     for (std::string_view field :
                          {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
                           slot.Number, slot.Person, Genders[g]}) {
@@ -342,7 +347,7 @@ int Export(const Args& args) {
                     }
                     out += raw;
                     out += '\t';
-                    out += StripMarkers(raw);
+                    out += StripMarkers(std::move(raw));
                     out += '\n';
                     if (out.size() >= 64 * 1024) {
                         flush();
@@ -440,7 +445,38 @@ int Say(const Args& args, int argc, char** argv) {
 
 } // namespace
 
+#ifdef _WIN32
+// The arguments as UTF-8, as every other text of the program: the narrow argv of Windows
+// is in the ANSI code page, which cannot hold every folder name.
+std::vector<std::string> Utf8Arguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    for (int i = 0; wide && i < count; ++i) {
+        int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(n > 0 ? static_cast<std::size_t>(n - 1) : 0, '\0');
+        if (n > 1) {
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), n, nullptr, nullptr);
+        }
+        args.push_back(std::move(arg));
+    }
+    LocalFree(wide);
+    return args;
+}
+#endif
+
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    std::vector<std::string> utf8Args = Utf8Arguments();
+    std::vector<char*> utf8Argv;
+    for (std::string& a : utf8Args) {
+        utf8Argv.push_back(a.data());
+    }
+    if (!utf8Argv.empty()) {
+        argc = static_cast<int>(utf8Argv.size());
+        argv = utf8Argv.data();
+    }
+#endif
     try {
         Args args = Parse(argc, argv);
         if (args.Command.empty() && args.Options.count("--version")) {
@@ -478,7 +514,7 @@ int main(int argc, char** argv) {
                   << " (data folder " << DataFolder() << ")\n";
         return 1;
     } catch (const std::filesystem::filesystem_error& e) {
-        std::cerr << Program << "cannot use the data folder " << e.path1().string() << ": "
+        std::cerr << Program << "cannot use the data folder " << PathToUtf8(e.path1()) << ": "
                   << e.code().message() << "\n";
         return 1;
     } catch (const std::exception& e) {

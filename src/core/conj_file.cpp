@@ -1,29 +1,22 @@
 #include "conj_file.h"
 
+#include "rules.h"
+
 namespace quil {
 
 ConjReader ConjFile;
 std::string ConjFileName;
 
 TVerb GetModelVerb(const TVerbs& Verbs, int Count, const TVerb& Verb) {
-    std::string model;
+    std::string_view model;
     char c = Verb.VerbClass;
     if (c == 'T' || c == 'R') {
-        model = "amar";
+        model = RegularModel;
     } else if (c == 'I') {
         model = Verb.Infinitive;
     } else if (c == 'S' || c == 's') {
-        const std::string& inf = Verb.Infinitive;
-        std::string_view ending =
-            inf.size() >= 3 ? std::string_view(inf).substr(inf.size() - 3) : std::string_view();
-        if (ending == "car") {
-            model = "explicar";
-        } else if (ending == "gar") {
-            model = "obligar";
-        } else if (ending == "zar") {
-            model = "comenzar";
-        } else if (ending == "uar") {
-            model = "continuar";
+        if (const TEndingModel* ending = EndingModelOf(Verb.Infinitive)) {
+            model = ending->Model;
         }
     }
     if (model.empty()) {

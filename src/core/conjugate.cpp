@@ -10,163 +10,166 @@ bool EndsWith(std::string_view s, std::string_view tail) {
     return s.ends_with(tail);
 }
 
-// The stem: the infinitive without its last two characters.
-std::string Stem(const std::string& infinitive) {
-    return std::string(utf8::DropLast(infinitive, 2));
-}
-
-// Replaces the last character of a stem.
-std::string WithLastChar(const std::string& stem, std::string_view replacement) {
-    if (stem.empty()) {
-        return stem;
-    }
-    return std::string(utf8::DropLast(stem, 1)) + std::string(replacement);
-}
-
-bool PersonCondition(std::string_view Number, std::string_view Person) {
-    return Number == "singular" || (Number == "plural" && Person == "3rd person");
-}
-
-// Whether the orthographic change of a class-"s" verb applies to this slot.
-bool NeedsChange(std::string_view ending, std::string_view Mood, std::string_view Tense,
-                 std::string_view Number, std::string_view Person, std::string_view value) {
-    if (ending == "uar") {
-        bool d = Mood == "indicative" && Tense == "present";
-        bool e = Mood == "subjunctive" && Tense == "present";
-        bool f = Mood == "imperative";
-        return (d || e || f) && PersonCondition(Number, Person);
-    }
-    bool a = Mood == "indicative" && Tense == "preterite" && Number == "singular" &&
-             Person == "1st person";
-    bool b = Mood == "subjunctive" && Tense == "present";
-    bool c = Mood == "imperative" && !EndsWith(value, "a") && !EndsWith(value, "ad");
-    return a || b || c;
-}
-
-bool IsPersonalMood(std::string_view Mood) {
-    return Mood != "infinitive" && Mood != "participle";
-}
-
-// The sections of the 51 slots, so that a lookup builds no string.
-std::string_view KnownSection(std::string_view Mood, std::string_view Tense) {
-    struct Known {
-        std::string_view Mood, Tense, Section;
-    };
-    static constexpr Known known[] = {
-        {"infinitive", "infinitive", "infinitive"},
-        {"participle", "gerund", "gerund"},
-        {"participle", "past participle", "past_participle"},
-        {"imperative", "imperative", "imperative"},
-        {"indicative", "present", "indicative_present"},
-        {"indicative", "imperfect", "indicative_imperfect"},
-        {"indicative", "preterite", "indicative_preterite"},
-        {"indicative", "future", "indicative_future"},
-        {"indicative", "conditional", "indicative_conditional"},
-        {"subjunctive", "present", "subjunctive_present"},
-        {"subjunctive", "imperfect", "subjunctive_imperfect"},
-    };
-    for (const Known& k : known) {
-        if (k.Mood == Mood && k.Tense == Tense) {
-            return k.Section;
+// Of an imperative pair the part of the form asked for; any other value whole.
+std::string_view PartOf(std::string_view value, std::string_view Mood, std::string_view Form) {
+    if (Mood == "imperative") {
+        std::size_t comma = value.find(',');
+        if (comma != std::string_view::npos) {
+            value = Form == "affirmative" ? value.substr(0, comma) : value.substr(comma + 1);
         }
     }
-    return {};
+    return value;
+}
+
+// The stored form of the slot, or of an imperative pair the part asked for.
+std::string_view StoredPart(std::string_view Section, std::string_view Key, std::string_view Mood,
+                            std::string_view Form, const IniFile& Ini) {
+    return PartOf(Ini.Value(Section, Key, ""), Mood, Form);
+}
+
+// The form derived from a stored part other than "n/a", in pieces so that it is built
+// with one allocation at most: "no " before a negative form, then the part with the
+// model stem replaced by the verb stem (the stem transplant), both stems changed first
+// where the spelling change of a class-"s" verb applies.
+struct TDerived {
+    bool Negative = false;
+    std::string_view Head; // the whole part when nothing is transplanted
+    std::string_view Stem;
+    std::string_view Tail;
+
+    std::size_t Size() const {
+        return (Negative ? 3 : 0) + Head.size() + Stem.size() + Tail.size();
+    }
+    void AppendTo(std::string& out) const {
+        if (Negative) {
+            out += "no ";
+        }
+        out += Head;
+        out += Stem;
+        out += Tail;
+    }
+};
+
+void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string_view Tense,
+            std::string_view Form, std::string_view Number, std::string_view Person,
+            std::string_view part) {
+    d.Negative = Form == "negative";
+    d.Head = part;
+    if (!stems.Transplant) {
+        return;
+    }
+    std::string_view modelStem = stems.Model;
+    std::string_view verbStem = stems.Verb;
+    if (stems.Ending && ChangesStem(*stems.Ending, Mood, Tense, Number, Person, EndsInA(part))) {
+        modelStem = stems.ChangedModel;
+        verbStem = stems.ChangedVerb;
+    }
+    std::size_t at = modelStem.empty() ? std::string_view::npos : part.find(modelStem);
+    if (at != std::string_view::npos) {
+        d.Head = part.substr(0, at);
+        d.Stem = verbStem;
+        d.Tail = part.substr(at + modelStem.size());
+    }
+}
+
+std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
+                   std::string_view Form, std::string_view Number, std::string_view Person,
+                   std::string_view part) {
+    if (part == "n/a") {
+        return std::string(part);
+    }
+    TDerived d;
+    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
+    std::string form;
+    form.reserve(d.Size());
+    d.AppendTo(form);
+    return form;
+}
+
+std::string_view PronounOf(std::string_view Gender, std::string_view Number,
+                           std::string_view Person, std::string_view Mood) {
+    int n = Number == "singular" ? 1 : 2;
+    int p = Person.empty() ? 0 : Person.front() - '0';
+    if (p < 1 || p > 3) {
+        return {}; // only the three person terms reach here
+    }
+    const TPronouns& table = Gender == "masculine" ? PronounsMasc : PronounsFem;
+    std::string_view pronoun = table[n][p];
+    if (Mood == "imperative") {
+        if (pronoun == "él" || pronoun == "ella") {
+            return "usted";
+        }
+        if (pronoun == "ellos" || pronoun == "ellas") {
+            return "ustedes";
+        }
+    }
+    return pronoun;
+}
+
+// The full answer from the stored part: the pronoun where the mood takes one, then the
+// derived form; "n/a" as it is.
+std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
+                     std::string_view Form, std::string_view Number, std::string_view Person,
+                     std::string_view Gender, bool UseImpPron, std::string_view part) {
+    bool pronoun =
+        Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
+    if (part == "n/a" || !pronoun) {
+        return FormOf(stems, Mood, Tense, Form, Number, Person, part);
+    }
+    TDerived d;
+    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
+    std::string answer;
+    if (!d.Negative && d.Size() == 3) {
+        d.AppendTo(answer);
+        if (answer == "n/a") {
+            return answer; // a transplant that happens to give "n/a" takes no pronoun
+        }
+        answer.clear();
+    }
+    std::string_view subject = PronounOf(Gender, Number, Person, Mood);
+    answer.reserve(subject.size() + 1 + d.Size());
+    answer += subject;
+    answer += ' ';
+    d.AppendTo(answer);
+    return answer;
 }
 
 } // namespace
 
-std::string ChangedStem(std::string_view ending, const std::string& stem) {
-    if (ending == "car") {
-        return WithLastChar(stem, "qu");
+TStems StemsOf(const TVerb& Verb, const TVerb& Model) {
+    TStems stems;
+    stems.Ar = EndsWith(Verb.Infinitive, "ar");
+    if (!stems.Ar) {
+        return stems;
     }
-    if (ending == "gar") {
-        return stem + "u";
+    // The stems: the infinitives without their last two characters.
+    stems.Model = utf8::DropLast(Model.Infinitive, 2);
+    stems.Verb = utf8::DropLast(Verb.Infinitive, 2);
+    stems.Transplant = Verb.VerbClass == 'R';
+    if (Verb.VerbClass == 's') {
+        stems.Ending = EndingModelOf(Verb.Infinitive);
+        if (stems.Ending) {
+            stems.Transplant = true;
+            stems.ChangedModel = ChangedStem(*stems.Ending, stems.Model);
+            stems.ChangedVerb = ChangedStem(*stems.Ending, stems.Verb);
+        }
     }
-    if (ending == "zar") {
-        return WithLastChar(stem, "c");
-    }
-    return WithLastChar(stem, "ú"); // "uar"
-}
-
-std::string SlotSection(std::string_view Mood, std::string_view Tense) {
-    std::string tense(Tense);
-    ReplaceFirst(tense, " ", "_");
-    if (Mood == "infinitive" || Mood == "participle" || Mood == "imperative") {
-        return tense;
-    }
-    return std::string(Mood) + "_" + tense;
-}
-
-std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person) {
-    if (!IsPersonalMood(Mood)) {
-        return "P00";
-    }
-    std::string key = "P";
-    key += Number == "singular" ? '1' : '2';
-    key += Person.empty() ? '0' : Person.front();
-    return key;
+    return stems;
 }
 
 std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
                           std::string_view Tense, std::string_view Form, std::string_view Number,
                           std::string_view Person, const IniFile& Ini) {
-    std::string_view known = KnownSection(Mood, Tense);
-    std::string value =
-        known.empty() ? Ini.ReadString(SlotSection(Mood, Tense), SlotKey(Mood, Number, Person), "")
-                      : Ini.ReadString(known, SlotKey(Mood, Number, Person), "");
-    if (Mood == "imperative") {
-        std::size_t comma = value.find(',');
-        if (comma != std::string::npos) {
-            value = Form == "affirmative" ? value.substr(0, comma) : value.substr(comma + 1);
-        }
-    }
-    if (value == "n/a") {
-        return value;
-    }
-    if (EndsWith(Verb.Infinitive, "ar")) {
-        std::string modelStem = Stem(Model.Infinitive);
-        std::string verbStem = Stem(Verb.Infinitive);
-        bool transplant = false;
-        if (Verb.VerbClass == 'R') {
-            transplant = true;
-        } else if (Verb.VerbClass == 's') {
-            const std::string& inf = Verb.Infinitive;
-            std::string ending = inf.size() >= 3 ? inf.substr(inf.size() - 3) : std::string();
-            if (ending == "car" || ending == "gar" || ending == "zar" || ending == "uar") {
-                transplant = true;
-                if (NeedsChange(ending, Mood, Tense, Number, Person, value)) {
-                    modelStem = ChangedStem(ending, modelStem);
-                    verbStem = ChangedStem(ending, verbStem);
-                }
-            }
-        }
-        if (transplant) {
-            ReplaceFirst(value, modelStem, verbStem);
-        }
-    }
-    if (Form == "negative") {
-        value = "no " + value;
-    }
-    return value;
+    const TSlotSection* known = FindSlotSection(Mood, Tense);
+    const std::string key = SlotKey(Mood, Number, Person);
+    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
+                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
+    return FormOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, part);
 }
 
 std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
                            std::string_view Person, std::string_view Mood) {
-    int n = Number == "singular" ? 1 : 2;
-    int p = Person.empty() ? 0 : Person.front() - '0';
-    if (p < 1 || p > 3) {
-        return std::string(); // only the three person terms reach here
-    }
-    const TPronouns& table = Gender == "masculine" ? PronounsMasc : PronounsFem;
-    std::string pronoun(table[n][p]);
-    if (Mood == "imperative") {
-        if (pronoun == "él" || pronoun == "ella") {
-            pronoun = "usted";
-        } else if (pronoun == "ellos" || pronoun == "ellas") {
-            pronoun = "ustedes";
-        }
-    }
-    return pronoun;
+    return std::string(PronounOf(Gender, Number, Person, Mood));
 }
 
 std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
@@ -176,13 +179,37 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
     if (!EndsWith(Verb.Infinitive, "ar")) {
         return std::string();
     }
-    std::string form = ConjugateForm(Verb, Model, Mood, Tense, Form, Number, Person, Ini);
-    bool pronoun =
-        Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
-    if (form != "n/a" && pronoun) {
-        return SubjectPronoun(Gender, Number, Person, Mood) + " " + form;
+    const TSlotSection* known = FindSlotSection(Mood, Tense);
+    const std::string key = SlotKey(Mood, Number, Person);
+    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
+                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
+    return AnswerOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, Gender, UseImpPron,
+                    part);
+}
+
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                      std::string_view Form, std::string_view Gender, bool UseImpPron,
+                      const IniFile& Ini) {
+    if (!EndsWith(Verb.Infinitive, "ar")) {
+        return std::string();
     }
-    return form;
+    return ConjugateStored(Verb, Model, Slot, Form, Gender, UseImpPron,
+                           Ini.Value(Slot.Section, Slot.Key, ""));
+}
+
+std::string ConjugateStored(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                            std::string_view Form, std::string_view Gender, bool UseImpPron,
+                            std::string_view Stored) {
+    return ConjugateStored(StemsOf(Verb, Model), Slot, Form, Gender, UseImpPron, Stored);
+}
+
+std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_view Form,
+                            std::string_view Gender, bool UseImpPron, std::string_view Stored) {
+    if (!Stems.Ar) {
+        return std::string();
+    }
+    return AnswerOf(Stems, Slot.Mood, Slot.Tense, Form, Slot.Number, Slot.Person, Gender,
+                    UseImpPron, PartOf(Stored, Slot.Mood, Form));
 }
 
 std::string StripMarkers(std::string answer) {

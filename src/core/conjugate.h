@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ini_file.h"
+#include "rules.h"
 #include "verbs.h"
 
 #include <string>
@@ -9,13 +10,19 @@
 
 namespace quil {
 
-// A stem after the spelling change of its ending: "car" explic > expliqu, "gar" oblig >
-// obligu, "zar" comenz > comenc, "uar" continu > continú.
-std::string ChangedStem(std::string_view ending, const std::string& stem);
-
-// Section and key of a grammatical slot in a conjugation file.
-std::string SlotSection(std::string_view Mood, std::string_view Tense);
-std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person);
+// A verb and its model prepared for the derivation of many slots: the stems, whether the
+// verb's stem replaces the model's, and the stems after the spelling change of a class-"s"
+// verb. The views point into the two infinitives, which must outlive it.
+struct TStems {
+    bool Ar = false; // only verbs in -ar are conjugated
+    bool Transplant = false;
+    std::string_view Model;
+    std::string_view Verb;
+    const TEndingModel* Ending = nullptr; // class "s" with an ending model
+    std::string ChangedModel;
+    std::string ChangedVerb;
+};
+TStems StemsOf(const TVerb& Verb, const TVerb& Model);
 
 // The bare form of Verb for one slot, derived from the stored form of its model:
 // imperative split, orthographic change of the -car/-gar/-zar/-uar verbs, stem
@@ -33,6 +40,19 @@ std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mo
                       std::string_view Tense, std::string_view Form, std::string_view Number,
                       std::string_view Person, std::string_view Gender, bool UseImpPron,
                       const IniFile& Ini);
+
+// The same for a slot of AllSlots(), whose section and key are known.
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                      std::string_view Form, std::string_view Gender, bool UseImpPron,
+                      const IniFile& Ini);
+
+// The same from the slot's stored value, already read from the conjugation file: the
+// table reads each section once for its six persons.
+std::string ConjugateStored(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
+                            std::string_view Form, std::string_view Gender, bool UseImpPron,
+                            std::string_view Stored);
+std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_view Form,
+                            std::string_view Gender, bool UseImpPron, std::string_view Stored);
 
 // An answer as the learner types it: every "-" and the first of "$", "#", "*", "+" go.
 std::string StripMarkers(std::string answer);

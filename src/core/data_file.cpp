@@ -6,7 +6,6 @@
 #include <cstring>
 
 #ifdef _WIN32
-#include <filesystem>
 #include <fstream>
 #else
 #include <fcntl.h>
@@ -69,12 +68,21 @@ private:
 
 } // namespace
 
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t maxSize) {
     bytes.clear();
 #ifdef _WIN32
     namespace fs = std::filesystem;
     std::error_code ec;
-    fs::file_status st = fs::status(fs::u8path(path), ec);
+    fs::file_status st = fs::status(PathFromUtf8(path), ec);
     if (!fs::exists(st)) {
         return Fail(FileStatus::Missing, "No such file or directory", bytes);
     }
@@ -84,14 +92,14 @@ TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t 
     if (!fs::is_regular_file(st)) {
         return Fail(FileStatus::Refused, "Not a regular file", bytes);
     }
-    std::uintmax_t size = fs::file_size(fs::u8path(path), ec);
+    std::uintmax_t size = fs::file_size(PathFromUtf8(path), ec);
     if (ec) {
         return Fail(FileStatus::Failed, ec.message(), bytes);
     }
     if (size > maxSize) {
         return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
     }
-    std::ifstream in(fs::u8path(path), std::ios::binary);
+    std::ifstream in(PathFromUtf8(path), std::ios::binary);
     if (!in) {
         return Fail(FileStatus::Failed, "Permission denied", bytes);
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,12 @@ struct TFileRead {
 
     bool Ok() const { return Status == FileStatus::Ok; }
 };
+
+// Paths from and to UTF-8 text. A plain std::string is read in the ANSI code page on
+// Windows, where "verbs/soñar.ini" would then not be found; char8_t text is UTF-8 on
+// every platform.
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
 
 // Reads the whole file at `path` into `bytes` (emptied on failure).
 TFileRead ReadDataFile(const std::string& path, std::string& bytes,

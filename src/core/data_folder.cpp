@@ -1,5 +1,6 @@
 #include "data_folder.h"
 
+#include "data_file.h"
 #include "verbs.h"
 
 #include <system_error>
@@ -43,7 +44,7 @@ fs::path InstalledDataFolder(const fs::path& executableFolder, const std::string
     if (executableFolder.empty()) {
         return {};
     }
-    return (executableFolder / binToData).lexically_normal();
+    return (executableFolder / PathFromUtf8(binToData)).lexically_normal();
 }
 
 std::optional<fs::path> EnterDataFolder(const std::vector<fs::path>& fallbacks) {

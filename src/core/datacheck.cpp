@@ -5,6 +5,7 @@
 #include "data_file.h"
 #include "grammar.h"
 #include "ini_file.h"
+#include "rules.h"
 #include "table.h"
 #include "utf8.h"
 #include "verbs.h"
@@ -16,32 +17,6 @@
 
 namespace quil {
 namespace {
-
-struct TExpectedSection {
-    std::string_view Name;
-    bool Personal;
-};
-
-constexpr std::array<TExpectedSection, 11> ExpectedSections = {{
-    {"infinitive", false},
-    {"gerund", false},
-    {"past_participle", false},
-    {"imperative", true},
-    {"indicative_present", true},
-    {"indicative_imperfect", true},
-    {"indicative_preterite", true},
-    {"indicative_future", true},
-    {"indicative_conditional", true},
-    {"subjunctive_present", true},
-    {"subjunctive_imperfect", true},
-}};
-
-constexpr std::array<std::string_view, 6> PersonalKeys = {"P11", "P12", "P13", "P21", "P22", "P23"};
-
-bool IsModelFile(std::string_view model) {
-    return model == "amar" || model == "explicar" || model == "obligar" || model == "comenzar" ||
-           model == "continuar";
-}
 
 std::size_t Count(std::string_view s, std::string_view what) {
     std::size_t n = 0;
@@ -103,24 +78,13 @@ std::string StemOf(std::string_view infinitive) {
     return std::string(utf8::DropLast(infinitive, 2));
 }
 
-// Whether a slot of a model file holds the changed stem ("expliqu", "continú").
-// -car/-gar/-zar: preterite yo, the present subjunctive, and every imperative but the
-// affirmative tú and vosotros forms; -uar: the present singular and 3rd plural of both
-// moods and of the imperative.
-bool ModelSlotChanges(std::string_view ending, const TSlot& slot, bool affirmative) {
-    bool personCond = slot.NumberIndex == 1 || (slot.NumberIndex == 2 && slot.PersonIndex == 3);
-    if (ending == "uar") {
-        return (slot.Tense == "present" || slot.Mood == "imperative") && personCond;
-    }
-    if (ending == "car" || ending == "gar" || ending == "zar") {
-        if (slot.Mood == "imperative") {
-            return !(affirmative && slot.PersonIndex == 2);
-        }
-        return (slot.Mood == "indicative" && slot.Tense == "preterite" && slot.NumberIndex == 1 &&
-                slot.PersonIndex == 1) ||
-               (slot.Mood == "subjunctive" && slot.Tense == "present");
-    }
-    return false;
+// Whether a slot of a model file holds the changed stem ("expliqu", "continú"). The
+// engine decides an imperative part of -car/-gar/-zar by its ending, so the file must end
+// the affirmative tú and vosotros parts in "a"/"ad", and those alone: the rule is read
+// with the part the grammar wants there.
+bool ModelSlotChanges(const TEndingModel& ending, const TSlot& slot, bool affirmative) {
+    const bool keepsStem = affirmative && slot.PersonIndex == 2;
+    return ChangesStem(ending, slot.Mood, slot.Tense, slot.Number, slot.Person, keepsStem);
 }
 
 // The rules that let a model's forms be carried over to other verbs: the (changed)
@@ -134,9 +98,9 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
     }
     auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
     std::string stem = StemOf(model);
-    std::string_view ending = model.substr(model.size() - 3);
-    bool change = ModelSlotChanges(ending, slot, affirmative);
-    std::string expect = change ? ChangedStem(ending, stem) : stem;
+    const TEndingModel* ending = EndingModelOf(model);
+    bool change = ending && ModelSlotChanges(*ending, slot, affirmative);
+    std::string expect = change ? ChangedStem(*ending, stem) : stem;
     if (!form.starts_with(expect)) {
         report("does not begin with the " + std::string(change ? "changed " : "") + "stem '" +
                expect + "'");
@@ -157,8 +121,8 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
             report(std::string("mark '") + mark + "' in a model file");
         }
     }
-    if (slot.Mood == "imperative" && ending != "uar" && model != "amar") {
-        bool endsA = form.ends_with("a") || form.ends_with("ad");
+    if (slot.Mood == "imperative" && ending && ending->Ending != "uar") {
+        bool endsA = EndsInA(form);
         if (endsA == change) {
             report(change ? "a form with the changed stem must not end in 'a' or 'ad'"
                           : "a form with the unchanged stem must end in 'a' or 'ad'");
@@ -229,7 +193,7 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
     for (int line : ini.LinesWithoutEquals()) {
         out({file, line, "line without '='"});
     }
-    std::vector<bool> seenExpected(ExpectedSections.size(), false);
+    std::vector<bool> seenExpected(SlotSections.size(), false);
     const std::vector<IniFile::Section>& sections = ini.Sections();
     for (std::size_t i = 0; i < sections.size(); ++i) {
         const IniFile::Section& section = sections[i];
@@ -238,10 +202,10 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
             out({file, section.Line, "section [" + name + "] occurs again"});
             continue;
         }
-        const TExpectedSection* expected = nullptr;
-        for (std::size_t e = 0; e < ExpectedSections.size(); ++e) {
-            if (EqualsIgnoreAsciiCase(ExpectedSections[e].Name, section.Name)) {
-                expected = &ExpectedSections[e];
+        const TSlotSection* expected = nullptr;
+        for (std::size_t e = 0; e < SlotSections.size(); ++e) {
+            if (EqualsIgnoreAsciiCase(SlotSections[e].Section, section.Name)) {
+                expected = &SlotSections[e];
                 seenExpected[e] = true;
             }
         }
@@ -256,7 +220,7 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
                     known = known || EqualsIgnoreAsciiCase(k, entry.Key);
                 }
             } else {
-                known = EqualsIgnoreAsciiCase("P00", entry.Key);
+                known = EqualsIgnoreAsciiCase(NoPersonKey, entry.Key);
             }
             const std::string key(entry.Key);
             if (!known) {
@@ -267,15 +231,15 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
         }
         for (std::string_view k : expected->Personal ? std::vector<std::string_view>(
                                                            PersonalKeys.begin(), PersonalKeys.end())
-                                                     : std::vector<std::string_view>{"P00"}) {
+                                                     : std::vector<std::string_view>{NoPersonKey}) {
             if (!ini.FindEntry(i, k)) {
                 out({file, section.Line, "key " + std::string(k) + " missing in [" + name + "]"});
             }
         }
     }
-    for (std::size_t e = 0; e < ExpectedSections.size(); ++e) {
+    for (std::size_t e = 0; e < SlotSections.size(); ++e) {
         if (!seenExpected[e]) {
-            out({file, 0, "section [" + std::string(ExpectedSections[e].Name) + "] missing"});
+            out({file, 0, "section [" + std::string(SlotSections[e].Section) + "] missing"});
         }
     }
 
@@ -288,10 +252,10 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
         const IniFile::Entry* e = ini.FindEntry(static_cast<std::size_t>(s), key);
         return e ? e->Line : sections[static_cast<std::size_t>(s)].Line;
     };
-    bool modelFile = IsModelFile(model);
+    bool modelFile = IsModelVerb(model);
     for (const TSlot& slot : AllSlots()) {
-        std::string section = SlotSection(slot.Mood, slot.Tense);
-        std::string key = SlotKey(slot.Mood, slot.Number, slot.Person);
+        const std::string section(slot.Section);
+        const std::string key(slot.Key);
         std::string value = ini.ReadString(section, key, "");
         int line = lineOf(section, key);
         if (line == 0 || value.empty()) {
@@ -395,12 +359,11 @@ std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
             out({file, lineNo, "class letter '" + letter + "' is not one of R T S s I"});
             continue;
         }
-        std::string ending = inf.size() >= 3 ? inf.substr(inf.size() - 3) : "";
-        bool endingModel = ending == "car" || ending == "gar" || ending == "zar" || ending == "uar";
-        if (verb.VerbClass == 'T' && inf != "amar") {
+        bool endingModel = EndingModelOf(inf) != nullptr;
+        if (verb.VerbClass == 'T' && inf != RegularModel) {
             out({file, lineNo, "class T is for \"amar\" alone"});
         }
-        if (verb.VerbClass == 'S' && !IsModelFile(inf)) {
+        if (verb.VerbClass == 'S' && !IsModelVerb(inf)) {
             out({file, lineNo, "class S is for the ending models alone"});
         }
         if ((verb.VerbClass == 'S' || verb.VerbClass == 's') && !endingModel) {
@@ -421,10 +384,9 @@ namespace {
 // Whether a stored value holds anything but markers; a value that does not can give no
 // form, so the engine need not derive it (which matters for huge values).
 bool MayHoldForm(const IniFile& ini, const TSlot& slot) {
-    long s = ini.FindSection(SlotSection(slot.Mood, slot.Tense));
-    const IniFile::Entry* e = s < 0 ? nullptr
-                                    : ini.FindEntry(static_cast<std::size_t>(s),
-                                                    SlotKey(slot.Mood, slot.Number, slot.Person));
+    long s = ini.FindSection(slot.Section);
+    const IniFile::Entry* e =
+        s < 0 ? nullptr : ini.FindEntry(static_cast<std::size_t>(s), slot.Key);
     return e && e->Value != "n/a" && e->Value.find_first_not_of("-$#*+,") != std::string_view::npos;
 }
 
@@ -436,8 +398,7 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
         }
         for (int f = 1; f <= 2; ++f) {
             std::string answer =
-                StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, FormKinds[f],
-                                       slot.Number, slot.Person, Genders[1], false, ini));
+                StripMarkers(Conjugate(verb, model, slot, FormKinds[f], Genders[1], false, ini));
             if (HoldsForm(answer)) {
                 return true;
             }
@@ -580,9 +541,9 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
         ++n;
         sink(issue);
     };
-    fs::path base(dir);
+    const fs::path base = PathFromUtf8(dir);
     std::string catalogue;
-    TFileRead read = ReadDataFile((base / CatalogueFileName).string(), catalogue);
+    TFileRead read = ReadDataFile(PathToUtf8(base / CatalogueFileName), catalogue);
     if (!read.Ok()) {
         out({CatalogueFileName, 0,
              read.Status == FileStatus::Missing ? std::string("File not found") : read.Reason});
@@ -625,7 +586,7 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
                  "no conjugation file " + file + " for '" + first.Infinitive + "'"});
         } else {
             std::string text;
-            read = ReadDataFile((base / fs::u8path(file)).string(), text);
+            read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), text);
             if (read.Ok()) {
                 CheckConjText(file, text, name, out);
                 ini = IniFile::FromText(text);
@@ -646,7 +607,7 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
     }
     for (const char* file : HelpFileNames) {
         std::string bytes;
-        read = ReadDataFile((base / file).string(), bytes);
+        read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), bytes);
         if (read.Ok()) {
             CheckHelpText(file, bytes, out);
         } else if (read.Status == FileStatus::Missing) {

@@ -19,6 +19,57 @@ void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
     RemoveFirstMarks(FormText);
 }
 
+std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) {
+    if (FormText == "n/a") {
+        return "-----";
+    }
+    if (OptSep && !OptSep2) {
+        std::string shown(FormText);
+        DisplayForm(shown, OptSep, OptSep2);
+        return shown;
+    }
+    // Both separators: the second hyphen of the first "--" goes; none: every hyphen goes.
+    // Then the first of each irregularity mark, as RemoveFirstMarks does.
+    bool doubled = false; // the first "--" has been met
+    bool dollar = false, hash = false, star = false, plus = false;
+    auto first = [](bool& seen) { return !seen && (seen = true); };
+    // Letters and the bytes of other UTF-8 characters lie above '-', the highest of these.
+    auto special = [](char c) {
+        return static_cast<unsigned char>(c) <= '-' &&
+               (c == '-' || c == '$' || c == '#' || c == '*' || c == '+');
+    };
+    const char* const text = FormText.data();
+    const std::size_t size = FormText.size();
+    std::size_t start = 0;
+    while (start < size && !special(text[start])) {
+        ++start;
+    }
+    std::string shown(FormText);
+    // Through a plain pointer: a store through the string's operator[] would make the
+    // compiler reload every length and pointer after it.
+    char* const dest = shown.data();
+    std::size_t out = start;
+    for (std::size_t i = start; i < size; ++i) {
+        const char c = text[i];
+        if (c == '-' && OptSep) {
+            dest[out++] = c;
+            if (!doubled && i + 1 < size && text[i + 1] == '-') {
+                doubled = true;
+                ++i; // its second hyphen goes
+            }
+            continue;
+        }
+        const bool drop =
+            special(c) && (c == '-' || (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
+                           (c == '*' && first(star)) || (c == '+' && first(plus)));
+        if (!drop) {
+            dest[out++] = c;
+        }
+    }
+    shown.resize(out);
+    return shown;
+}
+
 TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIrreg,
                  bool OptColorSame) {
     TColor colour = clDefault;

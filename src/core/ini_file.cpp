@@ -13,19 +13,6 @@ char LowerAscii(char c) {
 
 } // namespace
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        // Names mostly match as written; fold only where the bytes differ.
-        if (a[i] != b[i] && LowerAscii(a[i]) != LowerAscii(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 namespace {
 
 // Orders names without regard to ASCII case: <0, 0 or >0. Shorter names come first, so
@@ -150,7 +137,8 @@ constexpr std::size_t ScanLimit = 16;
 long IniFile::FindSection(std::string_view name) const {
     if (sections_.size() <= ScanLimit) {
         for (std::size_t i = 0; i < sections_.size(); ++i) {
-            if (EqualsIgnoreAsciiCase(sections_[i].Name, name)) {
+            if (sections_[i].Name.size() == name.size() &&
+                EqualsIgnoreAsciiCase(sections_[i].Name, name)) {
                 return static_cast<long>(i);
             }
         }
@@ -170,7 +158,8 @@ const IniFile::Entry* IniFile::FindEntry(std::size_t section, std::string_view k
     const Section& s = sections_[section];
     if (s.Count <= ScanLimit) {
         for (std::uint32_t i = s.First; i < s.First + s.Count; ++i) {
-            if (EqualsIgnoreAsciiCase(entries_[i].Key, key)) {
+            if (entries_[i].Key.size() == key.size() &&
+                EqualsIgnoreAsciiCase(entries_[i].Key, key)) {
                 return &entries_[i];
             }
         }
@@ -187,15 +176,20 @@ const IniFile::Entry* IniFile::FindEntry(std::size_t section, std::string_view k
     return &entries_[*it];
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string_view IniFile::Value(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     // The first section of that name decides, even when it lacks the key.
     long s = FindSection(section);
     if (s < 0) {
-        return std::string(defaultValue);
+        return defaultValue;
     }
     const Entry* e = FindEntry(static_cast<std::size_t>(s), key);
-    return std::string(e ? e->Value : defaultValue);
+    return e ? e->Value : defaultValue;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    return std::string(Value(section, key, defaultValue));
 }
 
 } // namespace quil

@@ -41,6 +41,9 @@ public:
 
     std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
+    // The same without a copy: a view into the file's text, or `defaultValue`.
+    std::string_view Value(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
 
     // The index of the first section of that name, or -1.
     long FindSection(std::string_view name) const;
@@ -78,6 +81,22 @@ private:
     TFileRead read_{FileStatus::Missing, ""};
 };
 
-bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b);
+// Inline: the lookups of every table cell and question compare names through it.
+constexpr bool EqualsIgnoreAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // Names mostly match as written; fold only where the bytes differ. Bytes that
+        // differ in case alone differ in bit 0x20, and must be ASCII letters.
+        if (a[i] != b[i]) {
+            const int lower = a[i] | 0x20;
+            if (lower != (b[i] | 0x20) || lower < 'a' || lower > 'z') {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 } // namespace quil

@@ -11,14 +11,16 @@ const std::vector<TSlot>& AllSlots() {
         std::vector<TSlot> list;
         for (int m = 1; m <= 5; ++m) {
             for (int t = 1; t <= TenseCounts[m]; ++t) {
+                const std::string_view section = FindSlotSection(Moods[m], Tenses[m][t])->Section;
                 if (m <= 2) {
-                    list.push_back({m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot});
+                    list.push_back(
+                        {m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot, section, NoPersonKey});
                     continue;
                 }
                 for (int n = 1; n <= 2; ++n) {
                     for (int p = 1; p <= 3; ++p) {
-                        list.push_back(
-                            {m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p]});
+                        list.push_back({m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p],
+                                        section, PersonKeys[n][p]});
                     }
                 }
             }
@@ -33,18 +35,26 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
                                       const TTableOptions& Options, const IniFile& Ini) {
     std::vector<TConjCell> cells;
     cells.reserve(AllSlots().size());
+    const TStems stems = StemsOf(Verb, Model);
+    // The slots of a section follow each other: each section is looked up once.
+    std::string_view section;
+    long found = -1;
     for (const TSlot& slot : AllSlots()) {
         if (IsImperativeFirstSingular(slot)) {
             continue;
         }
-        TConjCell cell;
+        if (slot.Section != section) {
+            section = slot.Section;
+            found = Ini.FindSection(section);
+        }
+        const IniFile::Entry* entry =
+            found < 0 ? nullptr : Ini.FindEntry(static_cast<std::size_t>(found), slot.Key);
+        TConjCell& cell = cells.emplace_back();
         cell.Slot = slot;
-        cell.Raw = Conjugate(Verb, Model, slot.Mood, slot.Tense, FormKind, slot.Number, slot.Person,
-                             Gender, Options.UseImpPron, Ini);
-        cell.Shown = cell.Raw;
-        DisplayForm(cell.Shown, Options.Sep, Options.Sep2);
+        cell.Raw = ConjugateStored(stems, slot, FormKind, Gender, Options.UseImpPron,
+                                   entry ? entry->Value : std::string_view());
+        cell.Shown = DisplayedForm(cell.Raw, Options.Sep, Options.Sep2);
         cell.Color = FormColor(Verb, cell.Raw, Options.ColorIrreg, Options.ColorSame);
-        cells.push_back(std::move(cell));
     }
     return cells;
 }

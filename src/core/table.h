@@ -3,6 +3,7 @@
 
 #include "display.h"
 #include "ini_file.h"
+#include "rules.h"
 #include "verbs.h"
 
 #include <optional>
@@ -11,17 +12,6 @@
 #include <vector>
 
 namespace quil {
-
-struct TSlot {
-    int MoodIndex = 0;   // into Moods
-    int TenseIndex = 0;  // into Tenses[MoodIndex]
-    int NumberIndex = 0; // 0 for the moods "infinitive" and "participle"
-    int PersonIndex = 0;
-    std::string_view Mood;
-    std::string_view Tense;
-    std::string_view Number; // "-" where it does not apply
-    std::string_view Person;
-};
 
 // Every slot in the order the table fills them: the moods in their order, each with
 // its tenses, singular before plural, 1st to 3rd person. The imperative 1st person

@@ -180,11 +180,21 @@ void ReplaceFirst(std::string& s, std::string_view from, std::string_view to) {
 }
 
 void RemoveFirstMarks(std::string& s) {
+    // Most forms hold no mark: those are left without a pass over every character.
+    // (A plain loop: find_first_of calls memchr once per character.)
+    std::size_t start = 0;
+    while (start < s.size() && s[start] != '$' && s[start] != '#' && s[start] != '*' &&
+           s[start] != '+') {
+        ++start;
+    }
+    if (start == s.size()) {
+        return;
+    }
     // The four marks are distinct characters, so one pass removes the first of each.
     bool dollar = false, hash = false, star = false, plus = false;
     auto first = [](bool& seen) { return !seen && (seen = true); };
-    std::size_t out = 0;
-    for (char c : s) {
+    std::size_t out = start;
+    for (char c : std::string_view(s).substr(start)) {
         bool drop = (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
                     (c == '*' && first(star)) || (c == '+' && first(plus));
         if (!drop) {

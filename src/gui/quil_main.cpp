@@ -1,5 +1,6 @@
 #include "quil_main.h"
 
+#include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
 #include "design.h"
@@ -540,10 +541,12 @@ void TfQuillora::mHelpHelpClick() {
 }
 
 void TfQuillora::mHelpAboutClick() {
-    quil::ui::ShowMessage(this, "About \"Quillora\"",
-                          "Spanish grammar:\r\nConjugation of verbs in -ar.\r\n\r\n"
-                          "Quillora 1.0.1, a trainer for the Spanish verbs in -ar, made with Qt.",
-                          MessageKind::Information);
+    quil::ui::ShowMessage(
+        this, "About \"Quillora\"",
+        QString("Spanish grammar:\r\nConjugation of verbs in -ar.\r\n\r\n"
+                "Quillora %1, a trainer for the Spanish verbs in -ar, made with Qt.")
+            .arg(quil::ProgramVersion),
+        MessageKind::Information);
 }
 
 void AddText(std::string_view text) {

@@ -31,14 +31,14 @@ TempDataDir::~TempDataDir() {
 }
 
 void TempDataDir::Write(const std::string& relativePath, const std::string& content) const {
-    fs::path p = path_ / fs::u8path(relativePath);
+    fs::path p = path_ / quil::PathFromUtf8(relativePath);
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << content;
 }
 
 void TempDataDir::MakeHostile(const std::string& relativePath, const std::string& kind) const {
-    fs::path p = path_ / fs::u8path(relativePath);
+    fs::path p = path_ / quil::PathFromUtf8(relativePath);
     fs::create_directories(p.parent_path());
     std::error_code ec;
     fs::remove_all(p, ec);
@@ -93,7 +93,7 @@ int RunUnprivileged(bool (*check)(const std::string&), const std::string& arg) {
 }
 
 void TempDataDir::Remove(const std::string& relativePath) const {
-    fs::remove(path_ / fs::u8path(relativePath));
+    fs::remove(path_ / quil::PathFromUtf8(relativePath));
 }
 
 std::string RegularConjText(const std::string& s) {

@@ -194,3 +194,21 @@ TEST(GuardedReader, FollowsLinksToRegularFiles) {
     std::filesystem::create_symlink("nowhere", dir.Path() / "dangling");
     EXPECT_EQ(ReadDataFile("dangling", got).Status, FileStatus::Missing);
 }
+
+// File and folder names are UTF-8 text, on Windows too, where a plain string would be
+// read in the ANSI code page and "verbs/soñar.ini" would not be found.
+TEST(Utf8Paths, NamesWithAccentsAreFoundAsWritten) {
+    EXPECT_TRUE(PathFromUtf8("verbs/soñar.ini").u8string() == u8"verbs/soñar.ini");
+    EXPECT_EQ(PathToUtf8(PathFromUtf8("año/soñar")), "año/soñar");
+
+    TempDataDir dir;
+    dir.Write("verbs/soñar.ini", "[infinitive]\nP00=soñ--ar\n");
+    EXPECT_EQ(IniFile::FromFile(ConjFilePath("soñar")).ReadString("infinitive", "P00", ""),
+              "soñ--ar");
+
+    dir.Write("año/verbs.txt", "amar           T to love\n");
+    std::vector<std::string> messages;
+    CheckData("año", [&](const TDataIssue& issue) { messages.push_back(FormatIssue(issue)); });
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.front(), "verbs.txt: File not found"); // the catalogue was read
+}

@@ -22,12 +22,16 @@ TEST(DisplayForm, SeparatorsByTheTwoOptions) {
         {"a--b--c", true, true, "a-b--c"},
         {"a--b--c", false, true, "abc"},
         {"plain", true, true, "plain"},
+        {"a---b", true, true, "a--b"},
+        {"a---b", true, false, "a-b"},
+        {"n/a--x", true, true, "n/a-x"},
         {"", true, false, ""},
     };
     for (const Case& c : cases) {
         std::string s = c.raw;
         DisplayForm(s, c.sep, c.sep2);
         EXPECT_EQ(s, c.shown) << c.raw << " " << c.sep << c.sep2;
+        EXPECT_EQ(DisplayedForm(c.raw, c.sep, c.sep2), c.shown) << c.raw << " " << c.sep << c.sep2;
     }
 }
 
@@ -37,21 +41,21 @@ TEST(DisplayForm, MissingFormAndMarks) {
             std::string s = "n/a";
             DisplayForm(s, sep, sep2);
             EXPECT_EQ(s, "-----");
+            EXPECT_EQ(DisplayedForm("n/a", sep, sep2), "-----");
         }
     }
     struct Case {
         std::string raw, shown;
     };
     const Case cases[] = {
-        {"a$b$c", "ab$c"},
-        {"j-uegu#+--e", "j-uegu-e"},
-        {"$#*+x$#*+", "x$#*+"},
-        {"est$--oy", "est-oy"},
+        {"a$b$c", "ab$c"},      {"j-uegu#+--e", "j-uegu-e"}, {"$#*+x$#*+", "x$#*+"},
+        {"est$--oy", "est-oy"}, {"+-+--$", "-+-"},
     };
     for (const Case& c : cases) {
         std::string s = c.raw;
         DisplayForm(s, true, true);
         EXPECT_EQ(s, c.shown) << c.raw;
+        EXPECT_EQ(DisplayedForm(c.raw, true, true), c.shown) << c.raw;
     }
 }
 

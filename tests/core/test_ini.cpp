@@ -53,6 +53,30 @@ TEST(IniFile, NonAsciiNamesAreMatchedExactly) {
     EXPECT_EQ(ini.ReadString("ñ", "Á", "none"), "none");
 }
 
+// Letters differ from their capitals in bit 0x20, and so do pairs of other bytes that
+// must stay apart.
+TEST(EqualsIgnoreAsciiCase, FoldsTheLettersAlone) {
+    struct Case {
+        std::string_view a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"P11", "p11", true},
+        {"Indicative_PRESENT", "indicative_present", true},
+        {"az", "AZ", true},
+        {"@", "`", false},
+        {"[x]", "{x}", false},
+        {"^", "~", false},
+        {"\xC3\x91", "\xC3\xB1", false},
+        {"p11", "p12", false},
+        {"p1", "p11", false},
+        {"", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EqualsIgnoreAsciiCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    }
+}
+
 TEST(IniFile, ByteOrderMarkBeforeTheFirstSectionIsAccepted) {
     IniFile ini = IniFile::FromText("\xEF\xBB\xBF[infinitive]\nP00=am--ar\n");
     EXPECT_EQ(ini.ReadString("infinitive", "P00", ""), "am--ar");

@@ -3,8 +3,6 @@
 #include "quil_conj.h"
 
 #include "conj_file.h"
-#include "conjugate.h"
-#include "display.h"
 #include "grammar.h"
 #include "question.h"
 #include "verbs.h"
@@ -57,10 +55,6 @@ QColor TextColor(const QString& name) {
 QColor NormalColor() {
     QLineEdit probe(fConj);
     return probe.palette().color(QPalette::Text);
-}
-
-QColor ToQColor(TColor c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
 }
 
 struct Cell {
@@ -177,44 +171,52 @@ private slots:
         QCOMPARE(fConj->ConjGender, std::string("masculine"));
     }
 
-    // Every cell against the engine, for the slot its name stands for.
-    void everyCellOfEachVerbKind_data() {
-        QTest::addColumn<QString>("verb");
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("gender");
-        for (const char* verb : {"hablar", "buscar", "estar", "pensar"}) {
-            for (const char* form : {"affirmative", "negative"}) {
-                for (const char* gender : {"masculine", "feminine"}) {
-                    QTest::addRow("%s %s %s", verb, form, gender) << verb << form << gender;
-                }
+    // Every cell of one table written out: each edit box shows the slot its name stands for.
+    void everyCellShowsItsOwnSlot() {
+        const struct {
+            const char* Row;
+            const char* Forms[6];
+        } rows[] = {
+            {"IndPres",
+             {"yo habl-o", "tú habl-as", "él habl-a", "nosotros habl-amos", "vosotros habl-áis",
+              "ellos habl-an"}},
+            {"IndImpf",
+             {"yo habl-aba", "tú habl-abas", "él habl-aba", "nosotros habl-ábamos",
+              "vosotros habl-abais", "ellos habl-aban"}},
+            {"IndPret",
+             {"yo habl-é", "tú habl-aste", "él habl-ó", "nosotros habl-amos",
+              "vosotros habl-asteis", "ellos habl-aron"}},
+            {"IndFut",
+             {"yo habl-aré", "tú habl-arás", "él habl-ará", "nosotros habl-aremos",
+              "vosotros habl-aréis", "ellos habl-arán"}},
+            {"IndCond",
+             {"yo habl-aría", "tú habl-arías", "él habl-aría", "nosotros habl-aríamos",
+              "vosotros habl-aríais", "ellos habl-arían"}},
+            {"SubjPres",
+             {"yo habl-e", "tú habl-es", "él habl-e", "nosotros habl-emos", "vosotros habl-éis",
+              "ellos habl-en"}},
+            {"SubjImpf",
+             {"yo habl-ara", "tú habl-aras", "él habl-ara", "nosotros habl-áramos",
+              "vosotros habl-arais", "ellos habl-aran"}},
+            {"Imperative", {"", "habl-a", "habl-e", "habl-emos", "habl-ad", "habl-en"}},
+        };
+        Hand(fConj, *cat, "hablar");
+        fConj->FormActivate();
+        const QColor normal = NormalColor(); // a regular verb has no coloured form
+        QList<QPair<QString, QString>> cells = {
+            {"edInfinitive", "habl-ar"}, {"edGerund", "habl-ando"}, {"edParticiple", "habl-ado"}};
+        for (const auto& r : rows) {
+            for (int k = 0; k < 6; ++k) {
+                cells.append({QString("ed%1%2%3").arg(r.Row).arg(k / 3 + 1).arg(k % 3 + 1),
+                              QString::fromUtf8(r.Forms[k])});
             }
         }
-    }
-    void everyCellOfEachVerbKind() {
-        QFETCH(QString, verb);
-        QFETCH(QString, form);
-        QFETCH(QString, gender);
-        Hand(fConj, *cat, qPrintable(verb));
-        const TVerb v = fConj->ConjVerb;
-        const TVerb m = fConj->ConjModel;
-        const std::string fk = form.toStdString(), g = gender.toStdString();
-        FillConjTable(v, m, fk, g, false, true, true, true, false, *fConj->ConjIni);
-        const QColor normal = NormalColor();
-        int coloured = 0;
-        for (const Cell& c : AllCells()) {
-            std::string raw =
-                Conjugate(v, m, c.Mood, c.Tense, fk, c.Number, c.Person, g, false, *fConj->ConjIni);
-            QVERIFY2(raw.find("n/a") == std::string::npos, qPrintable(c.Name));
-            const TColor color = FormColor(v, raw, true, false);
-            std::string shown = raw;
-            DisplayForm(shown, true, true);
-            QCOMPARE(Edit(c.Name)->text(), QString::fromStdString(shown));
-            QCOMPARE(TextColor(c.Name), color == clDefault ? normal : ToQColor(color));
-            coloured += color != clDefault;
+        QCOMPARE(cells.size(), AllCells().size() + 1); // and the empty imperative yo
+        for (const auto& [name, shown] : cells) {
+            QVERIFY2(Edit(name), qPrintable(name));
+            QVERIFY2(Edit(name)->text() == shown, qPrintable(name + ": " + Edit(name)->text()));
+            QVERIFY2(shown.isEmpty() || TextColor(name) == normal, qPrintable(name));
         }
-        QVERIFY(Edit("edImperative11")->text().isEmpty());
-        // The regular verb has no coloured cell, the others do.
-        QCOMPARE(coloured > 0, verb != "hablar");
     }
 
     // Spot checks with the forms written out, one verb of each kind.

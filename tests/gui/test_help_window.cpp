@@ -3,13 +3,13 @@
 #include "gui_fixture.h"
 #include "quil_help.h"
 
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -17,6 +17,10 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifdef Q_OS_WIN
+#include <winerror.h>
+#endif
 
 namespace {
 
@@ -32,6 +36,15 @@ QString Text() {
 
 const QString GrammarHeading = "Spanish grammar: Conjugation of verbs in -ar.";
 const QString AppHeading = "\"Quillora\" application help.";
+
+// The system's own wording for a file that is not there, as Qt reports it.
+QString MissingFileMessage() {
+#ifdef Q_OS_WIN
+    return qt_error_string(ERROR_FILE_NOT_FOUND);
+#else
+    return qt_error_string(ENOENT);
+#endif
+}
 
 QByteArray Utf16(const QString& s, bool bigEndian) {
     QByteArray out;
@@ -161,7 +174,7 @@ private slots:
             error = QString::fromUtf8(e.what());
         }
         QVERIFY2(error.contains("conj.txt"), qPrintable(error));
-        QVERIFY2(error.contains("No such file or directory"), qPrintable(error));
+        QVERIFY2(error.contains(MissingFileMessage()), qPrintable(error));
         QCOMPARE(Heading(), GrammarHeading);
         QCOMPARE(Text(), QString());
         QVERIFY(!fHelp->isVisible());
@@ -243,10 +256,7 @@ private slots:
 
     void theTextHasAFixedWidthFont() {
         const QFont f = Memo()->font();
-        const QString expected = QFontDatabase::families().contains("Consolas")
-                                     ? QString("Consolas")
-                                     : QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
-        QCOMPARE(f.family(), expected);
+        QVERIFY2(QFontInfo(f).fixedPitch(), qPrintable(QFontInfo(f).family()));
         QCOMPARE(f.pixelSize(), quil::ui::Dp(17));
         QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     }

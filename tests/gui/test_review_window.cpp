@@ -36,7 +36,9 @@ void Click(QAbstractButton* b) {
 std::unique_ptr<TfQuillora> OpenMain(int questions) {
     auto w = std::make_unique<TfQuillora>();
     w->show();
-    QTest::qWaitForWindowActive(w.get());
+    if (!QTest::qWaitForWindowActive(w.get())) {
+        qWarning("main window not active");
+    }
     quil::Randomize(7);
     w->Exercise().SetNQuestions(questions);
     Activate(w.get());
