@@ -9,6 +9,7 @@ bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool qu
     case TActivationFrom::MainWindow:
     case TActivationFrom::OwnWindow:
         return !restoredFromMinimised;
+    case TActivationFrom::ReviewWindow:
     case TActivationFrom::OtherApplication:
         return false;
     }
@@ -18,6 +19,12 @@ bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool qu
 void TActivationGate::OwnWindowActivated() {
     if (from_ != TActivationFrom::Start) {
         from_ = TActivationFrom::OwnWindow;
+    }
+}
+
+void TActivationGate::ReviewWindowActivated() {
+    if (from_ != TActivationFrom::Start) {
+        from_ = TActivationFrom::ReviewWindow;
     }
 }
 

@@ -11,6 +11,7 @@ enum class TActivationFrom {
     Start,            // the window has never been active
     MainWindow,       // nothing else was seen since it was last active
     OwnWindow,        // a box, dialog, input box, the table or the help window of the program
+    ReviewWindow,     // the review of the last exercise: the exercise goes on after it
     OtherApplication, // no window of the program was active: the learner was elsewhere
 };
 
@@ -25,6 +26,8 @@ class TActivationGate {
 public:
     // Another window of the program became active.
     void OwnWindowActivated();
+    // The review window became active.
+    void ReviewWindowActivated();
     // The application as a whole lost the focus to another application.
     void ApplicationDeactivated();
     // The main window was minimised.

@@ -1,5 +1,7 @@
 #include "exercise.h"
 
+#include "conjugate.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -85,7 +87,17 @@ void TExercise::NewExercise() {
     ExQuestion = 0;
     ExCorrect = 0;
     ExFalse = 0;
-    Asked.clear();
+    recordDone_ = true;
+    Practice.clear();
+}
+
+void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
+    if (questions.empty()) {
+        return;
+    }
+    NewExercise();
+    ExTotal = static_cast<int>(questions.size());
+    Practice = std::move(questions);
 }
 
 TQuestionOptions TExercise::QuestionOptions() const {
@@ -117,7 +129,22 @@ TAsk TExercise::AskQuestion() {
     std::string expected;
     TQuestionSlot slot;
     const TQuestionOptions options = QuestionOptions();
-    if (another) {
+    TVerb model;
+    if (another && !Practice.empty()) {
+        // The missed question again, its text and answer made anew.
+        const TAskedQuestion& p = Practice[static_cast<std::size_t>(ExQuestion)];
+        verb = p.Verb;
+        slot = p.Slot;
+        model = GetModelVerb(Verbs, NVerbs, verb);
+        OpenConjFile(model);
+        static const IniFile empty;
+        SlotQuestion(verb, model, slot, options, ConjFile ? *ConjFile : empty, text, expected);
+        if (!HoldsForm(expected)) {
+            ask.Outcome = TAskOutcome::NoForm;
+            ask.Why = NoFormMessage;
+            return ask;
+        }
+    } else if (another) {
         ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
         if (!ask.Why.empty()) {
             ask.Outcome = TAskOutcome::NothingAllowed;
@@ -129,6 +156,7 @@ TAsk TExercise::AskQuestion() {
             ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
             return ask;
         }
+        model = GetModelVerb(Verbs, NVerbs, verb);
     }
     ask.Counted = ExQuestion > 0;
     if (ask.Counted) {
@@ -144,16 +172,20 @@ TAsk TExercise::AskQuestion() {
     CurVerb = std::move(verb);
     QuestionText = std::move(text);
     ExpectedAnswer = std::move(expected);
-    CurSlot = std::move(slot);
+    CurSlot = slot;
     ConjIni = ConjFile;
 
+    if (recordDone_) {
+        Asked.clear();
+        recordDone_ = false;
+    }
     TAskedQuestion& asked = Asked.emplace_back();
     asked.Number = ExQuestion;
     asked.Verb = CurVerb;
-    asked.Model = GetModelVerb(Verbs, NVerbs, CurVerb);
+    asked.Model = model;
     asked.Ini = ConjIni;
     asked.Options = options;
-    asked.Slot = CurSlot;
+    asked.Slot = slot;
     asked.Text = QuestionText;
     asked.Expected = ExpectedAnswer;
     return ask;
@@ -176,8 +208,18 @@ TVerdict TExercise::Answer(std::string typed) {
         ++ExCorrect;
     }
     ExFalse = ExQuestion - ExCorrect;
-    Asked.back().Typed = TypedAnswer;
-    Asked.back().Verdict = verdict;
+    TAskedQuestion& asked = Asked.back();
+    asked.Typed = TypedAnswer;
+    asked.Verdict = verdict;
+    if (verdict == TVerdict::False) {
+        static const IniFile empty;
+        if (!regular_) {
+            regular_ = LoadConjFile("amar");
+        }
+        asked.Finding = DiagnoseAnswer(asked.Verb, asked.Model, asked.Ini ? *asked.Ini : empty,
+                                       regular_ ? *regular_ : empty, asked.Slot, asked.Options,
+                                       asked.Expected, asked.Typed);
+    }
     return verdict;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "conj_file.h"
+#include "diagnosis.h"
 #include "exercise_settings.h"
 #include "question.h"
 #include "verbs.h"
@@ -51,7 +52,9 @@ struct TAskedQuestion {
     std::string Text;
     std::string Expected;
     std::string Typed;
+    // Pending when the next question came, or the exercise ended, before an answer: skipped.
     TVerdict Verdict = TVerdict::Pending;
+    TFinding Finding; // why a false answer was wrong; None when no rule explains it
 };
 
 class TExercise {
@@ -85,9 +88,15 @@ public:
     // keeps its length.
     void SetNQuestions(int n);
 
-    // Counters to zero and the record emptied; ExTotal := NQuestions. The last question's
-    // verb, text and answers stay until the next question replaces them.
+    // Counters to zero; ExTotal := NQuestions; a practice ends. The record of the last
+    // exercise stays, to be reviewed, until this exercise asks its first question. The
+    // last question's verb, text and answers stay until the next question replaces them.
     void NewExercise();
+
+    // A new exercise of exactly these questions (verb and slot), in this order, one each,
+    // however many they are; its texts and answers are made under the settings of the
+    // moment. An empty list starts nothing.
+    void StartPractice(std::vector<TAskedQuestion> questions);
 
     // The Question button. Settings under which no question can be made leave everything
     // as it was. Otherwise an unanswered current question counts as false, and either the
@@ -98,6 +107,7 @@ public:
     // The Answer button: the typed text compared exactly with the expected answer (or its
     // -se form, when that is accepted; see AnswerAccepted). Only a
     // pending question is judged; otherwise nothing changes and the verdict is Pending.
+    // A false answer is diagnosed: its finding goes to the record (Asked.back()).
     TVerdict Answer(std::string typed);
 
     // A question of this exercise waits for its answer.
@@ -152,8 +162,17 @@ public:
     ConjReader ConjFile;
     std::string ConjFileName;
 
-    // Every question of the running exercise, in the order asked.
+    // Every question of the running exercise, in the order asked; after a new exercise
+    // starts, those of the last one until the first question is asked.
     std::vector<TAskedQuestion> Asked;
+
+    // The questions of a practice still to be asked, by number - 1; empty while questions
+    // are drawn.
+    std::vector<TAskedQuestion> Practice;
+
+private:
+    bool recordDone_ = false;
+    ConjReader regular_; // amar's file, the regular pattern of the diagnosis; read once
 };
 
 } // namespace quil

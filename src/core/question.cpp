@@ -109,6 +109,25 @@ bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
            a.Person == b.Person && a.Gender == b.Gender;
 }
 
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, std::string& QuestionText,
+                  std::string& ExpectedAnswer) {
+    static const IniFile empty;
+    SlotQuestion(Verb, Model, Slot, Options, ConjFile ? *ConjFile : empty, QuestionText,
+                 ExpectedAnswer);
+}
+
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
+                  std::string& ExpectedAnswer) {
+    QuestionText = Verb.Infinitive + ", " +
+                   SlotText(Slot.Mood, Slot.Tense, Slot.Form, Slot.Number, Slot.Person, Slot.Gender,
+                            Options.NoInd, Options.NoAff);
+    ExpectedAnswer =
+        StripMarkers(Conjugate(Verb, Model, Slot.Mood, Slot.Tense, Slot.Form, Slot.Number,
+                               Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
+}
+
 bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
     if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
         return false;
@@ -188,15 +207,11 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         }
     }
 
-    QuestionText =
-        Verb.Infinitive + ", " +
-        SlotText(mood, tense, form, number, person, gender, Options.NoInd, Options.NoAff);
-
-    ExpectedAnswer = StripMarkers(
-        Conjugate(Verb, Model, mood, tense, form, number, person, gender, Options.UseImpPron, Ini));
+    const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
+                             std::string(number), std::string(person), std::string(gender)};
+    SlotQuestion(Verb, Model, slot, Options, Ini, QuestionText, ExpectedAnswer);
     if (Slot) {
-        *Slot = {std::string(mood),   std::string(tense),  std::string(form),
-                 std::string(number), std::string(person), std::string(gender)};
+        *Slot = slot;
     }
 }
 

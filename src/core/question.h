@@ -66,6 +66,16 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
                      std::string_view Number, std::string_view Person, std::string_view Gender,
                      bool NoInd, bool NoAff);
 
+// The question for Verb and a given slot: its text and its expected answer (markers
+// removed), from the open conjugation file. Practice asks a missed question again so.
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, std::string& QuestionText,
+                  std::string& ExpectedAnswer);
+// The same from the given conjugation file.
+void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                  const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
+                  std::string& ExpectedAnswer);
+
 // Draws the slot of a question for Verb, writes its text and its expected answer
 // (markers removed). Reads the open conjugation file. Slot, when given, gets the slot.
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,

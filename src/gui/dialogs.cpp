@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -62,6 +63,16 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
     const bool ok = box.exec() == QDialog::Accepted;
     ReturnTo(parent);
     return ok ? box.textValue() : preset;
+}
+
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter) {
+    if (current) {
+        return current->SaveFileName(caption, proposed, filter);
+    }
+    const QString chosen = QFileDialog::getSaveFileName(parent, caption, proposed, filter);
+    ReturnTo(parent);
+    return chosen;
 }
 
 QWidget* ErrorParent() {

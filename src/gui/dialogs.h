@@ -22,6 +22,13 @@ public:
     // completions are the texts the box offers to complete as the learner types.
     virtual QString Input(const QString& caption, const QString& prompt, const QString& preset,
                           const QStringList& completions) = 0;
+    // The file a save writes to, or "" when the learner cancels; proposed is the folder and
+    // name the dialog starts with.
+    virtual QString SaveFileName(const QString& caption, const QString& proposed,
+                                 const QString& filter) {
+        (void)caption, (void)proposed, (void)filter;
+        return QString();
+    }
 };
 
 // nullptr restores the real boxes.
@@ -30,6 +37,10 @@ void SetDialogHandler(DialogHandler* handler);
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind);
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                  const QString& preset, const QStringList& completions = {});
+
+// Asks where to save a file: the path chosen, or "" on Cancel.
+QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
+                     const QString& filter);
 
 // The application-wide error box for errors the program does not foresee. It opens over
 // the active window, or over the main window while none is active (a box has just

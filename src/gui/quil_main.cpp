@@ -11,6 +11,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "quil_review.h"
 #include "speaker.h"
 #include "table.h"
 #include "windows.h"
@@ -62,6 +63,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     SetPixelFont(this, 18, false);
     SetPixelFont(ui->stTitle, 20, true);
     SetPixelFont(ui->laQuestion, 17, true);
+    SetPixelFont(ui->laFinding, 17, false);
     for (QWidget* w : {static_cast<QWidget*>(ui->edExercise), static_cast<QWidget*>(ui->edAnswer),
                        static_cast<QWidget*>(ui->edEvaluation), static_cast<QWidget*>(ui->Label2),
                        static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Label4),
@@ -104,6 +106,7 @@ TfQuillora::TfQuillora(QWidget* parent)
 
     Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
     Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
+    Wire(ui->mConjReview, &QAction::triggered, &TfQuillora::mConjReviewClick);
     Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
     Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
     WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
@@ -132,7 +135,11 @@ TfQuillora::TfQuillora(QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         // Menus and tooltips take no activation from the window they belong to.
         if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
-            gate_.OwnWindowActivated();
+            if (fReview && w == fReview->windowHandle()) {
+                gate_.ReviewWindowActivated();
+            } else {
+                gate_.OwnWindowActivated();
+            }
         }
     });
 }
@@ -211,6 +218,7 @@ void TfQuillora::NameForScreenReaders() {
     ui->edExercise->setAccessibleName("Question");
     ui->edAnswer->setAccessibleName("Your answer");
     ui->edEvaluation->setAccessibleName("Verdict");
+    ui->laFinding->setAccessibleName("Why the answer is wrong");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -273,6 +281,7 @@ void NewExercise() {
     ui->edExercise->setToolTip(QString());
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
+    ui->laFinding->clear();
     quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
     ui->edQuestion->clear();
     ui->edCorrect->clear();
@@ -299,6 +308,12 @@ void EndExercise() {
     fQuillora->ui->btAnswer->setEnabled(false);
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
                           MessageKind::Information);
+    if (fQuillora->ui->mOptionsShowReview->isChecked()) {
+        // The closed message makes the main window active and so starts a new exercise;
+        // the review may take the activation first, and back from it none would start.
+        fQuillora->FormActivate();
+        fQuillora->ShowReview();
+    }
 }
 
 void TfQuillora::ShowCounts(int questions, int correct) {
@@ -325,10 +340,12 @@ void TfQuillora::btQuestionClick() {
     const quil::TExercise& ex = exercise_;
     ui->laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
     ui->edExercise->setText(Q(ex.QuestionText));
+    RefreshReview();
     // What the asked verb means, for the learner who does not know it.
     ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
+    ui->laFinding->clear();
     ui->btAnswer->setEnabled(true);
     ui->btAnswer->setFocus();
     ui->edAnswer->setFocus();
@@ -342,11 +359,14 @@ void TfQuillora::btAnswerClick() {
     if (verdict == quil::TVerdict::Correct) {
         ui->edEvaluation->setText("Correct answer!");
         quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
+        ui->laFinding->clear();
     } else {
         ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
         quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
+        ui->laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    RefreshReview();
     if (!exercise_.Finished()) {
         ui->btAnswer->setEnabled(false);
         ui->btQuestion->setFocus();
@@ -402,6 +422,30 @@ void TfQuillora::mConjConjClick() {
         fConj->show();
         fConj->activateWindow();
     }
+}
+
+void TfQuillora::mConjReviewClick() {
+    ShowReview();
+}
+
+// An open review follows the exercise it shows.
+void TfQuillora::RefreshReview() {
+    if (fReview && fReview->isVisible()) {
+        fReview->Fill(exercise_.Asked);
+    }
+}
+
+void TfQuillora::ShowReview() {
+    quil::ui::NeedReview()->ShowRecord(exercise_.Asked);
+}
+
+void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
+    if (questions.empty()) {
+        return;
+    }
+    NewExercise();
+    exercise_.StartPractice(std::move(questions));
+    ui->btQuestion->setFocus();
 }
 
 void TfQuillora::mConjExitClick() {

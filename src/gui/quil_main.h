@@ -34,12 +34,19 @@ public:
     // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
 
+    // Starts an exercise of exactly these questions, one each, however many they are.
+    void StartPractice(std::vector<quil::TAskedQuestion> questions);
+    // Opens the review of the last exercise.
+    void ShowReview();
+    void RefreshReview();
+
     void FormCreate();
     void FormActivate();
     void btQuestionClick();
     void btAnswerClick();
     void mConjExerciseClick();
     void mConjConjClick();
+    void mConjReviewClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
     // The option toggles: Qt sets the mark, the handler does what depends on it. The

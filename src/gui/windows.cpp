@@ -3,6 +3,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "quil_review.h"
 
 namespace quil::ui {
 namespace {
@@ -30,7 +31,13 @@ TfHelp* NeedHelp() {
     return Need(fHelp);
 }
 
+TfReview* NeedReview() {
+    return Need(fReview);
+}
+
 void DeleteWindows() {
+    delete fReview;
+    fReview = nullptr;
     delete fHelp;
     fHelp = nullptr;
     delete fSelectEx;

@@ -29,6 +29,9 @@ TEST(StartsNewExercise, ByWhatWasActiveBefore) {
         {TActivationFrom::OtherApplication, false, true, false},
         {TActivationFrom::OtherApplication, false, false, false},
         {TActivationFrom::OtherApplication, true, true, false},
+        // Back from the review: the exercise goes on, whether a question was asked or not.
+        {TActivationFrom::ReviewWindow, false, true, false},
+        {TActivationFrom::ReviewWindow, false, false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked), c.starts)
@@ -42,7 +45,8 @@ TEST(StartsNewExercise, ByWhatWasActiveBefore) {
 TEST(ActivationGate, Sequences) {
     struct Case {
         const char* name;
-        std::string events; // o own window, x other application, m minimised, A/Q main active
+        // o own window, r review window, x other application, m minimised, A/Q main active
+        std::string events;
         std::string decisions;
     };
     const std::vector<Case> cases = {
@@ -61,6 +65,10 @@ TEST(ActivationGate, Sequences) {
         {"minimised, the table was active meanwhile", "AmoQ", "yn"},
         {"the next box after a restore starts again", "AmQoQ", "yny"},
         {"back from elsewhere, then a box", "AxQoQ", "yny"},
+        {"back from the review in the middle of an exercise", "ArQ", "yn"},
+        {"the review's file dialog, then back to the review", "AroQ", "yy"},
+        {"the review's file dialog closed back into the review", "ArorQ", "yn"},
+        {"the review, then a box", "ArQoQ", "yny"},
     };
     for (const Case& c : cases) {
         TActivationGate gate;
@@ -69,6 +77,9 @@ TEST(ActivationGate, Sequences) {
             switch (e) {
             case 'o':
                 gate.OwnWindowActivated();
+                break;
+            case 'r':
+                gate.ReviewWindowActivated();
                 break;
             case 'x':
                 gate.ApplicationDeactivated();

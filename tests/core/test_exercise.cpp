@@ -179,7 +179,8 @@ TEST_F(ExerciseTest, AWholeExercise) {
     ex.NewExercise();
     EXPECT_EQ(ex.ExTotal, 10);
     EXPECT_EQ(ex.ExQuestion + ex.ExCorrect + ex.ExFalse, 0);
-    EXPECT_TRUE(ex.Asked.empty());
+    // The record stays for the review until the next first question.
+    EXPECT_EQ(ex.Asked.size(), 10u);
 }
 
 TEST_F(ExerciseTest, QuestionAfterTheLastEndsTheExerciseCountingItFalse) {

@@ -21,6 +21,11 @@ QString FakeDialogs::Input(const QString& caption, const QString& prompt, const 
     return Answers.isEmpty() ? preset : Answers.takeFirst();
 }
 
+QString FakeDialogs::SaveFileName(const QString&, const QString& proposed, const QString&) {
+    SaveProposals.append(proposed);
+    return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+}
+
 FixtureData::FixtureData() : previous_(QDir::currentPath()) {
     QDir(dir_.path()).mkpath("verbs");
     QDir::setCurrent(dir_.path());

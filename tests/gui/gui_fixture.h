@@ -42,9 +42,14 @@ public:
     QString Input(const QString& caption, const QString& prompt, const QString& preset,
                   const QStringList& completions) override;
 
+    QString SaveFileName(const QString& caption, const QString& proposed,
+                         const QString& filter) override;
+
     QList<Shown> Messages;
     QList<Asked> Inputs;
-    QStringList Answers; // next answers of input boxes, in order
+    QStringList Answers;       // next answers of input boxes, in order
+    QStringList SaveProposals; // the proposed path of each save dialog
+    QStringList SaveAnswers;   // next answers of save dialogs; an empty queue is Cancel
 };
 
 // A temporary data folder that becomes the working directory while it lives.

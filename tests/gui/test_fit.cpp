@@ -6,6 +6,11 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_main.h"
+#include "quil_review.h"
+
+#include "bar_chart.h"
+#include "grammar.h"
+#include "review.h"
 
 #include "question.h"
 
@@ -118,6 +123,7 @@ private slots:
         TfConj conj;
         TfSelectEx select;
         TfHelp help;
+        TfReview review;
         fConj = &conj;
         fSelectEx = &select;
         fHelp = &help;
@@ -130,6 +136,7 @@ private slots:
             {&conj, QSize(quil::ui::Dp(1492), quil::ui::Dp(760)), true},
             {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(551)), false},
             {&help, QSize(quil::ui::Dp(1298), quil::ui::Dp(710)), true},
+            {&review, QSize(quil::ui::Dp(1300), quil::ui::Dp(760)), true},
         };
         for (const auto& w : windows) {
             const char* name = w.Window->metaObject()->className();
@@ -157,6 +164,85 @@ private slots:
                                  area->verticalScrollBar()->maximum() > 0;
             QCOMPARE(scrolls, larger);
             w.Window->hide();
+        }
+    }
+
+    // The finding line holds the longest findings; the review's texts, buttons and the
+    // bars of its charts fit, with every label the charts can show.
+    void findingAndReviewTextsFit() {
+        TfQuillora main;
+        const QFontMetrics fm(Find<QLabel>(main, "laFinding")->font());
+        for (const char* finding :
+             {"only the blanks differ: blanks at the start, a double blank, blanks at the end",
+              "only the capital letters, the blanks and the accents differ: no accent on a; ó",
+              "jugar changes its stem here: u > ue; -gar verbs write gu before e",
+              "\"no\" is missing: the question asks for the negative",
+              "that is the subjunctive imperfect, 3rd pers pl, fem (negative)",
+              "the question asks for the feminine: nosotras, not nosotros"}) {
+            QVERIFY2(fm.horizontalAdvance(finding) <= Find<QLabel>(main, "laFinding")->width(),
+                     finding);
+        }
+        QVERIFY(fm.height() <= Find<QLabel>(main, "laFinding")->height());
+
+        TfReview review;
+        for (const char* name : {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail"}) {
+            auto* l = review.findChild<QLabel*>(name);
+            QVERIFY2(l, name);
+            QString text = l->text().remove('&');
+            if (QString(name) == "laScore") {
+                text = "1000 of 1000 correct, 99.99%";
+            } else if (QString(name) == "laDetail") {
+                text = "1000. only the blanks differ: blanks at the start, a double blank, "
+                       "blanks at the end";
+            }
+            QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->width(), name);
+            QVERIFY2(l->fontMetrics().height() <= l->height(), name);
+        }
+        for (const char* name : {"btPractise", "btSave", "btClose"}) {
+            auto* b = review.findChild<QPushButton*>(name);
+            // The text with the style's margins; the style's own least width is no text.
+            const int margin = b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+            QVERIFY2(b->fontMetrics().horizontalAdvance(b->text()) + 2 * margin <= b->width(),
+                     name);
+            QVERIFY2(b->fontMetrics().height() <= b->height(), name);
+        }
+        // Every kind, "no finding" and "skipped": the most bars one chart can have.
+        std::vector<quil::TCount> kinds;
+        for (int k = 1; k < quil::FindingKindCount; ++k) {
+            kinds.push_back(
+                {std::string(quil::FindingKindName(static_cast<quil::TFindingKind>(k))), 99});
+        }
+        kinds.push_back({"no finding", 1});
+        kinds.push_back({"skipped", 100});
+        std::vector<quil::TCount> tenses;
+        for (std::size_t m = 2; m < quil::Moods.size(); ++m) {
+            for (int t = 1; t <= quil::TenseCounts[m]; ++t) {
+                quil::TQuestionSlot slot;
+                slot.Mood = quil::Moods[m];
+                slot.Tense = quil::Tenses[m][static_cast<std::size_t>(t)];
+                tenses.push_back({quil::TenseLabel(slot), 1000});
+            }
+        }
+        QCOMPARE(static_cast<int>(kinds.size()), TBarChart::MaxBars);
+        for (const auto& [name, counts] :
+             {std::pair("chByKind", kinds), std::pair("chByTense", tenses)}) {
+            auto* chart = review.findChild<TBarChart*>(name);
+            chart->SetCounts(counts);
+            QVERIFY2(TBarChart::MaxBars * chart->BarHeight() <= chart->height(), name);
+            const QFontMetrics cfm(chart->font());
+            QVERIFY(cfm.height() <= chart->BarHeight());
+            for (int i = 0; i < static_cast<int>(counts.size()); ++i) {
+                const QString label =
+                    QString::fromStdString(counts[static_cast<std::size_t>(i)].Label);
+                QVERIFY2(cfm.horizontalAdvance(label) <= chart->LabelRect(i).width(),
+                         qPrintable(label));
+                // The number on the bar, or behind it, inside the chart.
+                const QRect bar = chart->BarRect(i);
+                QVERIFY(chart->rect().contains(bar));
+                const int number = cfm.horizontalAdvance(
+                    QString::number(counts[static_cast<std::size_t>(i)].Count));
+                QVERIFY(number + 12 <= bar.width() || bar.right() + number + 6 <= chart->width());
+            }
         }
     }
 

@@ -871,8 +871,9 @@ private slots:
                 QCOMPARE(a->isChecked(), !before);
             }
         }
-        // The seven options, the two Spanish-variety marks, speaking after the verdict, slowly.
-        QCOMPARE(checkable, 11);
+        // The seven options, the review at the end, the two Spanish-variety marks, speaking
+        // after the verdict, slowly.
+        QCOMPARE(checkable, 12);
         QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
         noInd->trigger();
         QCOMPARE(w->Exercise().NoInd, false);
@@ -1070,16 +1071,16 @@ private slots:
         }
     }
 
-    // One table of keys: no two alike, none an editing key of the answer field, and
-    // Ctrl+R left for a later command.
+    // One table of keys: no two alike, and none an editing key of the answer field.
     void shortcutsClashWithNothing() {
         auto w = OpenMain();
         const struct {
             const char* Action;
             const char* Key;
         } commands[] = {{"mConjExercise", "Ctrl+N"}, {"mConjConj", "Ctrl+T"},
-                        {"mConjExit", "Ctrl+Q"},     {"mHelpGrammar", "Ctrl+G"},
-                        {"mHelpHelp", "F1"},         {"mOptionsSay", "Ctrl+L"}};
+                        {"mConjReview", "Ctrl+R"},   {"mConjExit", "Ctrl+Q"},
+                        {"mHelpGrammar", "Ctrl+G"},  {"mHelpHelp", "F1"},
+                        {"mOptionsSay", "Ctrl+L"}};
         for (const auto& c : commands) {
             QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));
         }
@@ -1099,13 +1100,12 @@ private slots:
             QVERIFY2(amp >= 0, qPrintable(title));
             keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
         }
-        QCOMPARE(keys.size(), 6 + 7 + 3);
+        QCOMPARE(keys.size(), 7 + 7 + 3);
         QSet<QString> seen;
         for (const QKeySequence& k : keys) {
             QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));
             seen.insert(k.toString());
         }
-        QVERIFY(!seen.contains("Ctrl+R"));
         for (auto editing : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
                              QKeySequence::Undo, QKeySequence::Redo, QKeySequence::SelectAll,
                              QKeySequence::Delete, QKeySequence::DeleteStartOfWord,

@@ -106,13 +106,14 @@ private slots:
 
     // The documented items keep their places; speech comes after them, off by default.
     void theCommandsAndTheirDefaults() {
-        QCOMPARE(Names(Find<QMenu>(*main, "mOptions")->actions()),
-                 QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "-",
-                              "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
-                              "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
+        QCOMPARE(
+            Names(Find<QMenu>(*main, "mOptions")->actions()),
+            QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "mOptionsShowReview",
+                         "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
+                         "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[1]->menu(),
                  Find<QMenu>(*main, "mOptionsDisplayConj"));
-        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[10]->menu(),
+        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[11]->menu(),
                  Find<QMenu>(*main, "mOptionsSpeechVoice"));
         QCOMPARE(Find<QAction>(*main, "mOptionsSay")->text(), QString("Say the correct answer"));
         QCOMPARE(Find<QAction>(*main, "mOptionsSay")->shortcut(), QKeySequence("Ctrl+L"));

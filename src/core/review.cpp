@@ -1,0 +1,161 @@
+#include "review.h"
+
+#include "grammar.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace quil {
+
+bool IsMistake(const TAskedQuestion& q) {
+    return q.Verdict != TVerdict::Correct;
+}
+
+std::string RateText(double Rate) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15g", Rate);
+    return buf;
+}
+
+std::string ScoreText(const std::vector<TAskedQuestion>& Questions) {
+    if (Questions.empty()) {
+        return "No question was asked.";
+    }
+    const int total = static_cast<int>(Questions.size());
+    int correct = 0;
+    for (const TAskedQuestion& q : Questions) {
+        correct += q.Verdict == TVerdict::Correct ? 1 : 0;
+    }
+    return std::to_string(correct) + " of " + std::to_string(total) + " correct, " +
+           RateText(SuccessRate(total, correct)) + "%";
+}
+
+std::string TenseLabel(const TQuestionSlot& Slot) {
+    if (Slot.Mood == "indicative" || Slot.Mood == "subjunctive") {
+        return Slot.Mood + " " + Slot.Tense;
+    }
+    return Slot.Tense;
+}
+
+std::vector<TCount> MistakesByTense(const std::vector<TAskedQuestion>& Questions) {
+    std::vector<TCount> counts;
+    for (std::size_t m = 1; m < Moods.size(); ++m) {
+        for (int t = 1; t <= TenseCounts[m]; ++t) {
+            TQuestionSlot slot;
+            slot.Mood = Moods[m];
+            slot.Tense = Tenses[m][static_cast<std::size_t>(t)];
+            int n = 0;
+            for (const TAskedQuestion& q : Questions) {
+                n += IsMistake(q) && q.Slot.Mood == slot.Mood && q.Slot.Tense == slot.Tense;
+            }
+            if (n > 0) {
+                counts.push_back({TenseLabel(slot), n});
+            }
+        }
+    }
+    return counts;
+}
+
+std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions) {
+    std::vector<TCount> counts;
+    int unexplained = 0;
+    int skipped = 0;
+    int byKind[FindingKindCount] = {};
+    for (const TAskedQuestion& q : Questions) {
+        if (!IsMistake(q)) {
+            continue;
+        }
+        if (q.Verdict == TVerdict::Pending) {
+            ++skipped;
+        } else if (q.Finding.Kind == TFindingKind::None) {
+            ++unexplained;
+        } else {
+            ++byKind[static_cast<int>(q.Finding.Kind)];
+        }
+    }
+    for (int k = 1; k < FindingKindCount; ++k) {
+        if (byKind[k] > 0) {
+            counts.push_back(
+                {std::string(FindingKindName(static_cast<TFindingKind>(k))), byKind[k]});
+        }
+    }
+    if (unexplained > 0) {
+        counts.push_back({"no finding", unexplained});
+    }
+    if (skipped > 0) {
+        counts.push_back({"skipped", skipped});
+    }
+    return counts;
+}
+
+std::string ResultText(const TAskedQuestion& q) {
+    switch (q.Verdict) {
+    case TVerdict::Pending:
+        return "skipped";
+    case TVerdict::Correct:
+        return "correct";
+    case TVerdict::False:
+        break;
+    }
+    return "false";
+}
+
+std::string CsvField(std::string_view Field) {
+    const bool quote = Field.find_first_of(",\"\r\n") != std::string_view::npos ||
+                       (!Field.empty() && (Field.front() == ' ' || Field.front() == '\t' ||
+                                           Field.back() == ' ' || Field.back() == '\t'));
+    if (!quote) {
+        return std::string(Field);
+    }
+    std::string out = "\"";
+    for (char c : Field) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions) {
+    std::string csv = "No.,Question,Verb,Mood,Tense,Form,Number,Person,Gender,Answer,"
+                      "Expected answer,Result,Finding\r\n";
+    int n = 0;
+    for (const TAskedQuestion& q : Questions) {
+        const std::string fields[] = {
+            std::to_string(++n), q.Text,        q.Verb.Infinitive, q.Slot.Mood,   q.Slot.Tense,
+            q.Slot.Form,         q.Slot.Number, q.Slot.Person,     q.Slot.Gender, q.Typed,
+            q.Expected,          ResultText(q), q.Finding.Text};
+        bool first = true;
+        for (const std::string& f : fields) {
+            if (!first) {
+                csv += ',';
+            }
+            first = false;
+            csv += CsvField(f);
+        }
+        csv += "\r\n";
+    }
+    return csv;
+}
+
+std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions) {
+    std::vector<TAskedQuestion> practice;
+    for (const TAskedQuestion& q : Questions) {
+        if (IsMistake(q)) {
+            TAskedQuestion p;
+            p.Verb = q.Verb;
+            p.Slot = q.Slot;
+            practice.push_back(std::move(p));
+        }
+    }
+    // Fisher-Yates on the exercise's own random source, so a seed repeats the order.
+    for (int i = static_cast<int>(practice.size()) - 1; i > 0; --i) {
+        std::swap(practice[static_cast<std::size_t>(i)],
+                  practice[static_cast<std::size_t>(Random(i + 1))]);
+    }
+    return practice;
+}
+
+} // namespace quil

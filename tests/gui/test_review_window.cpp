@@ -1,0 +1,378 @@
+// The finding under the verdict, and the review of the last exercise: its score, charts
+// and list, the save through the file dialog, the practice of the mistakes, the option
+// that opens it at the end, and that coming back from it keeps the exercise.
+#include "bar_chart.h"
+#include "design.h"
+#include "gui_fixture.h"
+#include "quil_main.h"
+#include "quil_review.h"
+
+#include "review.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void Activate(QWidget* w) {
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+std::unique_ptr<TfQuillora> OpenMain(int questions) {
+    auto w = std::make_unique<TfQuillora>();
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get())) {
+        qWarning("main window not active");
+    }
+    quil::Randomize(7);
+    w->Exercise().SetNQuestions(questions);
+    Activate(w.get());
+    return w;
+}
+
+void Answer(TfQuillora& w, const QString& typed) {
+    Find<QLineEdit>(w, "edAnswer")->setText(typed);
+    Click(Find<QPushButton>(w, "btAnswer"));
+}
+
+QString Expected(TfQuillora& w) {
+    return QString::fromStdString(w.Exercise().ExpectedAnswer);
+}
+
+template <typename T> T* InReview(const char* name) {
+    return fReview ? fReview->findChild<T*>(name) : nullptr;
+}
+
+// Ten questions: right, wrong in capitals, skipped, and so on in turn; the last is
+// answered, so the end message follows. 4 right, 3 wrong, 3 skipped.
+void RunMixedExercise(TfQuillora& w) {
+    for (int q = 0; q < 10; ++q) {
+        Click(Find<QPushButton>(w, "btQuestion"));
+        if (q % 3 == 0) {
+            Answer(w, Expected(w));
+        } else if (q % 3 == 1) {
+            Answer(w, Expected(w).toUpper());
+        }
+    }
+}
+
+} // namespace
+
+class TestReviewWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<FixtureData> data;
+
+private slots:
+    void init() {
+        dialogs = std::make_unique<FakeDialogs>();
+        data = std::make_unique<FixtureData>();
+        data->WriteStandard();
+    }
+    void cleanup() {
+        delete fReview;
+        fReview = nullptr;
+        data.reset();
+        dialogs.reset();
+    }
+
+    // The finding has its own line; the verdict keeps its text and colour; the line is
+    // cleared with the verdict.
+    void findingUnderTheVerdict() {
+        auto w = OpenMain(10);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        const QString expected = Expected(*w);
+        const QColor red = Find<QLineEdit>(*w, "edEvaluation")->palette().color(QPalette::Text);
+        Answer(*w, expected.toUpper());
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
+                 "False! Correct answer is: " + expected);
+        QVERIFY(Find<QLineEdit>(*w, "edEvaluation")->palette().color(QPalette::Text) != red);
+        QCOMPARE(Find<QLabel>(*w, "laFinding")->text(), QString("only the capital letters differ"));
+        QVERIFY(Find<QLabel>(*w, "laFinding")->y() >=
+                Find<QLineEdit>(*w, "edEvaluation")->geometry().bottom());
+        QVERIFY(Find<QLabel>(*w, "laFinding")->geometry().bottom() <
+                Find<QPushButton>(*w, "btQuestion")->y());
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
+        QCOMPARE(Find<QLabel>(*w, "laFinding")->text(), QString());
+        // A right answer has no finding.
+        Answer(*w, Expected(*w));
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
+        QCOMPARE(Find<QLabel>(*w, "laFinding")->text(), QString());
+        // A new exercise clears it too.
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w) + " ");
+        QVERIFY(!Find<QLabel>(*w, "laFinding")->text().isEmpty());
+        Activate(w.get());
+        QCOMPARE(Find<QLabel>(*w, "laFinding")->text(), QString());
+    }
+
+    void commandAndOption() {
+        auto w = OpenMain(10);
+        auto* review = w->findChild<QAction*>("mConjReview");
+        QVERIFY(review);
+        QCOMPARE(review->text(), QString("Review last exercise ..."));
+        QCOMPARE(review->shortcut(), QKeySequence("Ctrl+R"));
+        QVERIFY(Find<QMenu>(*w, "mConj")->actions().contains(review));
+        auto* option = w->findChild<QAction*>("mOptionsShowReview");
+        QCOMPARE(option->text(), QString("Show the review at the end of an exercise"));
+        QVERIFY(option->isCheckable());
+        QVERIFY(!option->isChecked());
+        QVERIFY(Find<QMenu>(*w, "mOptions")->actions().contains(option));
+        // Off by default: the end of an exercise shows only its message.
+        RunMixedExercise(*w);
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QVERIFY(!fReview || !fReview->isVisible());
+        // Ctrl+R opens it.
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QVERIFY(fReview && fReview->isVisible());
+    }
+
+    // Every question with its result, answers and finding; the score and the charts.
+    void listsTheLastExercise() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        const std::vector<quil::TAskedQuestion> asked = w->Exercise().Asked;
+        Activate(w.get()); // the end message closed: a new exercise, the record stays
+        QCOMPARE(w->Exercise().ExQuestion, 0);
+        Find<QAction>(*w, "mConjReview")->trigger();
+        QVERIFY(fReview->isVisible());
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("4 of 10 correct, 40%"));
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        QCOMPARE(list->topLevelItemCount(), 10);
+        QCOMPARE(list->headerItem()->text(3), QString("Your answer"));
+        for (int i = 0; i < 10; ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            const quil::TAskedQuestion& q = asked[static_cast<std::size_t>(i)];
+            QCOMPARE(item->text(0), QString::number(i + 1));
+            QCOMPARE(item->text(2), QString::fromStdString(q.Text));
+            QCOMPARE(item->text(4), QString::fromStdString(q.Expected));
+            const char* result[] = {"✓ correct", "✗ false", "✗ skipped"};
+            QCOMPARE(item->text(1), QString::fromUtf8(result[i % 3]));
+            if (i % 3 == 1) {
+                QCOMPARE(item->text(3), QString::fromStdString(q.Expected).toUpper());
+                QCOMPARE(item->text(5), QString("only the capital letters differ"));
+            } else if (i % 3 == 2) {
+                QCOMPARE(item->text(3), QString());
+            }
+        }
+        auto* byKind = InReview<TBarChart>("chByKind");
+        QCOMPARE(byKind->Counts().size(), 2u);
+        QCOMPARE(byKind->Counts()[0].Label, std::string("capital letters"));
+        QCOMPARE(byKind->Counts()[0].Count, 3);
+        QCOMPARE(byKind->Counts()[1].Label, std::string("skipped"));
+        QCOMPARE(byKind->Counts()[1].Count, 3);
+        QVERIFY(byKind->accessibleDescription().contains("capital letters: 3"));
+        int tenseTotal = 0;
+        for (const quil::TCount& c : InReview<TBarChart>("chByTense")->Counts()) {
+            tenseTotal += c.Count;
+        }
+        QCOMPARE(tenseTotal, 6);
+        // The charts take the room their bars need; the list takes the rest, above the
+        // detail line.
+        auto* byTense = InReview<TBarChart>("chByTense");
+        const int bars = static_cast<int>(std::max(byTense->Counts().size(), std::size_t{3}));
+        QCOMPARE(byTense->height(), byTense->HeightFor(bars));
+        QCOMPARE(byKind->height(), byTense->height());
+        QVERIFY(InReview<QLabel>("laQuestions")->y() > byTense->geometry().bottom());
+        QVERIFY(list->y() > InReview<QLabel>("laQuestions")->geometry().bottom());
+        QVERIFY(list->geometry().bottom() < InReview<QLabel>("laDetail")->y());
+        QVERIFY(list->height() > quil::ui::Dp(250));
+
+        // The next exercise's first question replaces the record.
+        fReview->close();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Find<QAction>(*w, "mConjReview")->trigger();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("0 of 1 correct, 0%"));
+    }
+
+    // The list is read and the window closed from the keyboard.
+    void keyboard() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        w->ShowReview();
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), QString());
+        QTest::keyClick(list, Qt::Key_Down);
+        // The current question's finding in full under the list.
+        QCOMPARE(InReview<QLabel>("laDetail")->text(),
+                 QString("2. only the capital letters differ"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentItem(), list->topLevelItem(2));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), QString());
+        QCOMPARE(list->accessibleName(), QString("Questions"));
+        QTest::keyClick(list, Qt::Key_Tab);
+        QVERIFY(InReview<QPushButton>("btPractise")->hasFocus());
+        // Alt+Q, the mnemonic of the list's caption, brings the focus back to it.
+        QTest::keyClick(fReview, Qt::Key_Q, Qt::AltModifier);
+        QVERIFY(list->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!fReview->isVisible());
+    }
+
+    // In the middle of an exercise the review shows it so far, and coming back from it
+    // goes on with the same question.
+    void backFromTheReviewKeepsTheExercise() {
+        auto w = OpenMain(10);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        w->ShowReview();
+        QTRY_VERIFY(fReview->isActiveWindow());
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 2);
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
+                 QString::fromUtf8("✗ skipped"));
+        // An open review follows the exercise, keeping its current row.
+        InReview<QTreeWidget>("lvQuestions")
+            ->setCurrentItem(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1));
+        Answer(*w, Expected(*w).toUpper());
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
+                 QString::fromUtf8("✗ false"));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(),
+                 QString("2. only the capital letters differ"));
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("1 of 2 correct, 50%"));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 3);
+        const QString question = Find<QLineEdit>(*w, "edExercise")->text();
+        Click(InReview<QPushButton>("btClose"));
+        QTRY_VERIFY(w->isActiveWindow()); // the activation came back from the review
+        QCOMPARE(w->Exercise().ExQuestion, 3);
+        QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), question);
+        QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
+    }
+
+    // The practice: exactly the missed questions, then exercises as before.
+    void practiseTheMistakes() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        QStringList missed;
+        for (const quil::TAskedQuestion& q : w->Exercise().Asked) {
+            if (quil::IsMistake(q)) {
+                missed << QString::fromStdString(q.Text);
+            }
+        }
+        Activate(w.get());
+        w->ShowReview();
+        QTRY_VERIFY(fReview->isActiveWindow());
+        auto* practise = InReview<QPushButton>("btPractise");
+        QCOMPARE(practise->text(), QString("Practise these again"));
+        QVERIFY(practise->isEnabled());
+        Click(practise);
+        QVERIFY(!fReview->isVisible());
+        QTRY_VERIFY(w->isActiveWindow()); // back from the review: no new exercise
+        QCOMPARE(w->Exercise().ExTotal, 6);
+        QCOMPARE(w->Exercise().NQuestions, 10);
+        QStringList asked;
+        for (int q = 1; q <= 6; ++q) {
+            Click(Find<QPushButton>(*w, "btQuestion"));
+            QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question %1 / 6").arg(q));
+            asked << Find<QLineEdit>(*w, "edExercise")->text();
+            Answer(*w, q <= 5 ? Expected(*w) : QString("no"));
+        }
+        QCOMPARE(dialogs->Messages.size(), 2);
+        QCOMPARE(dialogs->Messages.last().Text, QString("All exercise questions have been done."));
+        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(),
+                 QString("83.33%").replace('.', QLocale::system().decimalPoint()));
+        asked.sort();
+        missed.sort();
+        QCOMPARE(asked, missed);
+        // Its review shows the practice.
+        w->ShowReview();
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("5 of 6 correct, 83.33%"));
+        // With nothing missed there is nothing to practise.
+        fReview->close();
+        Activate(w.get());
+        QCOMPARE(w->Exercise().ExTotal, 10);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w));
+        w->ShowReview();
+        QVERIFY(!InReview<QPushButton>("btPractise")->isEnabled());
+    }
+
+    void showAtTheEndWhenAsked() {
+        auto w = OpenMain(10);
+        Find<QAction>(*w, "mOptionsShowReview")->trigger();
+        QVERIFY(Find<QAction>(*w, "mOptionsShowReview")->isChecked());
+        RunMixedExercise(*w);
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QVERIFY(fReview && fReview->isVisible());
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("4 of 10 correct, 40%"));
+        // The exercise after it is ready, and coming back from the review keeps it so.
+        Click(InReview<QPushButton>("btClose"));
+        Activate(w.get());
+        QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
+    }
+
+    // Save writes the CSV only where the learner chose, starting outside the data folder.
+    void saveWritesCsvWhereChosen() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        w->ShowReview();
+        auto* save = InReview<QPushButton>("btSave");
+        QCOMPARE(save->text(), QString("Save ..."));
+        const QStringList before = QDir(data->Path()).entryList(QDir::Files);
+        Click(save); // cancelled
+        QCOMPARE(dialogs->SaveProposals.size(), 1);
+        const QString proposed = dialogs->SaveProposals[0];
+        QVERIFY(proposed.endsWith("quillora-review.csv"));
+        QVERIFY(QFileInfo(proposed).absolutePath() != QDir(data->Path()).absolutePath());
+        QCOMPARE(QDir(data->Path()).entryList(QDir::Files), before);
+
+        QTemporaryDir out;
+        const QString path = out.filePath("my review.csv");
+        dialogs->SaveAnswers << path;
+        Click(save);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(),
+                 "\xEF\xBB\xBF" + QByteArray::fromStdString(quil::ReviewCsv(w->Exercise().Asked)));
+        QCOMPARE(dialogs->Messages.size(), 1); // only the end message
+        // A folder that cannot be written is said so.
+        dialogs->SaveAnswers << out.filePath("no such folder/review.csv");
+        Click(save);
+        QCOMPARE(dialogs->Messages.size(), 2);
+        QVERIFY(dialogs->Messages.last().Text.startsWith("The review could not be saved to"));
+        QCOMPARE(dialogs->Messages.last().Kind, quil::ui::MessageKind::Error);
+    }
+
+    void saveStartsInDocumentsOrHome() {
+        QTemporaryDir docs, home, dataDir;
+        struct Case {
+            QString documents;
+            QString dataFolder;
+            QString folder;
+        } cases[] = {
+            {docs.path(), dataDir.path(), docs.path()},
+            {docs.path(), docs.path(), home.path()},              // documents is the data folder
+            {QString(), dataDir.path(), home.path()},             // no documents folder
+            {docs.filePath("gone"), dataDir.path(), home.path()}, // one that does not exist
+        };
+        for (const Case& c : cases) {
+            QCOMPARE(ReviewSaveProposal(c.documents, home.path(), c.dataFolder),
+                     QDir(c.folder).filePath("quillora-review.csv"));
+        }
+    }
+};
+
+QTEST_MAIN(TestReviewWindow)
+#include "test_review_window.moc"
