@@ -37,7 +37,7 @@ sleep 0.3
 start=$(date +%s%N)
 timeout 20 "$cli" say "él habló"
 took=$(( ($(date +%s%N) - start) / 1000000 ))
-sleep 0.5
+sleep 1
 kill "$recorder"
 wait "$recorder" 2>/dev/null || true
 recorder=
