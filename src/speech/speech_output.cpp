@@ -11,6 +11,9 @@
 namespace quil::speech {
 namespace {
 
+// Long past the server's last message about a stopped stream.
+constexpr int StoppedSinkLifetimeMs = 5000;
+
 QString AudioErrorText(QAudio::Error error) {
     switch (error) {
     case QAudio::OpenError:
@@ -144,11 +147,13 @@ void SpeechOutput::Stop() {
     if (sink) {
         sink->disconnect(this);
         sink->stop();
-        // Deleted later, never from inside one of its own signals; Qt's PulseAudio sink
-        // also runs the event loop while it is destroyed. The stream it reads stays
-        // alive until the sink is gone.
+        // Deleted well after it stopped, never from inside one of its own signals: Qt's
+        // PulseAudio sink runs the event loop while it is destroyed, and the server's late
+        // state messages still reach it for a while after stop(). One deleted at once
+        // crashed the process now and then. The stream it reads stays alive until the
+        // sink is gone; at the end of the program a stopped sink is simply left.
         connect(sink, &QObject::destroyed, [stream] {});
-        sink->deleteLater();
+        QTimer::singleShot(StoppedSinkLifetimeMs, sink, &QObject::deleteLater);
     }
 }
 
