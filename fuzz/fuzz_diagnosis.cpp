@@ -2,6 +2,7 @@
 // whatever marks, separators or broken UTF-8 the forms and the answer hold.
 #include "conjugate.h"
 #include "diagnosis.h"
+#include "fixture.h"
 #include "ini_file.h"
 #include "se_form.h"
 #include "table.h"
@@ -14,31 +15,7 @@ namespace {
 
 // The regular pattern, as amar's file has it.
 const quil::IniFile& Regular() {
-    static const quil::IniFile ini = [] {
-        std::string t = "[infinitive]\nP00=am--ar\n[gerund]\nP00=am--ando\n"
-                        "[past_participle]\nP00=am--ado\n[imperative]\nP11=n/a\n"
-                        "P12=am--a,am--es\nP13=am--e,am--e\nP21=am--emos,am--emos\n"
-                        "P22=am--ad,am--éis\nP23=am--en,am--en\n";
-        const char* sections[] = {"indicative_present",     "indicative_imperfect",
-                                  "indicative_preterite",   "indicative_future",
-                                  "indicative_conditional", "subjunctive_present",
-                                  "subjunctive_imperfect"};
-        const char* endings[7][6] = {{"o", "as", "a", "amos", "áis", "an"},
-                                     {"aba", "abas", "aba", "ábamos", "abais", "aban"},
-                                     {"é", "aste", "ó", "amos", "asteis", "aron"},
-                                     {"aré", "arás", "ará", "aremos", "aréis", "arán"},
-                                     {"aría", "arías", "aría", "aríamos", "aríais", "arían"},
-                                     {"e", "es", "e", "emos", "éis", "en"},
-                                     {"ara", "aras", "ara", "áramos", "arais", "aran"}};
-        for (int i = 0; i < 7; ++i) {
-            t += std::string("[") + sections[i] + "]\n";
-            for (int k = 0; k < 6; ++k) {
-                t += "P" + std::to_string(k < 3 ? 1 : 2) + std::to_string(k % 3 + 1) + "=am--" +
-                     endings[i][k] + "\n";
-            }
-        }
-        return quil::IniFile::FromText(t);
-    }();
+    static const quil::IniFile ini = quil::IniFile::FromText(RegularConjText("am"));
     return ini;
 }
 

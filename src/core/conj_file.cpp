@@ -62,4 +62,9 @@ void OpenConjFile(const TVerb& Model) {
     OpenConjFile(Model, ConjFile, ConjFileName);
 }
 
+const IniFile& ReaderOrEmpty(const ConjReader& Reader) {
+    static const IniFile empty;
+    return Reader ? *Reader : empty;
+}
+
 } // namespace quil

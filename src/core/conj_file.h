@@ -37,4 +37,7 @@ void OpenConjFile(const TVerb& Model, ConjReader& File, std::string& FileName);
 // The reader for a model without touching the open file (used by the data checks).
 ConjReader LoadConjFile(std::string_view infinitive);
 
+// The file a reader holds, or an empty one when it holds none: a missing file reads as empty.
+const IniFile& ReaderOrEmpty(const ConjReader& Reader);
+
 } // namespace quil

@@ -1,6 +1,7 @@
 #include "exercise.h"
 
 #include "conjugate.h"
+#include "rules.h"
 
 #include <algorithm>
 #include <system_error>
@@ -137,8 +138,7 @@ TAsk TExercise::AskQuestion() {
         slot = p.Slot;
         model = GetModelVerb(Verbs, NVerbs, verb);
         OpenConjFile(model);
-        static const IniFile empty;
-        SlotQuestion(verb, model, slot, options, ConjFile ? *ConjFile : empty, text, expected);
+        SlotQuestion(verb, model, slot, options, ReaderOrEmpty(ConjFile), text, expected);
         if (!HoldsForm(expected)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormMessage;
@@ -212,12 +212,11 @@ TVerdict TExercise::Answer(std::string typed) {
     asked.Typed = TypedAnswer;
     asked.Verdict = verdict;
     if (verdict == TVerdict::False) {
-        static const IniFile empty;
         if (!regular_) {
-            regular_ = LoadConjFile("amar");
+            regular_ = LoadConjFile(RegularModel);
         }
-        asked.Finding = DiagnoseAnswer(asked.Verb, asked.Model, asked.Ini ? *asked.Ini : empty,
-                                       regular_ ? *regular_ : empty, asked.Slot, asked.Options,
+        asked.Finding = DiagnoseAnswer(asked.Verb, asked.Model, ReaderOrEmpty(asked.Ini),
+                                       ReaderOrEmpty(regular_), asked.Slot, asked.Options,
                                        asked.Expected, asked.Typed);
     }
     return verdict;

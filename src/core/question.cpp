@@ -110,14 +110,6 @@ bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
 }
 
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
-    static const IniFile empty;
-    SlotQuestion(Verb, Model, Slot, Options, ConjFile ? *ConjFile : empty, QuestionText,
-                 ExpectedAnswer);
-}
-
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
                   const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
                   std::string& ExpectedAnswer) {
     QuestionText = Verb.Infinitive + ", " +
@@ -148,9 +140,7 @@ bool MoodAsked(const TQuestionOptions& Options, int Mood) {
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    static const IniFile empty;
-    MakeQuestion(Verb, Model, Options, ConjFile ? *ConjFile : empty, QuestionText, ExpectedAnswer,
-                 Slot);
+    MakeQuestion(Verb, Model, Options, ReaderOrEmpty(ConjFile), QuestionText, ExpectedAnswer, Slot);
 }
 
 void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,

@@ -67,11 +67,7 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
                      bool NoInd, bool NoAff);
 
 // The question for Verb and a given slot: its text and its expected answer (markers
-// removed), from the open conjugation file. Practice asks a missed question again so.
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, std::string& QuestionText,
-                  std::string& ExpectedAnswer);
-// The same from the given conjugation file.
+// removed), from the given conjugation file. Practice asks a missed question again so.
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
                   const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
                   std::string& ExpectedAnswer);

@@ -361,7 +361,7 @@ TEST(Practice, SlotQuestionRepeatsTheDrawnQuestion) {
         std::string text, expected, again, againExpected;
         TQuestionSlot slot;
         MakeQuestion(amar, amar, o, text, expected, &slot);
-        SlotQuestion(amar, amar, slot, o, again, againExpected);
+        SlotQuestion(amar, amar, slot, o, *ConjFile, again, againExpected);
         EXPECT_EQ(again, text);
         EXPECT_EQ(againExpected, expected);
         EXPECT_EQ("amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number, slot.Person,
