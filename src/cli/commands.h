@@ -1,0 +1,17 @@
+// The commands of quillora-cli, each in a file of its own that adds it to the command line.
+// A new command is its file, with its Add function declared here and listed below.
+#pragma once
+
+#include "command_line.h"
+
+namespace quil::cli {
+
+void AddTable(TCommandLine& commandLine);
+void AddExport(TCommandLine& commandLine);
+void AddCheck(TCommandLine& commandLine);
+void AddSay(TCommandLine& commandLine);
+
+// In the order of the usage.
+inline constexpr void (*Commands[])(TCommandLine&) = {AddTable, AddExport, AddCheck, AddSay};
+
+} // namespace quil::cli
