@@ -41,7 +41,9 @@ QuilloraSayFunction LoadFrom(const std::filesystem::path& file, std::string& err
     }
     auto entry = reinterpret_cast<QuilloraSayFunction>(GetProcAddress(unit, QUILLORA_SAY_ENTRY));
 #else
-    void* unit = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Functions bound as they are first called: binding all of Qt's at once took longer
+    // than the synthesis of a short form.
+    void* unit = dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (!unit) {
         error = dlerror();
         return nullptr;
