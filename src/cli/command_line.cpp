@@ -79,9 +79,8 @@ TCommandLine::TCommandLine() : app_("The terminal companion of Quillora", "quill
 
 CLI::App& TCommandLine::AddCommand(TCommandInfo info, std::function<int(const TStreams&)> run) {
     CLI::App* parser = app_.add_subcommand(info.Name, info.Help);
-    const char* dataHelp = info.ReadsData
-                               ? "Read the data from DIR"
-                               : "Taken by every command; this one reads no data";
+    const char* dataHelp = info.ReadsData ? "Read the data from DIR"
+                                          : "Taken by every command; this one reads no data";
     dataOptions_.push_back(
         AddValue(*parser, "--data", data_, dataHelp, {"--data needs a folder", {}, {}}));
     dataOptions_.back()->type_name("DIR");
@@ -89,9 +88,8 @@ CLI::App& TCommandLine::AddCommand(TCommandInfo info, std::function<int(const TS
     return *parser;
 }
 
-CLI::Option* TCommandLine::AddValue(CLI::App& command, const std::string& name,
-                                    std::string& value, const std::string& help,
-                                    TValueWords words) {
+CLI::Option* TCommandLine::AddValue(CLI::App& command, const std::string& name, std::string& value,
+                                    const std::string& help, TValueWords words) {
     // A value is optional to the parser, so that a missing one is told in our words.
     CLI::Option* option = command.add_option(name, value, help)
                               ->expected(0, 1)
@@ -149,8 +147,8 @@ const TCommandLine::TEntry& TCommandLine::CheckUnderstood() const {
     }
     for (const std::string& argument : rest) {
         if (IsOption(argument)) {
-            throw UsageError{"unknown option " + argument.substr(0, argument.find('=')) +
-                             " for " + entry->Info.Name};
+            throw UsageError{"unknown option " + argument.substr(0, argument.find('=')) + " for " +
+                             entry->Info.Name};
         }
     }
     if (!rest.empty()) {

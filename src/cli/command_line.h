@@ -44,8 +44,7 @@ struct TCommandInfo {
 };
 
 // A command's parser, for its options, and the values they fill.
-template <class Args>
-struct TCommand {
+template <class Args> struct TCommand {
     CLI::App& Parser;
     Args& Values;
 };
@@ -64,12 +63,11 @@ public:
 
     // Adds a command: `run` gets the values once the whole command line is understood,
     // as run(values, out, err) or run(values, in, out, err), and returns the exit code.
-    template <class Args, class Run>
-    TCommand<Args> Add(TCommandInfo info, Run run) {
+    template <class Args, class Run> TCommand<Args> Add(TCommandInfo info, Run run) {
         auto values = std::make_shared<Args>();
         CLI::App& parser = AddCommand(std::move(info), [values, run](const TStreams& s) {
-            if constexpr (std::is_invocable_r_v<int, Run, const Args&, std::istream&,
-                                                std::ostream&, std::ostream&>) {
+            if constexpr (std::is_invocable_r_v<int, Run, const Args&, std::istream&, std::ostream&,
+                                                std::ostream&>) {
                 return run(*values, s.In, s.Out, s.Err);
             } else {
                 return run(*values, s.Out, s.Err);

@@ -34,8 +34,12 @@ int RunSay(const SayArgs& args, std::ostream& out, std::ostream& err) {
         err << Program << why << "\n";
         return 1;
     }
-    const QuilloraSayRequest request{args.Text.c_str(), args.Voice.c_str(), args.Slow ? 1 : 0,
-                                     args.Wav.empty() ? nullptr : args.Wav.c_str(), TellTo, &err};
+    const QuilloraSayRequest request{args.Text.c_str(),
+                                     args.Voice.c_str(),
+                                     args.Slow ? 1 : 0,
+                                     args.Wav.empty() ? nullptr : args.Wav.c_str(),
+                                     TellTo,
+                                     &err};
     const int rc = say(&request);
     if (!args.Wav.empty()) {
         return rc;
@@ -78,8 +82,9 @@ void AddSay(TCommandLine& commandLine) {
                           {spain, latinAmerica},
                           "--voice takes " + spain + " or " + latinAmerica});
     parser.add_flag("--slow", args.Slow, "Speak slower, for learners");
-    commandLine.AddValue(parser, "--wav", args.Wav, "Write the speech to FILE instead of playing it",
-                         {"--wav needs a value", {}, {}})
+    commandLine
+        .AddValue(parser, "--wav", args.Wav, "Write the speech to FILE instead of playing it",
+                  {"--wav needs a value", {}, {}})
         ->type_name("FILE");
 }
 

@@ -183,10 +183,11 @@ void AddTable(TCommandLine& commandLine) {
     parser.add_flag("--feminine", args.Feminine, "The feminine pronouns");
     parser.add_flag("--imperative-pronouns", args.ImperativePronouns,
                     "The pronouns in the imperative too");
-    commandLine.AddValue(parser, "--separators", args.Separators,
-                         "Set apart the stem and the ending (both, the\n"
-                         "default), only the ending, or nothing",
-                         {{}, {"both", "suffix", "none"}, "--separators takes both, suffix or none"});
+    commandLine.AddValue(
+        parser, "--separators", args.Separators,
+        "Set apart the stem and the ending (both, the\n"
+        "default), only the ending, or nothing",
+        {{}, {"both", "suffix", "none"}, "--separators takes both, suffix or none"});
     commandLine.AddValue(parser, "--color", args.Color,
                          "Colour irregular forms by kind; auto, the\n"
                          "default, colours a terminal unless NO_COLOR is set",
