@@ -1,5 +1,7 @@
-// The commands of quillora-cli, each in a file of its own that adds it to the command line.
-// A new command is its file, with its Add function declared here and listed below.
+// The commands of quillora-cli, each in a file of its own that adds it to the command line:
+// its name and usage, its options, and the function that runs it (table_command.cpp shows
+// one). A new command is its file, listed in CMakeLists.txt, and its Add function declared
+// and listed here.
 #pragma once
 
 #include "command_line.h"
