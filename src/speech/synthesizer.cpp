@@ -6,6 +6,22 @@
 #include <mutex>
 #include <pthread.h>
 
+#if defined(__ELF__)
+// espeak-ng 1.51 makes a sound device of its own in espeak_ng_InitializeOutput even for
+// synchronous output, which it never plays (later versions make one only to play it):
+// through pcaudiolib it connects to PulseAudio, which lays out its runtime folder and
+// files in the learner's home, or else opens ALSA. Quillora plays the samples itself, so
+// espeak-ng gets no device. Defined here, in the program or in the plugin that espeak-ng
+// is loaded for, this function is found before pcaudiolib's when espeak-ng's calls are
+// bound.
+struct audio_object;
+extern "C" [[gnu::visibility("default")]] audio_object*
+create_audio_device_object(const char* /*device*/, const char* /*application*/,
+                           const char* /*description*/) {
+    return nullptr;
+}
+#endif
+
 namespace quil::speech {
 namespace {
 

@@ -1,10 +1,17 @@
 # Runs quillora-cli once and compares exit code, stdout and stderr with what is expected.
 # -DCLI= -DARGS=a|b|c -DEXPECT_RC= [-DEXPECT_OUT_FILE=] [-DEXPECT_OUT=] [-DEXPECT_ERR=]
-# [-DEXPECT_LINES=] [-DHOSTILE=kind:path -DFIXTURE= -DWORK_DIR=]
+# [-DEXPECT_LINES=] [-DHOSTILE=kind:path -DFIXTURE= -DWORK_DIR=] [-DALONE= -DWORK_DIR=]
 # With HOSTILE, the fixture is copied to WORK_DIR/data, its file `path` is replaced by a
 # hostile one (fifo, directory, zero: a link to /dev/zero, oversized) and "@DATA@" in
 # the arguments names the copy.
+# With ALONE, a copy of quillora-cli alone in WORK_DIR runs, with nothing installed beside it.
 string(REPLACE "|" ";" arg_list "${ARGS}")
+if(ALONE)
+    file(REMOVE_RECURSE ${WORK_DIR})
+    file(COPY ${CLI} DESTINATION ${WORK_DIR}/alone)
+    get_filename_component(name ${CLI} NAME)
+    set(CLI ${WORK_DIR}/alone/${name})
+endif()
 if(DEFINED HOSTILE)
     set(data ${WORK_DIR}/data)
     file(REMOVE_RECURSE ${data})

@@ -1,15 +1,33 @@
-# Runs quillora-cli say TEXT --wav FILE, then reads the file's header as a player would:
-# RIFF/WAVE, 16-bit mono PCM, the rate, and a length that fits the text.
-# -DCLI= -DTEXT= -DWAV= [-DVOICE=]
+# Runs quillora-cli say TEXT --wav FILE --data DATA, then reads the file's header as a
+# player would: RIFF/WAVE, 16-bit mono PCM, the rate, and a length that fits the text.
+# Writing a file touches nothing of the sound system: run in a new, empty home (and
+# runtime folder, with RUNTIME_DIR) and with no sound server named, both stay empty,
+# where PulseAudio's client lays out its folders as soon as it is asked to connect.
+# -DCLI= -DTEXT= -DWAV= -DDATA= -DWORK_DIR= [-DVOICE=] [-DRUNTIME_DIR=ON]
+cmake_policy(SET CMP0009 NEW) # a link made there is listed, not followed
 file(REMOVE ${WAV})
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR}/home)
+set(runtime --unset=XDG_RUNTIME_DIR)
+if(RUNTIME_DIR)
+    file(MAKE_DIRECTORY ${WORK_DIR}/run)
+    file(CHMOD ${WORK_DIR}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+    set(runtime XDG_RUNTIME_DIR=${WORK_DIR}/run)
+endif()
 set(voice_args)
 if(DEFINED VOICE)
     set(voice_args --voice ${VOICE})
 endif()
-execute_process(COMMAND ${CLI} say "${TEXT}" ${voice_args} --wav ${WAV}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PULSE_SERVER HOME=${WORK_DIR}/home
+    ${runtime} ${CLI} say "${TEXT}" ${voice_args} --wav ${WAV} --data ${DATA}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc}\nstderr:\n${err}")
+endif()
+file(GLOB_RECURSE touched LIST_DIRECTORIES true ${WORK_DIR}/home/* ${WORK_DIR}/run/*)
+if(touched)
+    list(JOIN touched "\n" touched)
+    message(FATAL_ERROR "writing a WAV file made these:\n${touched}")
 endif()
 file(READ ${WAV} header LIMIT 44 HEX)
 function(field name offset bytes expected)
