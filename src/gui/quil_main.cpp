@@ -12,6 +12,7 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_review.h"
+#include "review.h"
 #include "speaker.h"
 #include "table.h"
 #include "windows.h"
@@ -292,8 +293,12 @@ void NewExercise() {
     ui->btAnswer->setEnabled(false);
 }
 
+std::string DecimalPoint() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
 QString SuccessText(double rate) {
-    return QLocale::system().toString(rate, 'g', 15) + "%";
+    return Q(quil::RateText(rate, DecimalPoint())) + "%";
 }
 
 void DisplaySuccess(int questions, int correct) {
@@ -333,6 +338,8 @@ void TfQuillora::btQuestionClick() {
     if (ask.Counted) {
         ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
     }
+    // A question passed over shows its answer until the next verdict.
+    ui->laFinding->setText(Q(ask.Skipped));
     if (ask.Outcome == quil::TAskOutcome::Ended) {
         EndExercise();
         return;
@@ -345,7 +352,6 @@ void TfQuillora::btQuestionClick() {
     ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
-    ui->laFinding->clear();
     ui->btAnswer->setEnabled(true);
     ui->btAnswer->setFocus();
     ui->edAnswer->setFocus();

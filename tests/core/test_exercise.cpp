@@ -170,7 +170,7 @@ TEST_F(ExerciseTest, AWholeExercise) {
     EXPECT_EQ(ex.ExFalse, 2);
 
     ASSERT_EQ(ex.Asked.size(), 10u);
-    const TVerdict verdicts[] = {TVerdict::Correct, TVerdict::False, TVerdict::Pending};
+    const TVerdict verdicts[] = {TVerdict::Correct, TVerdict::False, TVerdict::Skipped};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ex.Asked[i].Verdict, verdicts[i]) << i;
     }

@@ -178,14 +178,17 @@ private slots:
               "jugar changes its stem here: u > ue; -gar verbs write gu before e",
               "\"no\" is missing: the question asks for the negative",
               "that is the subjunctive imperfect, 3rd pers pl, fem (negative)",
-              "the question asks for the feminine: nosotras, not nosotros"}) {
+              "the question asks for the feminine: nosotras, not nosotros",
+              // A skipped question's answer: the longest answer of the shipped data.
+              "Skipped: nosotras no investigaríamos"}) {
             QVERIFY2(fm.horizontalAdvance(finding) <= Find<QLabel>(main, "laFinding")->width(),
                      finding);
         }
         QVERIFY(fm.height() <= Find<QLabel>(main, "laFinding")->height());
 
         TfReview review;
-        for (const char* name : {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail"}) {
+        for (const char* name :
+             {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail", "laSaved"}) {
             auto* l = review.findChild<QLabel*>(name);
             QVERIFY2(l, name);
             QString text = l->text().remove('&');
@@ -194,10 +197,18 @@ private slots:
             } else if (QString(name) == "laDetail") {
                 text = "1000. only the blanks differ: blanks at the start, a double blank, "
                        "blanks at the end";
+            } else if (QString(name) == "laSaved") {
+                // A longer path is cut in its middle.
+                text = "Saved to /home/a-learner-of-spanish/Documents/quillora-review.csv";
             }
             QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->width(), name);
             QVERIFY2(l->fontMetrics().height() <= l->height(), name);
         }
+        // The saved path's line lies between the buttons of its row.
+        QVERIFY(review.findChild<QLabel*>("laSaved")->geometry().left() >
+                review.findChild<QPushButton*>("btPractise")->geometry().right());
+        QVERIFY(review.findChild<QLabel*>("laSaved")->geometry().right() <
+                review.findChild<QPushButton*>("btSave")->geometry().left());
         for (const char* name : {"btPractise", "btSave", "btClose"}) {
             auto* b = review.findChild<QPushButton*>(name);
             // The text with the style's margins; the style's own least width is no text.
