@@ -1262,8 +1262,8 @@ private slots:
                                 << "";
         QTest::newRow("empty") << QStringList{""} << ""
                                << "";
-        const QString notAr = "This application can only conjuagte verbs in -ar!";
-        const QString notKnown = "This application can only conjuagte the 101 verbs in the list!";
+        const QString notAr = "This application can only conjugate verbs in -ar!";
+        const QString notKnown = "This application can only conjugate the 101 verbs in the list!";
         QTest::newRow("not -ar") << QStringList{"comer"} << "Invalid verb" << notAr;
         QTest::newRow("one letter") << QStringList{"r"} << "Invalid verb" << notAr;
         QTest::newRow("trailing blank") << QStringList{"amar "} << "Invalid verb" << notAr;
@@ -1300,7 +1300,7 @@ private slots:
         if (caption == "Unknown verb") {
             QCOMPARE(QString::fromStdString(w->Exercise().CurVerb.Infinitive), answers[0]);
         }
-        if (text.startsWith("This application can only conjuagte the")) {
+        if (text.startsWith("This application can only conjugate the")) {
             QCOMPARE(w->Exercise().CurVerb.VerbClass, '?');
         }
         QVERIFY(fConj->ConjVerb == before);
