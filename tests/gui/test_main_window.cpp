@@ -1197,7 +1197,11 @@ private slots:
             << "no verb of the chosen verb classes";
         QTest::newRow("no class") << ""
                                   << "no class"
-                                  << "no verb of the chosen verb classes";
+                                  << "no verb class is chosen";
+        QTest::newRow("neither affirmative nor negative")
+            << ""
+            << "neither form"
+            << "neither the affirmative nor the negative is chosen";
         QTest::newRow("no mood") << ""
                                  << "no mood"
                                  << "no mood";
@@ -1229,6 +1233,8 @@ private slots:
         } else if (setting == "no mood") {
             w->Exercise().ExInd = w->Exercise().ExSubj = w->Exercise().ExImp =
                 w->Exercise().ExPart = false;
+        } else if (setting == "neither form") {
+            w->Exercise().ExAff = w->Exercise().ExNeg = false;
         } else if (setting == "no gender") {
             w->Exercise().ExMasc = w->Exercise().ExFem = false;
         }
@@ -1247,7 +1253,7 @@ private slots:
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
             w->Exercise().VerbClasses = "ar_all";
-            w->Exercise().ExInd = w->Exercise().ExMasc = true;
+            w->Exercise().ExInd = w->Exercise().ExMasc = w->Exercise().ExAff = true;
             Click(Find<QPushButton>(*w, "btQuestion"));
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 20"));
