@@ -5,6 +5,7 @@
 #include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
+#include "data_folder.h"
 #include "design.h"
 #include "dialogs.h"
 #include "grammar.h"
@@ -14,6 +15,7 @@
 #include "quil_review.h"
 #include "review.h"
 #include "speaker.h"
+#include "startup.h"
 #include "table.h"
 #include "windows.h"
 
@@ -30,7 +32,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 using quil::ui::Dp;
 using quil::ui::MessageKind;
@@ -255,8 +260,22 @@ void TfQuillora::WireLetterKeys() {
 }
 
 void TfQuillora::FormCreate() {
-    // A catalogue that cannot be read is reported; the program then runs without verbs.
-    quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
+    // A catalogue that cannot be read is reported; the program then runs without verbs. A
+    // missing one is said so with the folders it was looked for in.
+    quil::ui::Guarded([this] {
+        try {
+            exercise_.ReadCatalogue();
+        } catch (const quil::InOutError& e) {
+            if (!e.Missing) {
+                throw;
+            }
+            std::vector<std::filesystem::path> searched = quil::ui::DataFoldersSearched();
+            if (searched.empty()) {
+                searched = quil::DataFolderSearch(exercise_.DataFolder, {});
+            }
+            throw std::runtime_error(quil::MissingCatalogueText(searched));
+        }
+    });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
     ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);

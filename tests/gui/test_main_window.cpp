@@ -1136,7 +1136,12 @@ private slots:
         data->Remove("verbs.txt");
         auto w = OpenMain();
         QCOMPARE(dialogs->Messages.size(), 1);
-        QCOMPARE(dialogs->Messages[0].Text, QString("File not found"));
+        // The documented text, then where the catalogue was looked for: here the working
+        // directory alone, as no search ran before the window.
+        QCOMPARE(dialogs->Messages[0].Text,
+                 "File not found\n\nQuillora looked for verbs.txt in these folders, in this "
+                 "order:\n" +
+                     QDir::currentPath());
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         QCOMPARE(w->Exercise().NVerbs, 0);
         QCOMPARE(w->Exercise().NQuestions, 20);
