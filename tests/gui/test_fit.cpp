@@ -9,6 +9,7 @@
 #include "quil_review.h"
 
 #include "bar_chart.h"
+#include "data_folder.h"
 #include "grammar.h"
 #include "review.h"
 
@@ -17,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,7 +27,9 @@
 #include <QStyleOptionFrame>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -255,6 +259,32 @@ private slots:
                 QVERIFY(number + 12 <= bar.width() || bar.right() + number + 6 <= chart->width());
             }
         }
+    }
+
+    // The box for missing data fits the screen, each folder whole on a line of its own. On
+    // a screen narrower than 800 logical pixels the box wraps long lines, paths too (at
+    // their slashes); the 1600 x 1000 runs check it at each scale.
+    void theMissingDataBoxShowsEveryFolderWhole() {
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < 800) {
+            QSKIP("needs a screen of at least 800 logical pixels across");
+        }
+        const std::vector<std::filesystem::path> folders = {
+            "/home/learner/Documents/spanish", "/home/learner/.local/share/quillora",
+            "/usr/share/quillora"};
+        QMessageBox box(QMessageBox::Critical, "Quillora",
+                        QString::fromStdString(quil::MissingCatalogueText(folders)),
+                        QMessageBox::Ok);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(Available(&box).contains(box.frameGeometry()));
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        for (const auto& f : folders) {
+            const QString line = QString::fromStdString(f.string());
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                     qPrintable(line));
+        }
+        QVERIFY(label->text().startsWith("File not found\n"));
     }
 
     // The table and help windows made smaller keep their layout and scroll.
