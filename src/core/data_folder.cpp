@@ -3,6 +3,7 @@
 #include "data_file.h"
 #include "verbs.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace quil {
@@ -45,6 +46,38 @@ fs::path InstalledDataFolder(const fs::path& executableFolder, const std::string
         return {};
     }
     return (executableFolder / PathFromUtf8(binToData)).lexically_normal();
+}
+
+std::vector<fs::path> DataFolderSearch(const fs::path& workingDirectory,
+                                       const std::vector<fs::path>& fallbacks) {
+    std::vector<fs::path> folders;
+    const auto add = [&folders](const fs::path& f) {
+        fs::path normal = f.lexically_normal();
+        if (!normal.has_filename() && normal.has_relative_path()) {
+            normal = normal.parent_path(); // "a/b/" is "a/b"
+        }
+        if (!f.empty() && std::find(folders.begin(), folders.end(), normal) == folders.end()) {
+            folders.push_back(normal);
+        }
+    };
+    add(workingDirectory);
+    for (const fs::path& f : fallbacks) {
+        add(f);
+    }
+    return folders;
+}
+
+std::string MissingCatalogueText(const std::vector<fs::path>& searched) {
+    std::string text = "File not found";
+    if (searched.empty()) {
+        return text;
+    }
+    text += "\n\nQuillora looked for " + std::string(CatalogueFileName) +
+            " in these folders, in this order:";
+    for (const fs::path& f : searched) {
+        text += "\n" + PathToUtf8(f);
+    }
+    return text;
 }
 
 std::optional<fs::path> EnterDataFolder(const std::vector<fs::path>& fallbacks) {

@@ -27,6 +27,16 @@ std::filesystem::path UserDataFolder(const char* xdgDataHome, const char* home);
 std::filesystem::path InstalledDataFolder(const std::filesystem::path& executableFolder,
                                           const std::string& binToData);
 
+// The folders the catalogue is looked for in, in this order: the working directory, then
+// the fallbacks; empty ones and repeats left out.
+std::vector<std::filesystem::path>
+DataFolderSearch(const std::filesystem::path& workingDirectory,
+                 const std::vector<std::filesystem::path>& fallbacks);
+
+// The text for a catalogue found nowhere: "File not found", then the file looked for and
+// the folders searched, one a line, in their order.
+std::string MissingCatalogueText(const std::vector<std::filesystem::path>& searched);
+
 // Keeps the working directory when it holds a catalogue; otherwise changes into the
 // first of the fallbacks that does. Returns the folder changed into, if any; when none
 // holds a catalogue the working directory stays, and the reader reports the missing file.

@@ -84,6 +84,9 @@ void TExercise::SetNQuestions(int n) {
 }
 
 void TExercise::NewExercise() {
+    if (QuestionPending()) {
+        Asked.back().Verdict = TVerdict::Skipped; // the exercise it waited in is over
+    }
     ExTotal = NQuestions;
     ExQuestion = 0;
     ExCorrect = 0;
@@ -157,6 +160,11 @@ TAsk TExercise::AskQuestion() {
             return ask;
         }
         model = GetModelVerb(Verbs, NVerbs, verb);
+    }
+    if (QuestionPending()) {
+        TAskedQuestion& passed = Asked.back();
+        passed.Verdict = TVerdict::Skipped;
+        ask.Skipped = "Skipped: " + passed.Expected;
     }
     ask.Counted = ExQuestion > 0;
     if (ask.Counted) {

@@ -33,12 +33,16 @@ struct TAsk {
     int Correct = 0;
     // For NothingAllowed and NoForm: why, in words for the learner.
     std::string Why;
+    // The question before was passed over without an answer: what the finding line says of
+    // it until the next verdict, "Skipped: " and its expected answer ("Skipped: yo hablé").
+    std::string Skipped;
 };
 
 enum class TVerdict {
-    Pending, // asked and not answered: false once the next question comes
+    Pending, // asked, waiting for its answer: not counted yet
     Correct,
     False,
+    Skipped, // the next question, or the end of the exercise, came before an answer
 };
 
 // One asked question as the record keeps it.
@@ -52,7 +56,8 @@ struct TAskedQuestion {
     std::string Text;
     std::string Expected;
     std::string Typed;
-    // Pending when the next question came, or the exercise ended, before an answer: skipped.
+    // Pending while it waits for its answer; Skipped once the next question or the end of
+    // the exercise came first.
     TVerdict Verdict = TVerdict::Pending;
     TFinding Finding; // why a false answer was wrong; None when no rule explains it
 };
@@ -89,8 +94,9 @@ public:
     void SetNQuestions(int n);
 
     // Counters to zero; ExTotal := NQuestions; a practice ends. The record of the last
-    // exercise stays, to be reviewed, until this exercise asks its first question. The
-    // last question's verb, text and answers stay until the next question replaces them.
+    // exercise stays, to be reviewed, until this exercise asks its first question; a question
+    // of it still waiting for its answer ends skipped. The last question's verb, text and
+    // answers stay until the next question replaces them.
     void NewExercise();
 
     // A new exercise of exactly these questions (verb and slot), in this order, one each,
@@ -99,9 +105,9 @@ public:
     void StartPractice(std::vector<TAskedQuestion> questions);
 
     // The Question button. Settings under which no question can be made leave everything
-    // as it was. Otherwise an unanswered current question counts as false, and either the
-    // next question becomes the current one or, after the last, the exercise ends. The
-    // draw gives up after a bounded number of tries.
+    // as it was. Otherwise an unanswered current question counts as false and is recorded
+    // as skipped, and either the next question becomes the current one or, after the last,
+    // the exercise ends. The draw gives up after a bounded number of tries.
     TAsk AskQuestion();
 
     // The Answer button: the typed text compared exactly with the expected answer (or its

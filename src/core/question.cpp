@@ -228,27 +228,102 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
 }
 
+namespace {
+
+// Each gap with the dialog's phrase and the generator's reason, in the order looked for.
+struct TGapText {
+    TChoiceGap Gap;
+    std::string_view Phrase;
+    std::string_view Problem;
+};
+
+constexpr TGapText GapTexts[] = {
+    {TChoiceGap::Verbs, "the verbs!", "no verb class is chosen."},
+    {TChoiceGap::Moods, "the moods!", "no mood is chosen."},
+    {TChoiceGap::IndicativeTenses, "the tenses of the indicative!",
+     "no tense of the indicative is chosen."},
+    {TChoiceGap::SubjunctiveTenses, "the tenses of the subjunctive!",
+     "no tense of the subjunctive is chosen."},
+    {TChoiceGap::ImperativeTenses, "the tenses of the imperative!",
+     "the imperative's tense is not chosen."},
+    {TChoiceGap::ParticipleTenses, "the tenses of the participle!",
+     "no tense of the participle is chosen."},
+    {TChoiceGap::Forms, "the forms!", "neither the affirmative nor the negative is chosen."},
+    {TChoiceGap::Genders, "the genders!", "no gender is chosen."},
+};
+
+const TGapText* GapText(TChoiceGap Gap) {
+    for (const TGapText& t : GapTexts) {
+        if (t.Gap == Gap) {
+            return &t;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Tenses) {
+    if (!s.Regular && !s.Irregular && !s.SemiIrregular) {
+        return TChoiceGap::Verbs;
+    }
+    if (!s.Ind && !s.Subj && !s.Imp && !s.Part) {
+        return TChoiceGap::Moods;
+    }
+    // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
+    const struct {
+        bool Chosen;
+        int Mood; // index of Moods
+        TChoiceGap Gap;
+    } moods[] = {{s.Ind, 4, TChoiceGap::IndicativeTenses},
+                 {s.Subj, 5, TChoiceGap::SubjunctiveTenses},
+                 {s.Imp, 3, TChoiceGap::ImperativeTenses},
+                 {s.Part, 2, TChoiceGap::ParticipleTenses}};
+    for (const auto& m : moods) {
+        if (m.Chosen && !AnyTenseAllowed(Tenses, m.Mood)) {
+            return m.Gap;
+        }
+    }
+    if (!s.Aff && !s.Neg) {
+        return TChoiceGap::Forms;
+    }
+    if (!s.Masc && !s.Fem) {
+        return TChoiceGap::Genders;
+    }
+    return TChoiceGap::None;
+}
+
+std::string_view ChoiceGapPhrase(TChoiceGap Gap) {
+    const TGapText* t = GapText(Gap);
+    return t ? t->Phrase : std::string_view();
+}
+
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                             const TQuestionOptions& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     if (NVerbs == 0) {
         return "No question can be made: the verb list is empty.";
     }
+    TSelection s;
+    s.Regular = VerbAccepted(VerbClasses, 'R');
+    s.Irregular = VerbAccepted(VerbClasses, 'I');
+    s.SemiIrregular = VerbAccepted(VerbClasses, 'S');
+    s.Ind = Options.Ind;
+    s.Subj = Options.Subj;
+    s.Imp = Options.Imp;
+    s.Part = Options.Part;
+    s.Aff = Options.Aff;
+    s.Neg = Options.Neg;
+    s.Masc = Options.Masc;
+    s.Fem = Options.Fem;
+    if (const TGapText* t = GapText(FirstChoiceGap(s, Options.AllowedTenses))) {
+        return "No question can be made: " + std::string(t->Problem);
+    }
     bool anyVerb = std::any_of(Verbs.begin(), Verbs.begin() + NVerbs, [&](const TVerb& v) {
         return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
     });
     if (!anyVerb) {
         return "No question can be made: no verb of the chosen verb classes is in the verb list.";
-    }
-    if (!Options.Ind && !Options.Subj && !Options.Imp && !Options.Part) {
-        return "No question can be made: no mood is chosen.";
-    }
-    if (!MoodAsked(Options, 2) && !MoodAsked(Options, 3) && !MoodAsked(Options, 4) &&
-        !MoodAsked(Options, 5)) {
-        return "No question can be made: none of the chosen moods has a chosen tense.";
-    }
-    if (!Options.Masc && !Options.Fem) {
-        return "No question can be made: no gender is chosen.";
     }
     return std::string();
 }

@@ -83,7 +83,7 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
                   TQuestionSlot* Slot = nullptr);
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
-// question. The settings must admit a verb, a mood and a gender (see QuestionProblem).
+// question. The settings must admit a verb, a mood, a form and a gender (see QuestionProblem).
 // Entries without an infinitive (empty catalogue lines) are never asked.
 void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
@@ -94,7 +94,31 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
                  TQuestionSlot* Slot = nullptr);
 
-// Why no question can be made under these settings, or "" when one can be drawn.
+// What an exercise needs of its choices: a verb class, a mood, for each chosen mood one of
+// its tenses, a form (affirmative or negative) and a gender. The first group found empty,
+// in the selection dialog's order; the dialog's OK and the question generator both refuse
+// it.
+enum class TChoiceGap {
+    None,
+    Verbs,
+    Moods,
+    IndicativeTenses,
+    SubjunctiveTenses,
+    ImperativeTenses,
+    ParticipleTenses,
+    Forms,
+    Genders,
+};
+
+TChoiceGap FirstChoiceGap(const TSelection& Selection, const TTenseChoice& Tenses);
+
+// The selection dialog's phrase after "You have forgotten to select ": "the verbs!",
+// "the moods!", "the tenses of the indicative!", "the forms!", "the genders!", ...; "" for
+// None.
+std::string_view ChoiceGapPhrase(TChoiceGap Gap);
+
+// Why no question can be made under these settings, or "" when one can be drawn: an empty
+// verb list, a gap in the choices (FirstChoiceGap), or no verb of the chosen classes.
 std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                             const TQuestionOptions& Options);
 

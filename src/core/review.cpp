@@ -2,32 +2,47 @@
 
 #include "grammar.h"
 
-#include <cstdio>
+#include <charconv>
 #include <utility>
 
 namespace quil {
 
 bool IsMistake(const TAskedQuestion& q) {
-    return q.Verdict != TVerdict::Correct;
+    return q.Verdict == TVerdict::False || q.Verdict == TVerdict::Skipped;
 }
 
-std::string RateText(double Rate) {
+bool IsCounted(const TAskedQuestion& q) {
+    return q.Verdict != TVerdict::Pending;
+}
+
+std::string RateText(double Rate, std::string_view DecimalPoint) {
+    // to_chars, unlike printf, never takes the point from the C locale the GUI library sets.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", Rate);
-    return buf;
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, Rate, std::chars_format::general, 15);
+    std::string text(buf, r.ptr);
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        text.replace(point, 1, DecimalPoint);
+    }
+    return text;
 }
 
-std::string ScoreText(const std::vector<TAskedQuestion>& Questions) {
+std::string ScoreText(const std::vector<TAskedQuestion>& Questions,
+                      std::string_view DecimalPoint) {
     if (Questions.empty()) {
         return "No question was asked.";
     }
-    const int total = static_cast<int>(Questions.size());
+    int total = 0;
     int correct = 0;
     for (const TAskedQuestion& q : Questions) {
+        total += IsCounted(q) ? 1 : 0;
         correct += q.Verdict == TVerdict::Correct ? 1 : 0;
     }
+    if (total == 0) {
+        return "No question counted yet.";
+    }
     return std::to_string(correct) + " of " + std::to_string(total) + " correct, " +
-           RateText(SuccessRate(total, correct)) + "%";
+           RateText(SuccessRate(total, correct), DecimalPoint) + "%";
 }
 
 std::string TenseLabel(const TQuestionSlot& Slot) {
@@ -65,7 +80,7 @@ std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions)
         if (!IsMistake(q)) {
             continue;
         }
-        if (q.Verdict == TVerdict::Pending) {
+        if (q.Verdict == TVerdict::Skipped) {
             ++skipped;
         } else if (q.Finding.Kind == TFindingKind::None) {
             ++unexplained;
@@ -91,6 +106,8 @@ std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions)
 std::string ResultText(const TAskedQuestion& q) {
     switch (q.Verdict) {
     case TVerdict::Pending:
+        return "waiting";
+    case TVerdict::Skipped:
         return "skipped";
     case TVerdict::Correct:
         return "correct";
@@ -100,7 +117,17 @@ std::string ResultText(const TAskedQuestion& q) {
     return "false";
 }
 
-std::string CsvField(std::string_view Field) {
+std::string ShownExpected(const TAskedQuestion& q) {
+    return q.Verdict == TVerdict::Pending ? std::string() : q.Expected;
+}
+
+std::string CsvField(std::string_view Text) {
+    std::string guarded;
+    if (!Text.empty() && std::string_view("=+-@\t\r").find(Text.front()) != std::string_view::npos) {
+        guarded = "'";
+    }
+    guarded += Text;
+    const std::string_view Field = guarded;
     const bool quote = Field.find_first_of(",\"\r\n") != std::string_view::npos ||
                        (!Field.empty() && (Field.front() == ' ' || Field.front() == '\t' ||
                                            Field.back() == ' ' || Field.back() == '\t'));
@@ -123,10 +150,15 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions) {
                       "Expected answer,Result,Finding\r\n";
     int n = 0;
     for (const TAskedQuestion& q : Questions) {
-        const std::string fields[] = {
-            std::to_string(++n), q.Text,        q.Verb.Infinitive, q.Slot.Mood,   q.Slot.Tense,
-            q.Slot.Form,         q.Slot.Number, q.Slot.Person,     q.Slot.Gender, q.Typed,
-            q.Expected,          ResultText(q), q.Finding.Text};
+        // "-", the grammar's mark for no number or person, is no value to a spreadsheet.
+        const auto term = [](const std::string& t) { return t == NoSlot ? std::string() : t; };
+        const std::string fields[] = {std::to_string(++n), q.Text,
+                                      q.Verb.Infinitive,   q.Slot.Mood,
+                                      q.Slot.Tense,        q.Slot.Form,
+                                      term(q.Slot.Number), term(q.Slot.Person),
+                                      q.Slot.Gender,       q.Typed,
+                                      ShownExpected(q),    ResultText(q),
+                                      q.Finding.Text};
         bool first = true;
         for (const std::string& f : fields) {
             if (!first) {

@@ -62,12 +62,12 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
 std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& Verbs, int Count,
                                            TVerb& Verb, TVerb& Model) {
     if (!Name.ends_with("ar")) {
-        return TVerbRefusal{"Invalid verb", "This application can only conjuagte verbs in -ar!"};
+        return TVerbRefusal{"Invalid verb", "This application can only conjugate verbs in -ar!"};
     }
     Verb = FindVerb(Name, Verbs, Count);
     if (Verb.VerbClass == '?') {
         return TVerbRefusal{"Unknown verb",
-                            "This application can only conjuagte the 101 verbs in the list!"};
+                            "This application can only conjugate the 101 verbs in the list!"};
     }
     Model = GetModelVerb(Verbs, Count, Verb);
     if (Model.Infinitive.empty()) {

@@ -218,50 +218,15 @@ void TfSelectEx::btNoneClick() {
     SetAll(false, false);
 }
 
-// The phrase of the first group that has no box checked, or nullptr. A chosen mood
-// needs one of its tenses; that is looked at right after the moods.
-const char* TfSelectEx::MissingChoice() const {
-    const struct {
-        std::vector<QCheckBox*> Boxes;
-        const char* Phrase;
-    } groups[] = {
-        {{ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular}, "the verbs!"},
-        {{ui->cbInd, ui->cbSubj, ui->cbImp, ui->cbPart}, "the moods!"},
-        {{ui->cbAff, ui->cbNeg}, "the forms!"},
-        {{ui->cbMasc, ui->cbFem}, "the genders!"},
-    };
-    const auto anyChecked = [](const std::vector<QCheckBox*>& boxes) {
-        return std::any_of(boxes.begin(), boxes.end(),
-                           [](const QCheckBox* b) { return b->isChecked(); });
-    };
-    for (const auto& g : groups) {
-        if (!anyChecked(g.Boxes)) {
-            return g.Phrase;
-        }
-        if (g.Boxes.front() != ui->cbInd) {
-            continue;
-        }
-        const struct {
-            QCheckBox* Mood;
-            int Index;
-            const char* Phrase;
-        } moods[] = {{ui->cbInd, 4, "the tenses of the indicative!"},
-                     {ui->cbSubj, 5, "the tenses of the subjunctive!"},
-                     {ui->cbPart, 2, "the tenses of the participle!"}};
-        const quil::TTenseChoice tenses = Tenses();
-        for (const auto& m : moods) {
-            if (m.Mood->isChecked() && !quil::AnyTenseAllowed(tenses, m.Index)) {
-                return m.Phrase;
-            }
-        }
-    }
-    return nullptr;
-}
-
 void TfSelectEx::btOKClick() {
-    if (const char* phrase = MissingChoice()) {
+    // The exercise's own rule: what it refuses, the dialog does not let through.
+    const quil::TChoiceGap gap = quil::FirstChoiceGap(Selection(), Tenses());
+    if (gap != quil::TChoiceGap::None) {
+        const std::string_view phrase = quil::ChoiceGapPhrase(gap);
         quil::ui::ShowMessage(this, "Invalid selection",
-                              QString("You have forgotten to select ") + phrase,
+                              "You have forgotten to select " +
+                                  QString::fromUtf8(phrase.data(),
+                                                    static_cast<qsizetype>(phrase.size())),
                               quil::ui::MessageKind::Error);
         return;
     }

@@ -69,7 +69,6 @@ private:
     void FitTenseRows();
     // The tenses of an unchecked mood are greyed, with their row's caption.
     void EnableTenses();
-    const char* MissingChoice() const;
 
     std::unique_ptr<Ui::TfSelectEx> ui;
 };

@@ -5,6 +5,7 @@
 #include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
+#include "data_folder.h"
 #include "design.h"
 #include "dialogs.h"
 #include "grammar.h"
@@ -12,7 +13,9 @@
 #include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_review.h"
+#include "review.h"
 #include "speaker.h"
+#include "startup.h"
 #include "table.h"
 #include "windows.h"
 
@@ -29,7 +32,10 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
+#include <stdexcept>
 #include <utility>
+#include <vector>
 
 using quil::ui::Dp;
 using quil::ui::MessageKind;
@@ -254,8 +260,22 @@ void TfQuillora::WireLetterKeys() {
 }
 
 void TfQuillora::FormCreate() {
-    // A catalogue that cannot be read is reported; the program then runs without verbs.
-    quil::ui::Guarded([this] { exercise_.ReadCatalogue(); });
+    // A catalogue that cannot be read is reported; the program then runs without verbs. A
+    // missing one is said so with the folders it was looked for in.
+    quil::ui::Guarded([this] {
+        try {
+            exercise_.ReadCatalogue();
+        } catch (const quil::InOutError& e) {
+            if (!e.Missing) {
+                throw;
+            }
+            std::vector<std::filesystem::path> searched = quil::ui::DataFoldersSearched();
+            if (searched.empty()) {
+                searched = quil::DataFolderSearch(exercise_.DataFolder, {});
+            }
+            throw std::runtime_error(quil::MissingCatalogueText(searched));
+        }
+    });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
     ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
@@ -292,8 +312,12 @@ void NewExercise() {
     ui->btAnswer->setEnabled(false);
 }
 
+std::string DecimalPoint() {
+    return QLocale::system().decimalPoint().toStdString();
+}
+
 QString SuccessText(double rate) {
-    return QLocale::system().toString(rate, 'g', 15) + "%";
+    return Q(quil::RateText(rate, DecimalPoint())) + "%";
 }
 
 void DisplaySuccess(int questions, int correct) {
@@ -333,6 +357,8 @@ void TfQuillora::btQuestionClick() {
     if (ask.Counted) {
         ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
     }
+    // A question passed over shows its answer until the next verdict.
+    ui->laFinding->setText(Q(ask.Skipped));
     if (ask.Outcome == quil::TAskOutcome::Ended) {
         EndExercise();
         return;
@@ -345,7 +371,6 @@ void TfQuillora::btQuestionClick() {
     ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
-    ui->laFinding->clear();
     ui->btAnswer->setEnabled(true);
     ui->btAnswer->setFocus();
     ui->edAnswer->setFocus();

@@ -122,6 +122,9 @@ void EndExercise();
 // The success rate as edSuccess shows it: "66.66%", "50%", with the system's decimal point.
 QString SuccessText(double rate);
 
+// The system's decimal point, with which the Success box and the review write rates.
+std::string DecimalPoint();
+
 // Appends Letters[n] (1..6) to the end of fQuillora's answer field.
 void AddLetter(int n);
 

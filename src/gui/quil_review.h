@@ -4,11 +4,15 @@
 
 #include "review.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 #include <vector>
+
+class QTreeWidgetItem;
 
 namespace Ui {
 class TfReview;
@@ -31,12 +35,22 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
-    void FitChartsAndList();
+    // Places every widget from its designed place, the window's room beyond the design
+    // going to the list; the charts take the height their bars need.
+    void LayOut();
+    // The columns take their contents' widths; when the list is too narrow for all, the
+    // question gives up room first, down to half, then the finding is cut.
+    void FitColumns();
+    // The line under the list: the current question's finding in full.
+    void ShowDetail(const QTreeWidgetItem* item);
 
     std::unique_ptr<Ui::TfReview> ui;
     int chartRoom_ = 0; // the designed height of a chart: room for every bar
+    QSize designedSize_;
+    std::vector<std::pair<QWidget*, QRect>> designed_; // each child's designed geometry
     std::vector<quil::TAskedQuestion> questions_;
 };
 

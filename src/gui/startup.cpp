@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <system_error>
 
 namespace quil::ui {
 namespace {
@@ -32,6 +33,8 @@ void Describe(QCommandLineParser& parser) {
 std::filesystem::path PathOf(const QString& s) {
     return std::filesystem::path(s.toStdU16String());
 }
+
+std::vector<std::filesystem::path> searched;
 
 } // namespace
 
@@ -101,7 +104,13 @@ void EnterDataFolder() {
     }
     fallbacks.push_back(
         InstalledDataFolder(PathOf(QCoreApplication::applicationDirPath()), BinToData));
+    std::error_code ec;
+    searched = DataFolderSearch(std::filesystem::current_path(ec), fallbacks);
     quil::EnterDataFolder(fallbacks);
+}
+
+const std::vector<std::filesystem::path>& DataFoldersSearched() {
+    return searched;
 }
 
 } // namespace quil::ui

@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <filesystem>
 #include <optional>
+#include <vector>
 
 class QApplication;
 
@@ -29,5 +31,8 @@ QIcon ProgramIcon();
 // started in when it holds verbs.txt, else the learner's own copy, else the data
 // installed with the program.
 void EnterDataFolder();
+
+// The folders EnterDataFolder looked in, in its order; empty before it ran.
+const std::vector<std::filesystem::path>& DataFoldersSearched();
 
 } // namespace quil::ui

@@ -123,3 +123,28 @@ TEST(InstalledDataFolder, LiesBesideTheBinFolder) {
     EXPECT_EQ(InstalledDataFolder("/usr/bin/", "../share/quillora"), "/usr/share/quillora");
     EXPECT_EQ(InstalledDataFolder("", "../share/quillora"), "");
 }
+
+TEST(DataFolderSearch, TheWorkingDirectoryThenTheFallbacksOnceEach) {
+    EXPECT_EQ(DataFolderSearch("/home/ana/start", {"/home/ana/.local/share/quillora",
+                                                  "/usr/share/quillora"}),
+              (std::vector<fs::path>{"/home/ana/start", "/home/ana/.local/share/quillora",
+                                     "/usr/share/quillora"}));
+    // A fallback that is unnamed, or the same folder again, is not searched twice.
+    EXPECT_EQ(DataFolderSearch("/usr/share/quillora/",
+                               {fs::path(), "/usr/bin/../share/quillora", "/opt/q"}),
+              (std::vector<fs::path>{"/usr/share/quillora", "/opt/q"}));
+}
+
+TEST(MissingCatalogueText, KeepsItsTextAndNamesFileAndFolders) {
+    EXPECT_EQ(MissingCatalogueText({"/home/ana/start", "/home/ana/.local/share/quillora",
+                                    "/usr/share/quillora"}),
+              "File not found\n\n"
+              "Quillora looked for verbs.txt in these folders, in this order:\n"
+              "/home/ana/start\n"
+              "/home/ana/.local/share/quillora\n"
+              "/usr/share/quillora");
+    EXPECT_EQ(MissingCatalogueText({"/tmp/año"}),
+              "File not found\n\nQuillora looked for verbs.txt in these folders, in this "
+              "order:\n/tmp/año");
+    EXPECT_EQ(MissingCatalogueText({}), "File not found");
+}

@@ -170,7 +170,7 @@ TEST_F(ExerciseTest, AWholeExercise) {
     EXPECT_EQ(ex.ExFalse, 2);
 
     ASSERT_EQ(ex.Asked.size(), 10u);
-    const TVerdict verdicts[] = {TVerdict::Correct, TVerdict::False, TVerdict::Pending};
+    const TVerdict verdicts[] = {TVerdict::Correct, TVerdict::False, TVerdict::Skipped};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(ex.Asked[i].Verdict, verdicts[i]) << i;
     }
@@ -258,7 +258,7 @@ TEST_F(ExerciseTest, NoQuestionAndWhy) {
     };
     const Case cases[] = {
         {"no class", [](TExercise& e) { e.VerbClasses = ""; }, TAskOutcome::NothingAllowed,
-         "no verb of the chosen verb classes"},
+         "no verb class is chosen"},
         {"no verb of the class",
          [](TExercise& e) {
              e.VerbClasses = "ar_irregall";
@@ -269,6 +269,8 @@ TEST_F(ExerciseTest, NoQuestionAndWhy) {
          TAskOutcome::NothingAllowed, "no mood"},
         {"no gender", [](TExercise& e) { e.ExMasc = e.ExFem = false; }, TAskOutcome::NothingAllowed,
          "no gender"},
+        {"neither form", [](TExercise& e) { e.ExAff = e.ExNeg = false; },
+         TAskOutcome::NothingAllowed, "neither the affirmative nor the negative"},
         {"no file gives a form", [](TExercise& e) { e.VerbClasses = "ar_irregall"; },
          TAskOutcome::NoForm, "has a form"},
     };

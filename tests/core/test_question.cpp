@@ -282,10 +282,106 @@ TEST_F(QuestionTest, ProblemsThatWouldKeepTheDrawFromEnding) {
     TQuestionOptions noGender = ok;
     noGender.Masc = false;
     EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noGender), "");
-    // No form chosen is no problem: the negative is asked.
+    // Neither the affirmative nor the negative: refused, as the selection dialog refuses it,
+    // rather than the negative asked in silence.
     TQuestionOptions noForm = ok;
     noForm.Aff = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm),
+              "No question can be made: neither the affirmative nor the negative is chosen.");
+    noForm.Neg = true;
     EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm), "");
+}
+
+// The one rule of the selection dialog's OK and of the generator: the first group with
+// nothing chosen, in the dialog's order, a chosen mood needing one of its tenses.
+TEST(ChoiceGap, TheFirstEmptyGroupInTheDialogsOrder) {
+    const TSelection all{true, true, true, true, true, true, true, true, true, true, true};
+    const TSelection none{};
+    TTenseChoice noIndicative = AllTenses;
+    noIndicative[4] = {};
+    TTenseChoice onlyImperative{};
+    onlyImperative[3][1] = true;
+    TTenseChoice noImperative = AllTenses;
+    noImperative[3] = {};
+    TTenseChoice noParticiple = AllTenses;
+    noParticiple[2] = {};
+    struct Case {
+        const char* name;
+        TSelection s;
+        TTenseChoice tenses;
+        TChoiceGap gap;
+        const char* phrase;
+    };
+    const auto with = [](TSelection s, auto change) {
+        change(s);
+        return s;
+    };
+    const Case cases[] = {
+        {"all", all, AllTenses, TChoiceGap::None, ""},
+        {"defaults", DefaultSettings.Selection, AllTenses, TChoiceGap::None, ""},
+        {"nothing: the verbs first", none, TTenseChoice{}, TChoiceGap::Verbs, "the verbs!"},
+        {"one verb class is enough", with(none, [](TSelection& x) { x.SemiIrregular = true; }),
+         AllTenses, TChoiceGap::Moods, "the moods!"},
+        {"no mood", with(all, [](TSelection& x) { x.Ind = x.Subj = x.Imp = x.Part = false; }),
+         AllTenses, TChoiceGap::Moods, "the moods!"},
+        {"indicative without a tense", all, noIndicative, TChoiceGap::IndicativeTenses,
+         "the tenses of the indicative!"},
+        {"an unchosen mood needs no tense",
+         with(all, [](TSelection& x) { x.Ind = false; }), noIndicative, TChoiceGap::None, ""},
+        {"subjunctive after the indicative", all, onlyImperative,
+         TChoiceGap::IndicativeTenses, "the tenses of the indicative!"},
+        {"subjunctive", with(all, [](TSelection& x) { x.Ind = false; }), onlyImperative,
+         TChoiceGap::SubjunctiveTenses, "the tenses of the subjunctive!"},
+        {"imperative", all, noImperative, TChoiceGap::ImperativeTenses,
+         "the tenses of the imperative!"},
+        {"participle", all, noParticiple, TChoiceGap::ParticipleTenses,
+         "the tenses of the participle!"},
+        {"neither affirmative nor negative",
+         with(all, [](TSelection& x) { x.Aff = x.Neg = false; }), AllTenses, TChoiceGap::Forms,
+         "the forms!"},
+        {"only the negative", with(all, [](TSelection& x) { x.Aff = false; }), AllTenses,
+         TChoiceGap::None, ""},
+        {"forms before genders",
+         with(all, [](TSelection& x) { x.Aff = x.Neg = x.Masc = x.Fem = false; }), AllTenses,
+         TChoiceGap::Forms, "the forms!"},
+        {"no gender", with(all, [](TSelection& x) { x.Masc = x.Fem = false; }), AllTenses,
+         TChoiceGap::Genders, "the genders!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FirstChoiceGap(c.s, c.tenses), c.gap) << c.name;
+        EXPECT_EQ(ChoiceGapPhrase(FirstChoiceGap(c.s, c.tenses)), c.phrase) << c.name;
+    }
+}
+
+// The generator refuses every gap the rule finds, and nothing else of the choices.
+TEST_F(QuestionTest, TheGeneratorRefusesWhatTheDialogRefuses) {
+    for (int bits = 0; bits < (1 << 11); ++bits) {
+        const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
+        const TSelection s{bit(0), bit(1), bit(2), bit(3), bit(4),  bit(5),
+                           bit(6), bit(7), bit(8), bit(9), bit(10)};
+        TQuestionOptions o;
+        o.Ind = s.Ind;
+        o.Subj = s.Subj;
+        o.Imp = s.Imp;
+        o.Part = s.Part;
+        o.Aff = s.Aff;
+        o.Neg = s.Neg;
+        o.Masc = s.Masc;
+        o.Fem = s.Fem;
+        const std::string classes = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
+        const bool refused = !QuestionProblem(count, verbs, classes, o).empty();
+        if (FirstChoiceGap(s, AllTenses) != TChoiceGap::None) {
+            EXPECT_TRUE(refused) << bits;
+        } else if (!refused) {
+            // Allowed: a question can then be drawn, in the chosen form kinds.
+            TVerb cur;
+            std::string text, answer;
+            TQuestionSlot slot;
+            NewQuestion(count, verbs, classes, o, cur, text, answer, &slot);
+            EXPECT_TRUE((slot.Form == "affirmative" && o.Aff) || (slot.Form == "negative" && o.Neg))
+                << bits;
+        }
+    }
 }
 
 TEST_F(QuestionTest, EmptyCatalogueEntriesAreNeverAsked) {
@@ -487,8 +583,12 @@ TEST_F(QuestionTest, LeaveOutVosotros) {
 
 TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
     TQuestionOptions o = OnlyTenses(TQuestionOptions(), {"part:gerund", "imp:imperative"});
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", o), "");
+    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o),
+              "No question can be made: no tense of the indicative is chosen.");
     o.Part = true;
+    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", o), "");
+    // Every chosen mood needs a tense, as the selection dialog's OK has it.
+    o.Ind = o.Subj = false;
     EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o), "");
     EXPECT_FALSE(MoodAsked(o, 4));
     EXPECT_TRUE(MoodAsked(o, 2));

@@ -27,7 +27,7 @@ const TVerb pensar{"pensar", "to think", 'I'};
 
 // A record as the exercise keeps it. Each row: the question asked, then what became of
 // it: 'c' right, 'w' wrong with the finding, 's' skipped (Question pressed again, or the
-// exercise ended while it was pending).
+// exercise ended while it was pending), 'p' still waiting for its answer.
 struct Row {
     TVerb verb;
     TQuestionSlot slot;
@@ -53,6 +53,8 @@ std::vector<TAskedQuestion> Record(const std::vector<Row>& rows) {
             q.Typed = "typed " + id;
             q.Verdict = TVerdict::False;
             q.Finding = {row.kind, row.kind == TFindingKind::None ? "" : "finding " + id};
+        } else if (row.what == 's') {
+            q.Verdict = TVerdict::Skipped;
         }
     }
     return r;
@@ -87,7 +89,7 @@ protected:
 } // namespace
 
 // The exercise records each question's slot, the typed answer or the skip, and the finding
-// of a false answer; a question pending at the end stays skipped.
+// of a false answer; the question pending when the record is read is waiting.
 TEST_F(RecordTest, KeepsSlotAnswerVerdictAndFinding) {
     Ask();
     ex.Answer(ex.ExpectedAnswer);
@@ -115,8 +117,78 @@ TEST_F(RecordTest, KeepsSlotAnswerVerdictAndFinding) {
                   q.Text);
     }
     EXPECT_EQ(ResultText(ex.Asked[1]), "skipped");
-    EXPECT_EQ(ResultText(ex.Asked[3]), "skipped");
-    EXPECT_EQ(ScoreText(ex.Asked), "1 of 4 correct, 25%");
+    EXPECT_EQ(ResultText(ex.Asked[3]), "waiting");
+    EXPECT_EQ(ScoreText(ex.Asked), "1 of 3 correct, 33.33%");
+}
+
+// At question 4, with an answer half typed, the review must neither give the expected
+// answer away nor count the question; it is skipped only once the next one replaces it.
+TEST_F(RecordTest, AWaitingQuestionGivesNothingAwayAndIsNotCounted) {
+    Ask();
+    ex.Answer(ex.ExpectedAnswer);
+    Ask();
+    ex.Answer(ex.ExpectedAnswer);
+    Ask();
+    ex.Answer("wrong");
+    const TAsk fourth = ex.AskQuestion();
+    ASSERT_EQ(fourth.Outcome, TAskOutcome::Asked);
+    EXPECT_EQ(fourth.Skipped, ""); // question 3 had its answer
+    ASSERT_EQ(ex.Asked.size(), 4u);
+    const TAskedQuestion& waiting = ex.Asked[3];
+    EXPECT_EQ(waiting.Verdict, TVerdict::Pending);
+    EXPECT_EQ(ResultText(waiting), "waiting");
+    EXPECT_EQ(ShownExpected(waiting), "");
+    EXPECT_FALSE(IsMistake(waiting));
+    EXPECT_FALSE(IsCounted(waiting));
+    // The score is the main window's counters: 3 asked, 2 correct.
+    EXPECT_EQ(std::pair(fourth.Questions, fourth.Correct), std::pair(3, 2));
+    EXPECT_EQ(ScoreText(ex.Asked), "2 of 3 correct, 66.66%");
+    EXPECT_EQ(ScoreText(ex.Asked, ","), "2 of 3 correct, 66,66%");
+    // Nothing of it in the charts, the practice or the file.
+    int charted = 0;
+    for (const TCount& c : MistakesByTense(ex.Asked)) {
+        charted += c.Count;
+    }
+    EXPECT_EQ(charted, 1);
+    EXPECT_EQ(PracticeQuestions(ex.Asked).size(), 1u);
+    const std::string csv = ReviewCsv(ex.Asked);
+    EXPECT_EQ(csv.find(waiting.Expected), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",waiting,"), std::string::npos) << csv;
+
+    // Answered after a look at the review, it counts as any answer.
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Correct);
+    EXPECT_EQ(ShownExpected(ex.Asked[3]), ex.Asked[3].Expected);
+    EXPECT_EQ(ScoreText(ex.Asked), "3 of 4 correct, 75%");
+
+    // Passed over, it is skipped, and the finding line is given its answer.
+    Ask();
+    const std::string fifth = ex.ExpectedAnswer;
+    const TAsk sixth = ex.AskQuestion();
+    EXPECT_EQ(sixth.Skipped, "Skipped: " + fifth);
+    EXPECT_EQ(ex.Asked[4].Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ShownExpected(ex.Asked[4]), fifth);
+    EXPECT_TRUE(IsMistake(ex.Asked[4]));
+    EXPECT_EQ(ScoreText(ex.Asked), "3 of 5 correct, 60%");
+    EXPECT_EQ(std::pair(sixth.Questions, sixth.Correct), std::pair(5, 3));
+
+    // A new exercise ends the last one: its waiting question is then skipped.
+    ex.NewExercise();
+    EXPECT_EQ(ex.Asked[5].Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ResultText(ex.Asked[5]), "skipped");
+    EXPECT_EQ(ex.AskQuestion().Skipped, "");
+}
+
+// Skipping the last question ends the exercise and still names its answer.
+TEST_F(RecordTest, SkippingTheLastQuestionNamesItsAnswer) {
+    for (int i = 0; i < 10; ++i) {
+        Ask();
+    }
+    const std::string last = ex.ExpectedAnswer;
+    const TAsk end = ex.AskQuestion();
+    EXPECT_EQ(end.Outcome, TAskOutcome::Ended);
+    EXPECT_EQ(end.Skipped, "Skipped: " + last);
+    EXPECT_EQ(ex.Asked.back().Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ScoreText(ex.Asked), "0 of 10 correct, 0%");
 }
 
 TEST_F(RecordTest, SurvivesTheResetUntilTheNextFirstQuestion) {
@@ -207,6 +279,30 @@ TEST(ReviewScore, CountsAndRateCutAsTheSuccessBox) {
         EXPECT_EQ(ScoreText(Record(rows)), c.text);
     }
     EXPECT_EQ(ScoreText({}), "No question was asked.");
+    EXPECT_EQ(ScoreText(Record({{hablar, Slot("indicative", "present"), 'p'}})),
+              "No question counted yet.");
+    EXPECT_EQ(ScoreText(Record({{hablar, Slot("indicative", "present"), 'c'},
+                                {hablar, Slot("indicative", "present"), 'p'}})),
+              "1 of 1 correct, 100%");
+}
+
+// The one rule of the Success box and the review: the general format of at most 15
+// digits, the decimal point given, whatever the C locale says.
+TEST(ReviewScore, RateTextTakesTheGivenDecimalPoint) {
+    struct Case {
+        double rate;
+        const char* point;
+        const char* text;
+    };
+    const Case cases[] = {
+        {66.66, ".", "66.66"}, {66.66, ",", "66,66"}, {50, ",", "50"},
+        {0, ".", "0"},         {100, ",", "100"},     {28.99, "\u066B", "28\u066B99"},
+        {0.01, ",", "0,01"},   {62.5, ".", "62.5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RateText(c.rate, c.point), c.text) << c.rate;
+    }
+    EXPECT_EQ(RateText(SuccessRate(3, 2)), "66.66");
 }
 
 TEST(ReviewCounts, MistakesByTenseKeepTheTwoPresentsApart) {
@@ -269,9 +365,67 @@ TEST(ReviewCsv, FieldsQuotedAsRfc4180) {
         {" yo hablo", "\" yo hablo\""},
         {"yo  hablo", "yo  hablo"},
         {"pensé", "pensé"},
+        // What a spreadsheet would run as a formula gets an apostrophe in front, inside the
+        // quotes when the field needs them.
+        {"=1+1", "'=1+1"},
+        {"+34", "'+34"},
+        {"-car", "'-car"},
+        {"@x", "'@x"},
+        {"=SUM(A1,A2)", "\"'=SUM(A1,A2)\""},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"-", "'-"},
+        {"yo =1", "yo =1"},
+        {"'quoted", "'quoted"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CsvField(c.field), c.written) << c.field;
+    }
+}
+
+// No field of the file begins with what a spreadsheet runs, typed answers above all;
+// an ordinary answer is written unchanged.
+TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"=1+1", "'=1+1"}, {"+34", "'+34"},         {"-car", "'-car"},
+        {"@x", "'@x"},     {"yo hablo", "yo hablo"}, {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+    };
+    for (const Case& c : cases) {
+        std::vector<TAskedQuestion> r(1);
+        r[0].Verb = hablar;
+        r[0].Slot = Slot("participle", "gerund", "-", "-");
+        r[0].Text = "hablar, gerund";
+        r[0].Expected = "hablando";
+        r[0].Typed = c.typed;
+        r[0].Verdict = TVerdict::False;
+        r[0].Finding = {TFindingKind::OtherSlot, "-car verbs write qu before e"};
+        const std::string csv = ReviewCsv(r);
+        const std::string row = csv.substr(csv.find("\r\n") + 2);
+        EXPECT_EQ(row, "1,\"hablar, gerund\",hablar,participle,gerund,affirmative,,,masculine," +
+                           std::string(c.written) + ",hablando,false,'-car verbs write qu before e\r\n")
+            << c.typed;
+        // Every field of the row, split as a reader of RFC 4180 would.
+        std::vector<std::string> fields(1);
+        bool quoted = false;
+        for (std::size_t i = 0; i + 2 < row.size(); ++i) {
+            const char ch = row[i];
+            if (ch == '"') {
+                quoted = !quoted;
+            } else if (ch == ',' && !quoted) {
+                fields.emplace_back();
+            } else {
+                fields.back() += ch;
+            }
+        }
+        ASSERT_EQ(fields.size(), 13u) << row;
+        for (const std::string& f : fields) {
+            EXPECT_TRUE(f.empty() || std::string_view("=+-@\t\r").find(f.front()) == std::string_view::npos)
+                << f;
+        }
     }
 }
 
@@ -288,14 +442,20 @@ TEST(ReviewCsv, HeaderAndOneRowAQuestion) {
     r[1].Slot = Slot("participle", "gerund", "-", "-", "negative", "feminine");
     r[1].Text = "hablar, gerund, fem (negative)";
     r[1].Expected = "no hablando";
+    r[1].Verdict = TVerdict::Skipped;
     EXPECT_EQ(ReviewCsv(r),
               "No.,Question,Verb,Mood,Tense,Form,Number,Person,Gender,Answer,Expected "
               "answer,Result,Finding\r\n"
               "1,\"pensar, present, 3rd pers sg\",pensar,indicative,present,affirmative,"
               "singular,3rd person,masculine,él pensa,él piensa,false,pensar changes its stem "
               "here: e > ie\r\n"
-              "2,\"hablar, gerund, fem (negative)\",hablar,participle,gerund,negative,-,-,"
+              "2,\"hablar, gerund, fem (negative)\",hablar,participle,gerund,negative,,,"
               "feminine,,no hablando,skipped,\r\n");
+    // The question that waits for its answer: no expected answer in the file either.
+    r[1].Verdict = TVerdict::Pending;
+    EXPECT_EQ(ReviewCsv(r).substr(ReviewCsv(r).rfind("2,")),
+              "2,\"hablar, gerund, fem (negative)\",hablar,participle,gerund,negative,,,"
+              "feminine,,,waiting,\r\n");
     EXPECT_EQ(ReviewCsv({}), "No.,Question,Verb,Mood,Tense,Form,Number,Person,Gender,Answer,"
                              "Expected answer,Result,Finding\r\n");
 }

@@ -69,14 +69,14 @@ TEST(CheckTableVerb, TheCommandsThreeRefusalsAndWhatTheyLeave) {
         std::string verb, model;   // what Verb and Model hold afterwards
     };
     const Case cases[] = {
-        {"comer", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old",
+        {"comer", "Invalid verb", "This application can only conjugate verbs in -ar!", "old",
          "old"},
-        {"r", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old", "old"},
-        {"amar ", "Invalid verb", "This application can only conjuagte verbs in -ar!", "old",
+        {"r", "Invalid verb", "This application can only conjugate verbs in -ar!", "old", "old"},
+        {"amar ", "Invalid verb", "This application can only conjugate verbs in -ar!", "old",
          "old"},
-        {"Amar", "Unknown verb", "This application can only conjuagte the 101 verbs in the list!",
+        {"Amar", "Unknown verb", "This application can only conjugate the 101 verbs in the list!",
          "Amar", "old"},
-        {"ar", "Unknown verb", "This application can only conjuagte the 101 verbs in the list!",
+        {"ar", "Unknown verb", "This application can only conjugate the 101 verbs in the list!",
          "ar", "old"},
         {"hablar", "Unknown verb", "Could not determine conjugation type for hablar", "hablar", ""},
         {"amar", "", "", "amar", "amar"},

@@ -114,6 +114,8 @@ private slots:
     void startsEmptyWithTheDesignedNames() {
         QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
         QCOMPARE(Title(), QString("Conjugation."));
+        // The first caption spelt right; its object name stays the designed one.
+        QCOMPARE(fConj->findChild<QLabel*>("laInfinitve")->text(), QString("Infinitive"));
         for (const Cell& c : AllCells()) {
             QVERIFY2(Edit(c.Name), qPrintable(c.Name));
             QVERIFY(Edit(c.Name)->text().isEmpty());

@@ -9,6 +9,7 @@
 #include "quil_review.h"
 
 #include "bar_chart.h"
+#include "data_folder.h"
 #include "grammar.h"
 #include "review.h"
 
@@ -17,6 +18,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -25,7 +27,9 @@
 #include <QStyleOptionFrame>
 #include <QtTest>
 
+#include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -178,14 +182,17 @@ private slots:
               "jugar changes its stem here: u > ue; -gar verbs write gu before e",
               "\"no\" is missing: the question asks for the negative",
               "that is the subjunctive imperfect, 3rd pers pl, fem (negative)",
-              "the question asks for the feminine: nosotras, not nosotros"}) {
+              "the question asks for the feminine: nosotras, not nosotros",
+              // A skipped question's answer: the longest answer of the shipped data.
+              "Skipped: nosotras no investigaríamos"}) {
             QVERIFY2(fm.horizontalAdvance(finding) <= Find<QLabel>(main, "laFinding")->width(),
                      finding);
         }
         QVERIFY(fm.height() <= Find<QLabel>(main, "laFinding")->height());
 
         TfReview review;
-        for (const char* name : {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail"}) {
+        for (const char* name :
+             {"laScore", "laByTense", "laByKind", "laQuestions", "laDetail", "laSaved"}) {
             auto* l = review.findChild<QLabel*>(name);
             QVERIFY2(l, name);
             QString text = l->text().remove('&');
@@ -194,10 +201,18 @@ private slots:
             } else if (QString(name) == "laDetail") {
                 text = "1000. only the blanks differ: blanks at the start, a double blank, "
                        "blanks at the end";
+            } else if (QString(name) == "laSaved") {
+                // A longer path is cut in its middle.
+                text = "Saved to /home/a-learner-of-spanish/Documents/quillora-review.csv";
             }
             QVERIFY2(l->fontMetrics().horizontalAdvance(text) <= l->width(), name);
             QVERIFY2(l->fontMetrics().height() <= l->height(), name);
         }
+        // The saved path's line lies between the buttons of its row.
+        QVERIFY(review.findChild<QLabel*>("laSaved")->geometry().left() >
+                review.findChild<QPushButton*>("btPractise")->geometry().right());
+        QVERIFY(review.findChild<QLabel*>("laSaved")->geometry().right() <
+                review.findChild<QPushButton*>("btSave")->geometry().left());
         for (const char* name : {"btPractise", "btSave", "btClose"}) {
             auto* b = review.findChild<QPushButton*>(name);
             // The text with the style's margins; the style's own least width is no text.
@@ -244,6 +259,32 @@ private slots:
                 QVERIFY(number + 12 <= bar.width() || bar.right() + number + 6 <= chart->width());
             }
         }
+    }
+
+    // The box for missing data fits the screen, each folder whole on a line of its own. On
+    // a screen narrower than 800 logical pixels the box wraps long lines, paths too (at
+    // their slashes); the 1600 x 1000 runs check it at each scale.
+    void theMissingDataBoxShowsEveryFolderWhole() {
+        if (QGuiApplication::primaryScreen()->availableGeometry().width() < 800) {
+            QSKIP("needs a screen of at least 800 logical pixels across");
+        }
+        const std::vector<std::filesystem::path> folders = {
+            "/home/learner/Documents/spanish", "/home/learner/.local/share/quillora",
+            "/usr/share/quillora"};
+        QMessageBox box(QMessageBox::Critical, "Quillora",
+                        QString::fromStdString(quil::MissingCatalogueText(folders)),
+                        QMessageBox::Ok);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(Available(&box).contains(box.frameGeometry()));
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        for (const auto& f : folders) {
+            const QString line = QString::fromStdString(f.string());
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                     qPrintable(line));
+        }
+        QVERIFY(label->text().startsWith("File not found\n"));
     }
 
     // The table and help windows made smaller keep their layout and scroll.

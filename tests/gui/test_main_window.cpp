@@ -1136,7 +1136,12 @@ private slots:
         data->Remove("verbs.txt");
         auto w = OpenMain();
         QCOMPARE(dialogs->Messages.size(), 1);
-        QCOMPARE(dialogs->Messages[0].Text, QString("File not found"));
+        // The documented text, then where the catalogue was looked for: here the working
+        // directory alone, as no search ran before the window.
+        QCOMPARE(dialogs->Messages[0].Text,
+                 "File not found\n\nQuillora looked for verbs.txt in these folders, in this "
+                 "order:\n" +
+                     QDir::currentPath());
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         QCOMPARE(w->Exercise().NVerbs, 0);
         QCOMPARE(w->Exercise().NQuestions, 20);
@@ -1197,7 +1202,11 @@ private slots:
             << "no verb of the chosen verb classes";
         QTest::newRow("no class") << ""
                                   << "no class"
-                                  << "no verb of the chosen verb classes";
+                                  << "no verb class is chosen";
+        QTest::newRow("neither affirmative nor negative")
+            << ""
+            << "neither form"
+            << "neither the affirmative nor the negative is chosen";
         QTest::newRow("no mood") << ""
                                  << "no mood"
                                  << "no mood";
@@ -1229,6 +1238,8 @@ private slots:
         } else if (setting == "no mood") {
             w->Exercise().ExInd = w->Exercise().ExSubj = w->Exercise().ExImp =
                 w->Exercise().ExPart = false;
+        } else if (setting == "neither form") {
+            w->Exercise().ExAff = w->Exercise().ExNeg = false;
         } else if (setting == "no gender") {
             w->Exercise().ExMasc = w->Exercise().ExFem = false;
         }
@@ -1247,7 +1258,7 @@ private slots:
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
             w->Exercise().VerbClasses = "ar_all";
-            w->Exercise().ExInd = w->Exercise().ExMasc = true;
+            w->Exercise().ExInd = w->Exercise().ExMasc = w->Exercise().ExAff = true;
             Click(Find<QPushButton>(*w, "btQuestion"));
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 20"));
@@ -1262,8 +1273,8 @@ private slots:
                                 << "";
         QTest::newRow("empty") << QStringList{""} << ""
                                << "";
-        const QString notAr = "This application can only conjuagte verbs in -ar!";
-        const QString notKnown = "This application can only conjuagte the 101 verbs in the list!";
+        const QString notAr = "This application can only conjugate verbs in -ar!";
+        const QString notKnown = "This application can only conjugate the 101 verbs in the list!";
         QTest::newRow("not -ar") << QStringList{"comer"} << "Invalid verb" << notAr;
         QTest::newRow("one letter") << QStringList{"r"} << "Invalid verb" << notAr;
         QTest::newRow("trailing blank") << QStringList{"amar "} << "Invalid verb" << notAr;
@@ -1300,7 +1311,7 @@ private slots:
         if (caption == "Unknown verb") {
             QCOMPARE(QString::fromStdString(w->Exercise().CurVerb.Infinitive), answers[0]);
         }
-        if (text.startsWith("This application can only conjuagte the")) {
+        if (text.startsWith("This application can only conjugate the")) {
             QCOMPARE(w->Exercise().CurVerb.VerbClass, '?');
         }
         QVERIFY(fConj->ConjVerb == before);

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -53,6 +55,11 @@ void Answer(TfQuillora& w, const QString& typed) {
 
 QString Expected(TfQuillora& w) {
     return QString::fromStdString(w.Exercise().ExpectedAnswer);
+}
+
+// A rate as the system writes it: "83.33" with the system's decimal point.
+QString Rate(QString text) {
+    return text.replace('.', QLocale::system().decimalPoint());
 }
 
 template <typename T> T* InReview(const char* name) {
@@ -200,7 +207,204 @@ private slots:
         Click(Find<QPushButton>(*w, "btQuestion"));
         Find<QAction>(*w, "mConjReview")->trigger();
         QCOMPARE(list->topLevelItemCount(), 1);
-        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("0 of 1 correct, 0%"));
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("No question counted yet."));
+        QCOMPARE(list->topLevelItem(0)->text(1), QString::fromUtf8("… waiting"));
+    }
+
+    // At "Question 4" with "yo gradu" typed, Ctrl+R: the question waits, its answer is not
+    // shown, and the score is the main window's counters. After Escape the learner finishes
+    // typing and it counts; only the next question makes an unanswered one skipped.
+    void aWaitingQuestionGivesNothingAway() {
+        auto w = OpenMain(10);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w));
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, "no");
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 4 / 10"));
+        const QString expected = Expected(*w);
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), expected.left(expected.size() - 3));
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QVERIFY(fReview && fReview->isVisible());
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        QCOMPARE(list->topLevelItemCount(), 4);
+        const QTreeWidgetItem* waiting = list->topLevelItem(3);
+        QCOMPARE(waiting->text(1), QString::fromUtf8("… waiting"));
+        for (int c = 0; c < list->columnCount(); ++c) {
+            QVERIFY2(!waiting->text(c).contains(expected), qPrintable(waiting->text(c)));
+            QVERIFY(!waiting->toolTip(c).contains(expected));
+        }
+        QCOMPARE(InReview<QLabel>("laScore")->text(), "2 of 3 correct, " + Rate("66.66%"));
+        QCOMPARE(Find<QLineEdit>(*w, "edQuestion")->text(), QString("3"));
+        QCOMPARE(Find<QLineEdit>(*w, "edCorrect")->text(), QString("2"));
+        QVERIFY(InReview<QLabel>("laScore")->text().endsWith(
+            ", " + Find<QLineEdit>(*w, "edSuccess")->text()));
+        // Not a mistake yet: neither in the charts nor practised.
+        QCOMPARE(InReview<TBarChart>("chByKind")->Counts().size(), 1u);
+        QCOMPARE(InReview<TBarChart>("chByKind")->Counts()[0].Count, 1);
+
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!fReview->isVisible());
+        QTRY_VERIFY(w->isActiveWindow());
+        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), expected.right(3));
+        QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), expected);
+        Click(Find<QPushButton>(*w, "btAnswer"));
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QCOMPARE(list->topLevelItem(3)->text(1), QString::fromUtf8("✓ correct"));
+        QCOMPARE(list->topLevelItem(3)->text(4), expected);
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("3 of 4 correct, 75%"));
+
+        // Passed over, question 5 becomes skipped once question 6 replaces it.
+        fReview->close();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        const QString fifth = Expected(*w);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QCOMPARE(list->topLevelItem(4)->text(1), QString::fromUtf8("✗ skipped"));
+        QCOMPARE(list->topLevelItem(4)->text(4), fifth);
+        QCOMPARE(list->topLevelItem(5)->text(1), QString::fromUtf8("… waiting"));
+        QCOMPARE(list->topLevelItem(5)->text(4), QString());
+        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("3 of 5 correct, 60%"));
+        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(), QString("60%"));
+    }
+
+    // Question without an answer names the skipped question's answer in the finding line,
+    // until the next verdict.
+    void aSkippedQuestionShowsItsAnswer() {
+        auto w = OpenMain(10);
+        auto* finding = Find<QLabel>(*w, "laFinding");
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(finding->text(), QString());
+        const QString first = Expected(*w);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(finding->text(), "Skipped: " + first);
+        QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
+        // The next verdict replaces it: a right answer clears it, a wrong one names its own.
+        Answer(*w, Expected(*w));
+        QCOMPARE(finding->text(), QString());
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(finding->text(), QString()); // question 2 was answered
+        const QString third = Expected(*w);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(finding->text(), "Skipped: " + third);
+        Answer(*w, Expected(*w).toUpper());
+        QCOMPARE(finding->text(), QString("only the capital letters differ"));
+        // The last question skipped ends the exercise with its answer named.
+        for (int q = 5; q <= 10; ++q) {
+            Click(Find<QPushButton>(*w, "btQuestion"));
+        }
+        const QString last = Expected(*w);
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QCOMPARE(finding->text(), "Skipped: " + last);
+        QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
+    }
+
+    // The line under the list shows the first row's finding whenever the review opens,
+    // at the end of an exercise as after Ctrl+R, also when that row was current before.
+    void theDetailLineShowsTheFirstRowOnOpening() {
+        auto w = OpenMain(10);
+        Find<QAction>(*w, "mOptionsShowReview")->trigger();
+        Click(Find<QPushButton>(*w, "btQuestion"));
+        Answer(*w, Expected(*w).toUpper());
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        const QString detail("1. only the capital letters differ");
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
+        fReview->close();
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
+        fReview->close();
+        for (int q = 2; q <= 10; ++q) {
+            Click(Find<QPushButton>(*w, "btQuestion"));
+            Answer(*w, Expected(*w));
+        }
+        QVERIFY(fReview->isVisible());
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        QCOMPARE(list->currentItem(), list->topLevelItem(0));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
+        // Opened again by Ctrl+R, the same.
+        fReview->close();
+        QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
+        QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
+    }
+
+    // The columns fit their contents and the list takes the window's width. It needs a
+    // screen with room for the window as designed and wider (gui_test_review_window_wide).
+    void theListShowsWholeQuestions() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        w->ShowReview();
+        QVERIFY(QTest::qWaitForWindowExposed(fReview));
+        const QRect screen = fReview->screen()->availableGeometry();
+        if (screen.width() < quil::ui::Dp(1300) + 400 || screen.height() < quil::ui::Dp(760) + 200) {
+            QSKIP("the screen is too small for the review as designed and wider");
+        }
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        auto* area = fReview->findChild<QScrollArea*>("scrollArea");
+        const auto contentsFit = [list] {
+            for (int c = 0; c < list->columnCount(); ++c) {
+                for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                    const QTreeWidgetItem* item = list->topLevelItem(i);
+                    const int text = QFontMetrics(item->font(c)).horizontalAdvance(item->text(c));
+                    if (text > list->columnWidth(c)) {
+                        qWarning("column %d, row %d: %d > %d", c, i, text, list->columnWidth(c));
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QCOMPARE(area->widget()->size(), QSize(quil::ui::Dp(1300), quil::ui::Dp(760)));
+        QVERIFY(contentsFit());
+        // Wider and taller, the list takes the room, and the buttons keep to the corner.
+        const int before = list->width();
+        const int height = list->height();
+        auto* close = InReview<QPushButton>("btClose");
+        const QPoint fromCorner = QPoint(area->widget()->width(), area->widget()->height()) -
+                                  close->geometry().bottomRight();
+        fReview->resize(fReview->width() + 300, fReview->height() + 100);
+        QTRY_COMPARE(area->widget()->width(), quil::ui::Dp(1300) + 300);
+        QCOMPARE(list->width(), before + 300);
+        QCOMPARE(list->height(), height + 100);
+        QCOMPARE(QPoint(area->widget()->width(), area->widget()->height()) -
+                     close->geometry().bottomRight(),
+                 fromCorner);
+        QVERIFY(InReview<QLabel>("laDetail")->geometry().bottom() < close->y());
+        QVERIFY(contentsFit());
+        // The finding takes the rest of the row.
+        int total = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            total += list->columnWidth(c);
+        }
+        QCOMPARE(total, list->viewport()->width());
+    }
+
+    // Too long for any window, a question gives up room first, down to half, then the
+    // finding is cut; each cell still tells its text whole.
+    void aCutCellKeepsItsTooltip() {
+        auto w = OpenMain(10);
+        RunMixedExercise(*w);
+        w->ShowReview();
+        auto* list = InReview<QTreeWidget>("lvQuestions");
+        std::vector<quil::TAskedQuestion> record = w->Exercise().Asked;
+        record[1].Text = "hablar, " + std::string(100, 'x');
+        record[1].Finding.Text = std::string(300, 'y');
+        fReview->Fill(record);
+        const QTreeWidgetItem* cut = list->topLevelItem(1);
+        const int textWidth = QFontMetrics(list->font()).horizontalAdvance(cut->text(2));
+        QVERIFY(list->columnWidth(2) < textWidth);
+        QVERIFY(list->columnWidth(2) >= textWidth / 2);
+        int total = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            total += list->columnWidth(c);
+        }
+        QVERIFY(total <= list->width());
+        QCOMPARE(cut->toolTip(2), QString::fromStdString(record[1].Text));
+        QCOMPARE(cut->toolTip(5), QString::fromStdString(record[1].Finding.Text));
     }
 
     // The list is read and the window closed from the keyboard.
@@ -240,7 +444,8 @@ private slots:
         QTRY_VERIFY(fReview->isActiveWindow());
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 2);
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
-                 QString::fromUtf8("✗ skipped"));
+                 QString::fromUtf8("… waiting"));
+        QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(4), QString());
         // An open review follows the exercise, keeping its current row.
         InReview<QTreeWidget>("lvQuestions")
             ->setCurrentItem(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1));
@@ -290,14 +495,13 @@ private slots:
         }
         QCOMPARE(dialogs->Messages.size(), 2);
         QCOMPARE(dialogs->Messages.last().Text, QString("All exercise questions have been done."));
-        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(),
-                 QString("83.33%").replace('.', QLocale::system().decimalPoint()));
+        QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(), Rate("83.33%"));
         asked.sort();
         missed.sort();
         QCOMPARE(asked, missed);
         // Its review shows the practice.
         w->ShowReview();
-        QCOMPARE(InReview<QLabel>("laScore")->text(), QString("5 of 6 correct, 83.33%"));
+        QCOMPARE(InReview<QLabel>("laScore")->text(), "5 of 6 correct, " + Rate("83.33%"));
         // With nothing missed there is nothing to practise.
         fReview->close();
         Activate(w.get());
@@ -347,12 +551,34 @@ private slots:
         QCOMPARE(f.readAll(),
                  "\xEF\xBB\xBF" + QByteArray::fromStdString(quil::ReviewCsv(w->Exercise().Asked)));
         QCOMPARE(dialogs->Messages.size(), 1); // only the end message
-        // A folder that cannot be written is said so.
+        // The window says where it went.
+        auto* saved = InReview<QLabel>("laSaved");
+        QCOMPARE(saved->text(), "Saved to " + QDir::toNativeSeparators(path));
+        QCOMPARE(saved->toolTip(), saved->text());
+        // A folder that cannot be written is said so, and why.
         dialogs->SaveAnswers << out.filePath("no such folder/review.csv");
         Click(save);
         QCOMPARE(dialogs->Messages.size(), 2);
         QVERIFY(dialogs->Messages.last().Text.startsWith("The review could not be saved to"));
+        QVERIFY(dialogs->Messages.last().Text.contains("\": "));
         QCOMPARE(dialogs->Messages.last().Kind, quil::ui::MessageKind::Error);
+        QCOMPARE(saved->text(), QString());
+        // A long path is cut in its middle to fit, and told whole in the tooltip.
+        QTemporaryDir deep;
+        QString folder = deep.path();
+        for (int i = 0; i < 12; ++i) {
+            folder += "/a folder with a long name " + QString::number(i);
+        }
+        QVERIFY(QDir().mkpath(folder));
+        dialogs->SaveAnswers << folder + "/review.csv";
+        Click(save);
+        QCOMPARE(saved->toolTip(), "Saved to " + QDir::toNativeSeparators(folder + "/review.csv"));
+        QVERIFY(saved->text().startsWith("Saved to "));
+        QVERIFY(saved->text().endsWith("review.csv"));
+        QVERIFY(saved->fontMetrics().horizontalAdvance(saved->text()) <= saved->width());
+        // Opened again, the line starts empty.
+        w->ShowReview();
+        QCOMPARE(saved->text(), QString());
     }
 
     void saveStartsInDocumentsOrHome() {

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 class TestStartup : public QObject {
     Q_OBJECT
 private slots:
@@ -98,6 +100,33 @@ private slots:
         qunsetenv("XDG_DATA_HOME");
         QCOMPARE(QDir(entered).canonicalPath(), QDir(home.filePath("quillora")).canonicalPath());
         QCOMPARE(kept, entered);
+    }
+
+    // Started in a folder without data, and none elsewhere: the box keeps its text and says
+    // which file was looked for, and where, in the order of the search.
+    void noDataNamesTheFileAndTheFoldersSearched() {
+        QTemporaryDir home;
+        QTemporaryDir start;
+        const QString previous = QDir::currentPath();
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        QDir::setCurrent(start.path());
+        quil::ui::EnterDataFolder();
+        FakeDialogs dialogs;
+        auto main = std::make_unique<TfQuillora>();
+        QDir::setCurrent(previous);
+        qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(dialogs.Messages.size(), 1);
+        const QStringList lines = dialogs.Messages[0].Text.split('\n');
+        QCOMPARE(dialogs.Messages[0].Kind, quil::ui::MessageKind::Error);
+        QCOMPARE(lines.value(0), QString("File not found"));
+        QCOMPARE(lines.value(2),
+                 QString("Quillora looked for verbs.txt in these folders, in this order:"));
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(QDir(lines[3]).canonicalPath(), QDir(start.path()).canonicalPath());
+        QCOMPARE(lines[4], QDir(home.path()).filePath("quillora"));
+        // The data installed with the program, beside its folder of binaries.
+        QVERIFY2(lines[5].endsWith("quillora"), qPrintable(lines[5]));
+        QVERIFY(QDir::isAbsolutePath(lines[5]));
     }
 };
 
