@@ -1,12 +1,16 @@
 // quillora-cli: the terminal companion of Quillora over the same engine.
 #include "build_info.h"
+#include "cli_clock.h"
 #include "conj_file.h"
 #include "conjugate.h"
 #include "data_file.h"
 #include "data_folder.h"
 #include "datacheck.h"
 #include "display.h"
+#include "drill.h"
 #include "grammar.h"
+#include "history.h"
+#include "history_cmd.h"
 #include "table.h"
 #include "utf8.h"
 #include "verbs.h"
@@ -51,6 +55,8 @@ constexpr const char* Usage =
     "       quillora-cli export [--imperative-pronouns] [--data DIR]\n"
     "       quillora-cli check [--data DIR]\n"
     "       quillora-cli say TEXT [--voice es|es-419] [--slow] [--wav FILE]\n"
+    "       quillora-cli drill [--questions N] [--history [--due]] [--seed N] [--data DIR]\n"
+    "       quillora-cli history [--csv | --check] [--since YYYY-MM-DD]\n"
     "       quillora-cli --version\n"
     "Without --data the data is read from the current folder when it holds verbs.txt,\n"
     "else from $XDG_DATA_HOME/quillora, else from the data installed with the program.\n";
@@ -91,7 +97,8 @@ Args Parse(int argc, char** argv) {
             std::size_t eq = a.find('=');
             std::string name = a.substr(0, eq);
             std::string value = eq == std::string::npos ? "" : a.substr(eq + 1);
-            if ((name == "--data" || name == "--voice" || name == "--wav") &&
+            if ((name == "--data" || name == "--voice" || name == "--wav" ||
+                 name == "--questions" || name == "--seed" || name == "--since") &&
                 eq == std::string::npos) {
                 if (i + 1 >= argc) {
                     throw UsageError{name == "--data" ? "--data needs a folder"
@@ -384,6 +391,71 @@ int Check(const Args& args) {
     return 0;
 }
 
+// A whole number of at least `least` given to an option.
+long long WholeNumber(const Args& args, const std::string& name, long long least) {
+    const std::string& text = args.Options.at(name);
+    std::size_t used = 0;
+    long long n = -1;
+    try {
+        n = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || n < least || text[0] == '+' || text[0] == ' ') {
+        throw UsageError{name + " takes a whole number of at least " + std::to_string(least)};
+    }
+    return n;
+}
+
+int Drill(const Args& args) {
+    Allow(args, {"--questions", "--due", "--history", "--seed", "--data"});
+    if (!args.Positional.empty()) {
+        throw UsageError{"drill takes no verb"};
+    }
+    TDrillArgs drill;
+    drill.History = Flag(args, "--history");
+    drill.Due = Flag(args, "--due");
+    if (drill.Due && !drill.History) {
+        throw UsageError{"--due draws on the history: give --history too"};
+    }
+    if (args.Options.count("--questions")) {
+        drill.Questions = static_cast<int>(
+            std::min<long long>(WholeNumber(args, "--questions", 1), 1000000));
+    }
+    if (args.Options.count("--seed")) {
+        drill.Seed = static_cast<std::uint64_t>(WholeNumber(args, "--seed", 0));
+    }
+    drill.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    drill.Now = CliNow;
+    drill.OnScreen = isatty(fileno(stdin)) && isatty(fileno(stdout));
+    EnterData(args);
+    return RunDrill(drill, std::cin, std::cout, std::cerr);
+}
+
+int History(const Args& args) {
+    Allow(args, {"--csv", "--check", "--since"});
+    if (!args.Positional.empty()) {
+        throw UsageError{"history takes no verb"};
+    }
+    THistoryArgs history;
+    history.Csv = Flag(args, "--csv");
+    history.Check = Flag(args, "--check");
+    if (history.Csv && history.Check) {
+        throw UsageError{"--csv and --check do not go together"};
+    }
+    if (auto it = args.Options.find("--since"); it != args.Options.end()) {
+        history.Since = ParseLocalDate(it->second);
+        if (!history.Since || history.Check) {
+            throw UsageError{history.Check ? "--since does not go with --check"
+                                           : "--since takes a date as YYYY-MM-DD"};
+        }
+        history.SinceText = it->second;
+    }
+    history.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    history.Now = CliNow();
+    return RunHistory(history, std::cout, std::cerr);
+}
+
 #ifdef QUILLORA_SPEECH
 // Speaks a text, or writes it as a WAV file, which needs no sound device.
 int Say(const Args& args, int argc, char** argv) {
@@ -491,6 +563,12 @@ int main(int argc, char** argv) {
         }
         if (args.Command == "check") {
             return Check(args);
+        }
+        if (args.Command == "drill") {
+            return Drill(args);
+        }
+        if (args.Command == "history") {
+            return History(args);
         }
         if (args.Command == "say") {
 #ifdef QUILLORA_SPEECH
