@@ -8,11 +8,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <ostream>
 #include <utility>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace quil {
 
@@ -73,6 +78,9 @@ std::string SystemText(int err) {
 
 // The reason of a failure as the learner reads it: the system's words when there are some.
 std::string Reason(const TSqliteError& e) {
+    if (e.Primary() == SQLITE_FULL) {
+        return "the disk is full";
+    }
     return e.SystemErrno != 0 ? SystemText(e.SystemErrno) : std::string(e.what());
 }
 
@@ -216,6 +224,15 @@ bool THistory::TurnOn(TMillis now) {
                            "). Answers are not remembered until then.");
         return false;
     }
+#ifndef _WIN32
+    // SQLite names a folder it may not write by the last file it tried: say it plainly.
+    if (::access(file_.parent_path().c_str(), W_OK) != 0) {
+        notices_.push_back("The history is off until the next start: its folder " +
+                           PathToUtf8(file_.parent_path()) + " cannot be written (" +
+                           SystemText(errno) + "). Answers are not remembered until then.");
+        return false;
+    }
+#endif
     // A log whose file is gone would be replayed into the new file: it is kept aside first.
     const fs::path wal = Sibling(file_, "-wal");
     if (!fs::exists(file_, ec) && fs::exists(wal, ec)) {
@@ -282,6 +299,10 @@ bool THistory::OpenFile(TMillis now, bool retried) {
             // Until the file is known to be sound, closing must not write into it.
             db_->CheckpointOnClose(false);
             db_->BusyTimeout(options_.BusyTimeoutMs);
+            // Before any read, which would make the log files beside it.
+            if (db_->ReadOnly()) {
+                throw TSqliteError(SQLITE_READONLY, 0, "the file is read-only");
+            }
             const TFound found = Inspect();
             if (found == TFound::Damaged || found == TFound::NotOurs || found == TFound::Newer) {
                 db_.reset();
@@ -292,9 +313,6 @@ bool THistory::OpenFile(TMillis now, bool retried) {
                 }
                 KeepAside(found, why_, now);
                 return OpenFile(now, true);
-            }
-            if (db_->ReadOnly()) {
-                throw TSqliteError(SQLITE_READONLY, 0, "the file is read-only");
             }
             db_->Exec("PRAGMA journal_mode = WAL");
             db_->Exec("PRAGMA synchronous = FULL");
