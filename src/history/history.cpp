@@ -8,11 +8,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #ifndef _WIN32
@@ -233,62 +235,98 @@ bool THistory::TurnOn(TMillis now) {
         return false;
     }
 #endif
-    // A log whose file is gone would be replayed into the new file: it is kept aside first.
-    const fs::path wal = Sibling(file_, "-wal");
-    if (!fs::exists(file_, ec) && fs::exists(wal, ec)) {
+    // A log or journal whose file is gone would be replayed into the new file: it is kept
+    // aside first.
+    if (!fs::exists(file_, ec)) {
         const fs::path kept = KeptName(file_, "orphan", now);
-        fs::rename(wal, Sibling(kept, "-wal"), ec);
-        fs::rename(Sibling(file_, "-shm"), Sibling(kept, "-shm"), ec);
-        notices_.push_back("Part of an earlier history was found without its file " +
-                           PathToUtf8(file_) + "; it is kept as " +
-                           PathToUtf8(Sibling(kept, "-wal").filename()) + " in the same folder.");
+        std::string names;
+        for (const char* suffix : {"-wal", "-journal", "-shm"}) {
+            if (fs::exists(Sibling(file_, suffix), ec)) {
+                fs::rename(Sibling(file_, suffix), Sibling(kept, suffix), ec);
+                // The index of a log is no data of its own.
+                if (std::string_view(suffix) != "-shm") {
+                    names += (names.empty() ? "" : " and ") +
+                             PathToUtf8(Sibling(kept, suffix).filename());
+                }
+            }
+        }
+        if (!names.empty()) {
+            notices_.push_back("Part of an earlier history was found without its file " +
+                               PathToUtf8(file_) + "; it is kept as " + names +
+                               " in the same folder.");
+        }
     }
     return OpenFile(now, false);
 }
 
 THistory::TFound THistory::Inspect() {
+    // One read transaction: another program making the file at the same moment is seen
+    // before its first transaction or after it, never half-way.
+    db_->Exec("BEGIN");
+    TFound found = TFound::Sound;
     try {
-        const std::int64_t id = db_->Int("PRAGMA application_id");
-        const std::int64_t version = db_->Int("PRAGMA user_version");
-        const std::int64_t objects = db_->Int("SELECT count(*) FROM sqlite_schema");
-        if (id == 0 && version == 0 && objects == 0) {
-            return TFound::Fresh;
-        }
-        if (id != HistoryApplicationId) {
-            return TFound::NotOurs;
-        }
-        if (version > HistorySchemaVersion) {
-            return TFound::Newer;
-        }
-        if (version < 1) {
-            why_ = "it has no schema version";
-            return TFound::Damaged;
-        }
-        if (version < HistorySchemaVersion) {
-            return TFound::Older;
-        }
-        // Walks every page of the tables and the index, so that a damaged page shows now
-        // rather than in the middle of an exercise; quick_check would read every row.
-        TStatement walk(*db_, "SELECT (SELECT count(*) FROM answers NOT INDEXED), "
-                              "(SELECT count(*) FROM answers INDEXED BY answers_by_time), "
-                              "(SELECT count(*) FROM items), (SELECT count(*) FROM exercises)");
-        walk.Step();
-        if (walk.Int(0) != walk.Int(1)) {
-            why_ = "the index of the answers does not match them";
-            return TFound::Damaged;
-        }
-        return TFound::Sound;
+        found = InspectInOneRead();
+        db_->Exec("COMMIT");
     } catch (const TSqliteError& e) {
-        if (e.Damage()) {
-            why_ = e.what();
-            return TFound::Damaged;
+        Rollback(*db_);
+        if (!e.Damage() && e.Primary() != SQLITE_ERROR) {
+            throw;
         }
-        if (e.Primary() == SQLITE_ERROR) {
-            // A file of ours without our tables.
-            why_ = e.what();
-            return TFound::Damaged;
+        // SQLITE_ERROR: a file of ours without our tables.
+        why_ = e.what();
+        found = TFound::Damaged;
+    }
+    return found;
+}
+
+THistory::TFound THistory::InspectInOneRead() {
+    const std::int64_t id = db_->Int("PRAGMA application_id");
+    const std::int64_t version = db_->Int("PRAGMA user_version");
+    const std::int64_t objects = db_->Int("SELECT count(*) FROM sqlite_schema");
+    if (id == 0 && version == 0 && objects == 0) {
+        return TFound::Fresh;
+    }
+    if (id != HistoryApplicationId) {
+        return TFound::NotOurs;
+    }
+    if (version > HistorySchemaVersion) {
+        return TFound::Newer;
+    }
+    if (version < 1) {
+        why_ = "it has no schema version";
+        return TFound::Damaged;
+    }
+    if (version < HistorySchemaVersion) {
+        return TFound::Older;
+    }
+    // Walks every page of the tables and the index, so that a damaged page shows now
+    // rather than in the middle of an exercise; quick_check would read every row.
+    TStatement walk(*db_, "SELECT (SELECT count(*) FROM answers NOT INDEXED), "
+                          "(SELECT count(*) FROM answers INDEXED BY answers_by_time), "
+                          "(SELECT count(*) FROM items), (SELECT count(*) FROM exercises)");
+    walk.Step();
+    if (walk.Int(0) != walk.Int(1)) {
+        why_ = "the index of the answers does not match them";
+        return TFound::Damaged;
+    }
+    return TFound::Sound;
+}
+
+void THistory::Retrying(const std::function<void()>& step) {
+    // SQLite gives up at once, without waiting, where waiting could deadlock two programs
+    // that both start the same new file: the step is tried again.
+    const auto until = std::chrono::steady_clock::now() +
+                       std::chrono::milliseconds(options_.BusyTimeoutMs);
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const TSqliteError& e) {
+            if (e.Primary() != SQLITE_BUSY || std::chrono::steady_clock::now() > until) {
+                throw;
+            }
         }
-        throw;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
@@ -303,7 +341,8 @@ bool THistory::OpenFile(TMillis now, bool retried) {
             if (db_->ReadOnly()) {
                 throw TSqliteError(SQLITE_READONLY, 0, "the file is read-only");
             }
-            const TFound found = Inspect();
+            TFound found = TFound::Sound;
+            Retrying([&] { found = Inspect(); });
             if (found == TFound::Damaged || found == TFound::NotOurs || found == TFound::Newer) {
                 db_.reset();
                 if (retried) {
@@ -314,10 +353,10 @@ bool THistory::OpenFile(TMillis now, bool retried) {
                 KeepAside(found, why_, now);
                 return OpenFile(now, true);
             }
-            db_->Exec("PRAGMA journal_mode = WAL");
+            Retrying([&] { db_->Exec("PRAGMA journal_mode = WAL"); });
             db_->Exec("PRAGMA synchronous = FULL");
             if (found == TFound::Fresh || found == TFound::Older) {
-                Migrate();
+                Retrying([&] { Migrate(); });
             }
             db_->CheckpointOnClose(true);
             return true;
@@ -345,7 +384,7 @@ void THistory::KeepAside(TFound found, const std::string& reason, TMillis now) {
     const fs::path kept = KeptName(file_, kind, now);
     // The file first: a log left without it is kept aside at the next start.
     fs::rename(file_, kept);
-    for (const char* suffix : {"-wal", "-shm"}) {
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
         std::error_code ec;
         if (fs::exists(Sibling(file_, suffix), ec)) {
             fs::rename(Sibling(file_, suffix), Sibling(kept, suffix));
@@ -402,12 +441,14 @@ THistoryRead THistory::OpenToRead() {
         db_ = std::make_unique<TSqliteDb>(PathToUtf8(file_), false, options_.Vfs);
         db_->CheckpointOnClose(false);
         db_->BusyTimeout(options_.BusyTimeoutMs);
-        switch (Inspect()) {
+        TFound found = TFound::Sound;
+        Retrying([&] { found = Inspect(); });
+        switch (found) {
         case TFound::Sound:
             db_->CheckpointOnClose(true);
             return THistoryRead::Ok;
         case TFound::Older:
-            Migrate();
+            Retrying([&] { Migrate(); });
             db_->CheckpointOnClose(true);
             return THistoryRead::Ok;
         case TFound::Fresh:

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <limits>
 #include <memory>
@@ -119,6 +120,8 @@ public:
 private:
     enum class TFound { Sound, Fresh, Older, Damaged, NotOurs, Newer };
     TFound Inspect();
+    TFound InspectInOneRead();
+    void Retrying(const std::function<void()>& step);
     bool OpenFile(TMillis now, bool retried);
     void KeepAside(TFound found, const std::string& reason, TMillis now);
     void Migrate();

@@ -14,23 +14,29 @@ namespace fs = std::filesystem;
 
 namespace {
 
+void SetTz(const char* value) {
+#ifdef _WIN32
+    _putenv_s("TZ", value ? value : "");
+    _tzset();
+#else
+    if (value) {
+        ::setenv("TZ", value, 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+#endif
+}
+
 // Local time as UTC, so that days and the times of the CSV do not depend on the machine.
 class HistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* tz = std::getenv("TZ");
         savedTz = tz ? std::optional<std::string>(tz) : std::nullopt;
-        ::setenv("TZ", "UTC", 1);
-        ::tzset();
+        SetTz("UTC");
     }
-    void TearDown() override {
-        if (savedTz) {
-            ::setenv("TZ", savedTz->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
+    void TearDown() override { SetTz(savedTz ? savedTz->c_str() : nullptr); }
     TempFolder folder;
     std::optional<std::string> savedTz;
 };

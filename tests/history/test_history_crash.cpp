@@ -125,8 +125,10 @@ void ExpectKept(const fs::path& file, int writer, int round, const std::set<int>
 void ExpectSound(const TempFolder& folder) {
     const fs::path file = folder.HistoryFile();
     for (const std::string& name : folder.Names()) {
+        // A journal is left by a kill while the file turns to write-ahead logging; the next
+        // opening rolls it back.
         EXPECT_TRUE(name == "history.sqlite3" || name == "history.sqlite3-wal" ||
-                    name == "history.sqlite3-shm")
+                    name == "history.sqlite3-shm" || name == "history.sqlite3-journal")
             << "kept aside or left over: " << name;
     }
     if (!fs::exists(file)) {
