@@ -108,7 +108,9 @@ void BM_StoreOneAnswer(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_StoreOneAnswer)->Unit(benchmark::kMillisecond)->Repetitions(9)
+BENCHMARK(BM_StoreOneAnswer)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 // What a due drill does at start: open the history, read the states, draw the first question.

@@ -42,9 +42,8 @@ int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::o
             err << "quillora-cli: " << why << "\n";
             return 1;
         }
-        std::vector<TAskedQuestion> due =
-            DueQuestions(ex.NVerbs, ex.Verbs, ex.VerbClasses, options, history.States(),
-                         args.Now(), ex.NQuestions);
+        std::vector<TAskedQuestion> due = DueQuestions(ex.NVerbs, ex.Verbs, ex.VerbClasses, options,
+                                                       history.States(), args.Now(), ex.NQuestions);
         if (due.empty()) {
             err << "quillora-cli: " << NoFormProblem(ex.NVerbs, ex.Verbs, ex.VerbClasses) << "\n";
             return 1;

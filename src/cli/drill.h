@@ -15,9 +15,9 @@ namespace quil {
 
 struct TDrillArgs {
     int Questions = DefaultSettings.NQuestions; // below 10 raised to 10, as in the program
-    bool Due = false;     // the forms due now, then new ones (needs History)
-    bool History = false; // store each answer
-    std::optional<std::uint64_t> Seed; // else the millisecond clock, as the program seeds
+    bool Due = false;                           // the forms due now, then new ones (needs History)
+    bool History = false;                       // store each answer
+    std::optional<std::uint64_t> Seed;          // else the millisecond clock, as the program seeds
     std::filesystem::path HistoryFile;
     std::function<TMillis()> Now;
     // Standard input and output are the same terminal: the learner's typing shows after a

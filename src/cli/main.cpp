@@ -419,8 +419,8 @@ int Drill(const Args& args) {
         throw UsageError{"--due draws on the history: give --history too"};
     }
     if (args.Options.count("--questions")) {
-        drill.Questions = static_cast<int>(
-            std::min<long long>(WholeNumber(args, "--questions", 1), 1000000));
+        drill.Questions =
+            static_cast<int>(std::min<long long>(WholeNumber(args, "--questions", 1), 1000000));
     }
     if (args.Options.count("--seed")) {
         drill.Seed = static_cast<std::uint64_t>(WholeNumber(args, "--seed", 0));

@@ -22,9 +22,9 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
             if (!Options.AllowedTenses[mood][tense]) {
                 continue;
             }
-            TQuestionSlot slot{std::string(Moods[mood]), std::string(Tenses[mood][tense]),
+            TQuestionSlot slot{std::string(Moods[mood]),  std::string(Tenses[mood][tense]),
                                std::string(FormKinds[1]), std::string(NoSlot),
-                               std::string(NoSlot), std::string(Genders[1])};
+                               std::string(NoSlot),       std::string(Genders[1])};
             if (Moods[mood] == "participle") {
                 slots.push_back(ItemSlotKey(slot));
                 continue;
@@ -132,9 +132,8 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
 
 std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
                                          std::string_view VerbClasses,
-                                         const TQuestionOptions& Options,
-                                         const TItemStates& States, TMillis Now, int Count,
-                                         const TFsrsParams& Params) {
+                                         const TQuestionOptions& Options, const TItemStates& States,
+                                         TMillis Now, int Count, const TFsrsParams& Params) {
     std::vector<TAskedQuestion> questions;
     if (Count <= 0) {
         return questions;

@@ -38,8 +38,7 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
 // conjugation files of the verbs asked, through a file of its own.
 std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
                                          std::string_view VerbClasses,
-                                         const TQuestionOptions& Options,
-                                         const TItemStates& States, TMillis Now, int Count,
-                                         const TFsrsParams& Params = {});
+                                         const TQuestionOptions& Options, const TItemStates& States,
+                                         TMillis Now, int Count, const TFsrsParams& Params = {});
 
 } // namespace quil

@@ -66,8 +66,7 @@ double Retrievability(const TFsrsParams& P, double days, double stability) {
 }
 
 double NextInterval(const TFsrsParams& P, double stability, double retention) {
-    const double days =
-        stability / Factor(P) * (std::pow(retention, -1.0 / Decay(P)) - 1.0);
+    const double days = stability / Factor(P) * (std::pow(retention, -1.0 / Decay(P)) - 1.0);
     return std::max(std::round(days), 1.0);
 }
 

@@ -9,8 +9,8 @@
 namespace quil {
 namespace {
 
-constexpr std::array<std::string_view, 5> OutcomeNames = {"exact", "accepted", "wrong",
-                                                          "skipped", "revealed"};
+constexpr std::array<std::string_view, 5> OutcomeNames = {"exact", "accepted", "wrong", "skipped",
+                                                          "revealed"};
 
 int IndexOf(std::string_view term, auto const& table) {
     for (std::size_t i = 1; i < table.size(); ++i) {
@@ -68,7 +68,8 @@ std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
         return std::nullopt;
     }
     TQuestionSlot slot{std::string(section->Mood), std::string(section->Tense),
-                       std::string(FormKinds[1]), std::string(NoSlot), std::string(NoSlot), ""};
+                       std::string(FormKinds[1]),  std::string(NoSlot),
+                       std::string(NoSlot),        ""};
     const bool imperative = section->Mood == Moods[3];
     std::string_view key = rest;
     std::string_view form;

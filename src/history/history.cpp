@@ -8,8 +8,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -150,7 +150,8 @@ void InsertState(TSqliteDb& db, const TItemKey& key, const TItemState& st) {
                        "last_review, due, reviews, lapses) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
     put.Bind(1, key.Verb).Bind(2, key.Slot).Bind(3, st.Stability).Bind(4, st.Difficulty);
     put.Bind(5, st.LastReview).Bind(6, st.Due);
-    put.Bind(7, static_cast<std::int64_t>(st.Reviews)).Bind(8, static_cast<std::int64_t>(st.Lapses));
+    put.Bind(7, static_cast<std::int64_t>(st.Reviews))
+        .Bind(8, static_cast<std::int64_t>(st.Lapses));
     put.Run();
 }
 
@@ -161,7 +162,9 @@ void Rollback(TSqliteDb& db) {
 }
 
 bool SameState(const TItemState& a, const TItemState& b) {
-    auto close = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y)); };
+    auto close = [](double x, double y) {
+        return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(y));
+    };
     return close(a.Stability, b.Stability) && close(a.Difficulty, b.Difficulty) &&
            a.LastReview == b.LastReview && a.Due == b.Due && a.Reviews == b.Reviews &&
            a.Lapses == b.Lapses;
@@ -315,8 +318,8 @@ THistory::TFound THistory::InspectInOneRead() {
 void THistory::Retrying(const std::function<void()>& step) {
     // SQLite gives up at once, without waiting, where waiting could deadlock two programs
     // that both start the same new file: the step is tried again.
-    const auto until = std::chrono::steady_clock::now() +
-                       std::chrono::milliseconds(options_.BusyTimeoutMs);
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.BusyTimeoutMs);
     for (;;) {
         try {
             step();
@@ -346,8 +349,9 @@ bool THistory::OpenFile(TMillis now, bool retried) {
             if (found == TFound::Damaged || found == TFound::NotOurs || found == TFound::Newer) {
                 db_.reset();
                 if (retried) {
-                    notices_.push_back("The history is off until the next start: a new history "
-                                       "file " + PathToUtf8(file_) + " could not be started.");
+                    notices_.push_back("The history is off until the next start: no new history "
+                                       "could be started in " +
+                                       PathToUtf8(file_) + ".");
                     return false;
                 }
                 KeepAside(found, why_, now);
@@ -379,8 +383,9 @@ bool THistory::OpenFile(TMillis now, bool retried) {
 }
 
 void THistory::KeepAside(TFound found, const std::string& reason, TMillis now) {
-    const char* kind = found == TFound::NotOurs ? "other" : found == TFound::Newer ? "newer"
-                                                                                 : "damaged";
+    const char* kind = found == TFound::NotOurs ? "other"
+                       : found == TFound::Newer ? "newer"
+                                                : "damaged";
     const fs::path kept = KeptName(file_, kind, now);
     // The file first: a log left without it is kept aside at the next start.
     fs::rename(file_, kept);
@@ -391,12 +396,11 @@ void THistory::KeepAside(TFound found, const std::string& reason, TMillis now) {
         }
     }
     const std::string what = found == TFound::NotOurs ? "is not a Quillora history"
-                             : found == TFound::Newer
-                                 ? "was written by a newer version of Quillora"
-                                 : "is damaged (" + reason + ")";
+                             : found == TFound::Newer ? "was written by a newer version of Quillora"
+                                                      : "is damaged (" + reason + ")";
     notices_.push_back("The history file " + PathToUtf8(file_) + " " + what + ". It is kept as " +
-                       PathToUtf8(kept.filename()) + " in the same folder, and a new history "
-                       "starts.");
+                       PathToUtf8(kept.filename()) +
+                       " in the same folder, and a new history starts.");
 }
 
 void THistory::Migrate() {

@@ -65,8 +65,8 @@ void TSqliteDb::CheckpointOnClose(bool on) {
 }
 
 TStatement::TStatement(TSqliteDb& db, std::string_view sql) : db_(db) {
-    const int rc = sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()),
-                                      &stmt_, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;

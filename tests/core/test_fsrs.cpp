@@ -11,8 +11,7 @@ using namespace quil;
 
 namespace {
 
-TMemory Replay(const TFsrsParams& p, const std::vector<int>& grades,
-               const std::vector<int>& days) {
+TMemory Replay(const TFsrsParams& p, const std::vector<int>& grades, const std::vector<int>& days) {
     TMemory m = FirstMemory(p, static_cast<TGrade>(grades[0]));
     for (std::size_t i = 1; i < grades.size(); ++i) {
         m = NextMemory(p, m, static_cast<TGrade>(grades[i]), days[i]);

@@ -57,9 +57,9 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
     for (const TSlot& s : AllSlots()) {
         for (int f = 1; f <= 2; ++f) {
             for (int g = 1; g <= 2; ++g) {
-                const TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),
+                const TQuestionSlot slot{std::string(s.Mood),       std::string(s.Tense),
                                          std::string(FormKinds[f]), std::string(s.Number),
-                                         std::string(s.Person), std::string(Genders[g])};
+                                         std::string(s.Person),     std::string(Genders[g])};
                 const std::string key = ItemSlotKey(slot);
                 if (s.Mood == "imperative" && s.Key == "P11") {
                     EXPECT_EQ(key, "") << "the imperative has no 1st person singular";
@@ -97,7 +97,8 @@ TEST(ItemKey, TheTextTheLearnerReads) {
     EXPECT_EQ(ItemText({"hablar", "indicative_preterite/P23"}), "hablar, preterite, 3rd pers pl");
     EXPECT_EQ(ItemText({"pensar", "subjunctive_present/P11"}),
               "pensar, subjunctive present, 1st pers sg");
-    EXPECT_EQ(ItemText({"dar", "imperative/P12/negative"}), "dar, imperative, 2nd pers sg (negative)");
+    EXPECT_EQ(ItemText({"dar", "imperative/P12/negative"}),
+              "dar, imperative, 2nd pers sg (negative)");
     EXPECT_EQ(ItemText({"dar", "imperative/P12/affirmative"}), "dar, imperative, 2nd pers sg");
     EXPECT_EQ(ItemText({"amar", "gerund/P00"}), "amar, gerund");
     EXPECT_EQ(ItemText({"amar", "nonsense"}), "amar, nonsense");
@@ -191,10 +192,9 @@ TEST(ItemState, FollowsTheModelThroughAnswersAtTimes) {
     EXPECT_EQ(s.Lapses, 0); // the first answer's Again is no lapse: nothing was known yet
     EXPECT_EQ(s.LastReview, t);
     EXPECT_EQ(s.Due, t + static_cast<TMillis>(NextInterval(p, s.Stability, 0.9)) * MillisPerDay);
-    EXPECT_NEAR(ItemRetrievability(s, s.LastReview + static_cast<TMillis>(s.Stability *
-                                                                         MillisPerDay),
-                                   p),
-                0.9, 1e-6);
+    EXPECT_NEAR(
+        ItemRetrievability(s, s.LastReview + static_cast<TMillis>(s.Stability * MillisPerDay), p),
+        0.9, 1e-6);
 }
 
 TEST(ItemState, DaysAreWholeAndAClockSetBackIsTheSameDay) {

@@ -48,7 +48,7 @@ TAnswerRecord Answer(int n, const std::string& tag) {
     static const char* slots[] = {"indicative_present/P11", "indicative_preterite/P13",
                                   "subjunctive_present/P22", "imperative/P12/negative",
                                   "gerund/P00"};
-    static const TOutcome outcomes[] = {TOutcome::Exact, TOutcome::Exact, TOutcome::Wrong,
+    static const TOutcome outcomes[] = {TOutcome::Exact,    TOutcome::Exact,   TOutcome::Wrong,
                                         TOutcome::Accepted, TOutcome::Skipped, TOutcome::Exact};
     TAnswerRecord a;
     a.Time = TestStart + static_cast<TMillis>(n) * 3'600'000;
@@ -66,8 +66,7 @@ TAnswerRecord Answer(int n, const std::string& tag) {
 
 RawFile::RawFile(const fs::path& file, bool create) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(file.string().c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         error_ = db_ ? sqlite3_errmsg(db_) : "cannot open";
         sqlite3_close(db_);
         db_ = nullptr;
@@ -227,11 +226,24 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) {
     return R(f)->pMethods->xUnfetch(R(f), o, p);
 }
 
-const sqlite3_io_methods methods = {3,        Close,     Read,       Write,
-                                    Truncate, Sync,      FileSize,   Lock,
-                                    Unlock,   CheckReservedLock, FileControl,
-                                    SectorSize, DeviceCharacteristics, ShmMap,
-                                    ShmLock,  ShmBarrier, ShmUnmap,  Fetch,
+const sqlite3_io_methods methods = {3,
+                                    Close,
+                                    Read,
+                                    Write,
+                                    Truncate,
+                                    Sync,
+                                    FileSize,
+                                    Lock,
+                                    Unlock,
+                                    CheckReservedLock,
+                                    FileControl,
+                                    SectorSize,
+                                    DeviceCharacteristics,
+                                    ShmMap,
+                                    ShmLock,
+                                    ShmBarrier,
+                                    ShmUnmap,
+                                    Fetch,
                                     Unfetch};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {

@@ -107,11 +107,12 @@ TEST_F(HistoryTest, EachAnswerIsLoggedWithTheNewStateOfItsForm) {
     RawFile raw(folder.HistoryFile());
     EXPECT_EQ(raw.One("SELECT count(*) FROM answers"), "60");
     const TAnswerRecord& a = answers[2];
-    EXPECT_EQ(raw.Column("SELECT time || '|' || exercise || '|' || verb || '|' || slot || '|' || "
-                         "expected || '|' || typed || '|' || verdict || '|' || grade || '|' || "
-                         "finding || '|' || finding_text FROM answers WHERE id = 3"),
-              std::vector<std::string>{std::to_string(a.Time) + "|1|" + a.Verb + "|" + a.Slot +
-                                       "|expected 2|typed 2|wrong|1|accents|only the accent differs"});
+    EXPECT_EQ(
+        raw.Column("SELECT time || '|' || exercise || '|' || verb || '|' || slot || '|' || "
+                   "expected || '|' || typed || '|' || verdict || '|' || grade || '|' || "
+                   "finding || '|' || finding_text FROM answers WHERE id = 3"),
+        std::vector<std::string>{std::to_string(a.Time) + "|1|" + a.Verb + "|" + a.Slot +
+                                 "|expected 2|typed 2|wrong|1|accents|only the accent differs"});
     // The outcome and its grade side by side, each outcome with its grade.
     EXPECT_EQ(raw.Column("SELECT DISTINCT verdict || ' ' || grade FROM answers ORDER BY 1"),
               (std::vector<std::string>{"accepted 2", "exact 3", "skipped 1", "wrong 1"}));

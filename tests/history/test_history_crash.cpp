@@ -104,7 +104,8 @@ void ExpectKept(const fs::path& file, int writer, int round, const std::set<int>
         RawFile raw(file);
         // Killed before the first answer, the file may not have its tables yet.
         if (raw.One("SELECT count(*) FROM sqlite_schema WHERE name = 'answers'") == "1") {
-            const std::string prefix = "w" + std::to_string(writer) + "r" + std::to_string(round) + "n";
+            const std::string prefix =
+                "w" + std::to_string(writer) + "r" + std::to_string(round) + "n";
             for (const std::string& typed :
                  raw.Column("SELECT typed FROM answers WHERE typed LIKE '" + prefix + "%'")) {
                 ASSERT_NE(typed.rfind("error", 0), 0u) << typed;

@@ -78,28 +78,30 @@ struct TDamage {
 };
 
 const TDamage Damages[] = {
-    {"random bytes",
-     [](const fs::path& f) { WriteBytes(f, RandomBytes(fs::file_size(f), 1)); }, "damaged",
-     "is damaged (file is not a database)"},
-    {"smashed header", [](const fs::path& f) { OverwriteAt(f, 0, RandomBytes(100, 2)); },
+    {"random bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(fs::file_size(f), 1)); },
      "damaged", "is damaged (file is not a database)"},
-    {"half a file", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); },
-     "damaged", "is damaged (database disk image is malformed)"},
+    {"smashed header", [](const fs::path& f) { OverwriteAt(f, 0, RandomBytes(100, 2)); }, "damaged",
+     "is damaged (file is not a database)"},
+    {"half a file", [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }, "damaged",
+     "is damaged (database disk image is malformed)"},
     {"the first page of the answers overwritten",
      [](const fs::path& f) { OverwriteAt(f, 2 * Page, RandomBytes(Page, 3)); }, "damaged",
      "is damaged (database disk image is malformed)"},
     {"a page in the middle overwritten",
-     [](const fs::path& f) { OverwriteAt(f, fs::file_size(f) / Page / 2 * Page, RandomBytes(Page, 4)); },
+     [](const fs::path& f) {
+         OverwriteAt(f, fs::file_size(f) / Page / 2 * Page, RandomBytes(Page, 4));
+     },
      "damaged", "is damaged (database disk image is malformed)"},
     {"another program's database",
      [](const fs::path& f) { OtherDatabase(f, "PRAGMA application_id = 42; CREATE TABLE t(x);"); },
      "other", "is not a Quillora history"},
     {"a database without application_id",
-     [](const fs::path& f) { OtherDatabase(f, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);"); },
+     [](const fs::path& f) {
+         OtherDatabase(f, "CREATE TABLE notes(x); INSERT INTO notes VALUES(1);");
+     },
      "other", "is not a Quillora history"},
-    {"a newer version",
-     [](const fs::path& f) { RawFile(f).Exec("PRAGMA user_version = 2"); }, "newer",
-     "was written by a newer version of Quillora"},
+    {"a newer version", [](const fs::path& f) { RawFile(f).Exec("PRAGMA user_version = 2"); },
+     "newer", "was written by a newer version of Quillora"},
     // An empty file holds nothing to keep: the history starts in it.
     {"zero length", [](const fs::path& f) { fs::resize_file(f, 0); }, "", ""},
 };
@@ -153,8 +155,8 @@ TEST(HistoryDamage, FilesItCannotUseAreKeptAsideAndANewHistoryStarts) {
 TEST(HistoryDamage, AKeptNameIsNeverReused) {
     TempFolder folder;
     const fs::path file = folder.HistoryFile();
-    for (const char* expected : {"history-damaged-20260305-100000.sqlite3",
-                                 "history-damaged-20260305-100000-2.sqlite3"}) {
+    for (const char* expected :
+         {"history-damaged-20260305-100000.sqlite3", "history-damaged-20260305-100000-2.sqlite3"}) {
         fs::create_directories(file.parent_path());
         WriteBytes(file, RandomBytes(3 * Page, 5));
         THistory history(file);
@@ -291,9 +293,9 @@ TEST(HistoryRefused, AReadOnlyFolderTurnsTheHistoryOff) {
             ASSERT_EQ(::chown(file.parent_path().c_str(), 65534, 65534), 0);
         }
         if (c.FileThere) {
-            fs::permissions(file, c.FileWritable ? fs::perms::all : fs::perms::owner_read |
-                                                                      fs::perms::group_read |
-                                                                      fs::perms::others_read);
+            fs::permissions(file, c.FileWritable ? fs::perms::all
+                                                 : fs::perms::owner_read | fs::perms::group_read |
+                                                       fs::perms::others_read);
         }
         const int held = RunAsNobody([&] { return StaysOffAndSaysWhy(file, c.Reason); });
         if (held < 0) {
@@ -337,8 +339,7 @@ bool FullDiskLosesNothing(const fs::path& file, const THistoryOptions& options,
     const std::string check = raw.One("PRAGMA quick_check");
     THistory reread(file);
     const bool sound = reread.TurnOn(TestStart) && reread.Check().Ok;
-    if (notices.size() != 1 ||
-        notices[0].find("The history is off until the next start") != 0 ||
+    if (notices.size() != 1 || notices[0].find("The history is off until the next start") != 0 ||
         notices[0].find("(the disk is full)") == std::string::npos ||
         count != std::to_string(stored) || check != "ok" || !sound || stored < 20) {
         std::fprintf(stderr, "stored %d, found %s, check %s, notices %zu: %s\n", stored,
@@ -360,8 +361,7 @@ TEST(HistoryRefused, AFullDiskTurnsTheHistoryOffAndLosesNothingStored) {
         options.Vfs = FullDiskVfs;
         AllowWrites(-1);
         EXPECT_TRUE(FullDiskLosesNothing(
-            folder.HistoryFile(), options, [&] { AllowWrites(allowed); },
-            [] { AllowWrites(-1); }));
+            folder.HistoryFile(), options, [&] { AllowWrites(allowed); }, [] { AllowWrites(-1); }));
     }
     // Full before the history could start: off at once.
     TempFolder folder;
