@@ -2,6 +2,7 @@
 // the history each answer remembered.
 #pragma once
 
+#include "cli_clock.h"
 #include "exercise_settings.h"
 #include "recall.h"
 
@@ -19,7 +20,7 @@ struct TDrillArgs {
     bool History = false;                       // store each answer
     std::optional<std::uint64_t> Seed;          // else the millisecond clock, as the program seeds
     std::filesystem::path HistoryFile;
-    std::function<TMillis()> Now;
+    std::function<TMillis()> Now = CliNow;
     // Standard input and output are the same terminal: the learner's typing shows after a
     // prompt. Otherwise each answer read is written out after the prompt.
     bool OnScreen = false;

@@ -426,7 +426,6 @@ int Drill(const Args& args) {
         drill.Seed = static_cast<std::uint64_t>(WholeNumber(args, "--seed", 0));
     }
     drill.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    drill.Now = CliNow;
     drill.OnScreen = isatty(fileno(stdin)) && isatty(fileno(stdout));
     EnterData(args);
     return RunDrill(drill, std::cin, std::cout, std::cerr);
