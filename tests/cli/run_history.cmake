@@ -121,8 +121,9 @@ elseif(CASE STREQUAL "damaged")
 elseif(CASE STREQUAL "strace")
     # Without --history the drill opens no file for writing and makes or moves none.
     set(log ${WORK}/strace.log)
+    # LeakSanitizer cannot work under ptrace: a sanitizer build checks for leaks elsewhere.
     execute_process(COMMAND ${STRACE} -f -qq -o ${log} -e trace=%file -E XDG_DATA_HOME=${xdg}
-            ${CLI} ${drill}
+            -E ASAN_OPTIONS=detect_leaks=0 ${CLI} ${drill}
         INPUT_FILE ${INPUT}/drill-seed7.txt OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE got)
     if(NOT got STREQUAL "0")
         message(FATAL_ERROR "strace: exit code ${got}\n${err}")
