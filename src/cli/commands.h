@@ -12,8 +12,11 @@ void AddTable(TCommandLine& commandLine);
 void AddExport(TCommandLine& commandLine);
 void AddCheck(TCommandLine& commandLine);
 void AddSay(TCommandLine& commandLine);
+void AddDrill(TCommandLine& commandLine);
+void AddHistory(TCommandLine& commandLine);
 
 // In the order of the usage.
-inline constexpr void (*Commands[])(TCommandLine&) = {AddTable, AddExport, AddCheck, AddSay};
+inline constexpr void (*Commands[])(TCommandLine&) = {AddTable, AddExport, AddCheck, AddSay,
+                                                              AddDrill, AddHistory};
 
 } // namespace quil::cli

@@ -1,0 +1,189 @@
+// The draw of due forms: the items the settings allow, their order by memory, and the
+// questions they make.
+#include "conjugate.h"
+#include "due.h"
+#include "fixture.h"
+#include "question.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <set>
+
+using namespace quil;
+
+namespace {
+
+std::string Line(const std::string& infinitive, char cls) {
+    return infinitive + std::string(15 - infinitive.size(), ' ') + cls + " meaning\n";
+}
+
+// amar (T), hablar (R) twice, buscar (s), and estar (I) whose every form is "n/a".
+class DueTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.Write("verbs.txt", Line("amar", 'T') + Line("hablar", 'R') + Line("buscar", 's') +
+                                   Line("estar", 'I') + Line("hablar", 'R'));
+        dir.Write("verbs/amar.ini", RegularConjText("am"));
+        dir.Write("verbs/explicar.ini", RegularConjText("explic"));
+        dir.Write("verbs/estar.ini",
+                  std::regex_replace(RegularConjText("est"), std::regex("=.*"), "=n/a"));
+        ReadVerbs(verbs, count);
+    }
+    TempDataDir dir;
+    TVerbs verbs;
+    int count = 0;
+    const TMillis now = 1'767'225'600'000;
+};
+
+int CountOf(const std::vector<TItemKey>& items, const std::string& verb) {
+    return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                          [&](const TItemKey& i) { return i.Verb == verb; }));
+}
+
+} // namespace
+
+TEST_F(DueTest, TheItemsTheSettingsAllow) {
+    struct TCase {
+        const char* Name;
+        void (*Set)(TQuestionOptions&);
+        int PerVerb;
+    } cases[] = {
+        {"defaults: indicative and subjunctive", [](TQuestionOptions&) {}, 5 * 6 + 2 * 6},
+        {"without vosotros", [](TQuestionOptions& o) { o.NoVosotros = true; }, 5 * 5 + 2 * 5},
+        {"imperative, both form kinds, and participles",
+         [](TQuestionOptions& o) {
+             o.Ind = o.Subj = false;
+             o.Imp = o.Part = o.Neg = true;
+         },
+         5 * 2 + 2},
+        {"negative imperative only",
+         [](TQuestionOptions& o) {
+             o.Ind = o.Subj = o.Aff = false;
+             o.Imp = o.Neg = true;
+         },
+         5},
+        {"one tense: the preterite",
+         [](TQuestionOptions& o) {
+             o.AllowedTenses = {};
+             o.AllowedTenses[4][3] = true;
+         },
+         6},
+        // Gender makes no other item.
+        {"both genders", [](TQuestionOptions& o) { o.Fem = true; }, 5 * 6 + 2 * 6},
+    };
+    for (const TCase& c : cases) {
+        TQuestionOptions o;
+        c.Set(o);
+        const std::vector<TItemKey> items = SelectionItems(count, verbs, "ar_all", o);
+        EXPECT_EQ(items.size(), static_cast<std::size_t>(4 * c.PerVerb)) << c.Name;
+        EXPECT_EQ(CountOf(items, "hablar"), c.PerVerb) << c.Name << ": a verb twice is one";
+        std::set<TItemKey> unique(items.begin(), items.end());
+        EXPECT_EQ(unique.size(), items.size()) << c.Name;
+        for (const TItemKey& i : items) {
+            EXPECT_TRUE(SlotOfItemKey(i.Slot)) << i.Slot;
+            EXPECT_EQ(i.Slot.find("imperative/P11"), std::string::npos);
+        }
+    }
+    // The verb classes: the irregular estar alone.
+    const std::vector<TItemKey> irregular =
+        SelectionItems(count, verbs, VerbClassSelection(false, true, false), TQuestionOptions());
+    EXPECT_EQ(CountOf(irregular, "estar"), 42);
+    EXPECT_EQ(irregular.size(), 42u);
+}
+
+TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
+    const std::vector<TItemKey> items = SelectionItems(count, verbs, "ar_all", TQuestionOptions());
+    // Four items seen: two due (one long forgotten), one not yet due, one due but outside the
+    // selection, which plays no part.
+    const TItemKey overdue = {"hablar", "indicative_present/P11"};
+    const TItemKey due = {"amar", "subjunctive_imperfect/P23"};
+    const TItemKey later = {"buscar", "indicative_preterite/P11"};
+    const TItemKey outside = {"amar", "imperative/P12/affirmative"};
+    TItemStates states;
+    states[overdue] = ReviewItem({}, TGrade::Again, now - 30 * MillisPerDay);
+    states[due] = ReviewItem({}, TGrade::Good, now - 2 * MillisPerDay);
+    states[later] = ReviewItem({}, TGrade::Good, now - MillisPerDay);
+    states[outside] = ReviewItem({}, TGrade::Again, now - 60 * MillisPerDay);
+    ASSERT_LE(states[due].Due, now);
+    ASSERT_GT(states[later].Due, now);
+    ASSERT_LT(ItemRetrievability(states[overdue], now), ItemRetrievability(states[due], now));
+
+    Randomize(7);
+    const std::vector<TItemKey> order = DueOrder(items, states, now);
+    ASSERT_EQ(order.size(), items.size());
+    EXPECT_EQ(order[0], overdue);
+    EXPECT_EQ(order[1], due);
+    EXPECT_EQ(order.back(), later);
+    EXPECT_EQ(std::find(order.begin(), order.end(), outside), order.end());
+    std::set<TItemKey> all(order.begin(), order.end());
+    EXPECT_EQ(all.size(), items.size());
+    // The new items come in an order of the random source: a seed gives it again.
+    Randomize(7);
+    EXPECT_EQ(DueOrder(items, states, now), order);
+    Randomize(8);
+    EXPECT_NE(DueOrder(items, states, now), order);
+    // Nothing seen: only new items, and nothing due.
+    Randomize(7);
+    const std::vector<TItemKey> fresh = DueOrder(items, {}, now);
+    EXPECT_EQ(std::set<TItemKey>(fresh.begin(), fresh.end()), all);
+}
+
+TEST(DueSlot, FormAndGenderWithinTheSettings) {
+    TQuestionOptions neg;
+    neg.Aff = false;
+    neg.Neg = true;
+    neg.Masc = false;
+    neg.Fem = true;
+    Randomize(1);
+    for (int i = 0; i < 20; ++i) {
+        const auto s = ItemQuestionSlot("indicative_present/P13", neg);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->Form, "negative");
+        EXPECT_EQ(s->Gender, "feminine");
+        EXPECT_EQ(s->Person, "3rd person");
+        // The imperative keeps the form kind of its key.
+        EXPECT_EQ(ItemQuestionSlot("imperative/P12/affirmative", neg)->Form, "affirmative");
+    }
+    TQuestionOptions both;
+    both.Neg = both.Fem = true;
+    std::set<std::string> seen;
+    for (int i = 0; i < 50; ++i) {
+        const auto s = ItemQuestionSlot("gerund/P00", both);
+        seen.insert(s->Form + " " + s->Gender);
+    }
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(ItemQuestionSlot("gerund/P11", both));
+}
+
+TEST_F(DueTest, QuestionsOfADueDrill) {
+    const TItemKey due = {"buscar", "indicative_present/P11"};
+    const TItemKey blank = {"estar", "indicative_present/P11"};
+    TItemStates states;
+    states[due] = ReviewItem({}, TGrade::Again, now - 10 * MillisPerDay);
+    states[blank] = ReviewItem({}, TGrade::Again, now - 20 * MillisPerDay);
+    Randomize(3);
+    const std::vector<TAskedQuestion> qs =
+        DueQuestions(count, verbs, "ar_all", TQuestionOptions(), states, now, 12);
+    ASSERT_EQ(qs.size(), 12u);
+    // estar gives no form: its due item is left out, the next one comes first.
+    EXPECT_EQ(qs[0].Verb.Infinitive, "buscar");
+    EXPECT_EQ(ItemSlotKey(qs[0].Slot), due.Slot);
+    std::set<TItemKey> keys;
+    for (const TAskedQuestion& q : qs) {
+        EXPECT_NE(q.Verb.Infinitive, "estar");
+        keys.insert({q.Verb.Infinitive, ItemSlotKey(q.Slot)});
+    }
+    EXPECT_EQ(keys.size(), qs.size()) << "each form once";
+    EXPECT_TRUE(DueQuestions(count, verbs, "ar_all", TQuestionOptions(), states, now, 0).empty());
+
+    // Asked as a practice, the question is the form due, with its answer from the file.
+    TExercise ex;
+    ex.ReadCatalogue();
+    ex.StartPractice(qs);
+    ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Asked);
+    EXPECT_EQ(ex.QuestionText, "buscar, present, 1st pers sg");
+    EXPECT_EQ(ex.ExpectedAnswer, "yo busco");
+    EXPECT_EQ(ex.ExTotal, 12);
+}
