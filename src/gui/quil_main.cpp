@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
@@ -96,6 +97,7 @@ TfQuillora::TfQuillora(QWidget* parent)
             ui->btQuestion->click();
         }
     });
+    ui->edAnswer->installEventFilter(this); // Tab back into the field: see eventFilter
     Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
     Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
     Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
@@ -603,6 +605,17 @@ void TfQuillora::WireSpeech() {
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
     if (watched == ui->btAnswer && e->type() == QEvent::EnabledChange) {
         UpdateSpeechCommands();
+    }
+    if (watched == ui->edAnswer && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            // Back by Tab, the answer keeps what was typed and typing goes on at its end; a
+            // line edit would select it all, and the next key would replace it.
+            ui->edAnswer->event(e);
+            ui->edAnswer->deselect();
+            ui->edAnswer->end(false);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, e);
 }

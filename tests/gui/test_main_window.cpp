@@ -186,12 +186,12 @@ private slots:
             QVERIFY2(l, t.Name);
             QCOMPARE(l->text(), t.Text);
         }
-        // Only Answer and Question are reached with Tab.
+        // Of the boxes only the answer field is reached with Tab, beside Answer and Question.
         for (const char* name : {"edExercise", "edAnswer", "edEvaluation", "edQuestion",
                                  "edCorrect", "edFalse", "edSuccess"}) {
             auto* ed = w->findChild<QLineEdit*>(name);
             QVERIFY2(ed, name);
-            QVERIFY2(!(ed->focusPolicy() & Qt::TabFocus), name);
+            QCOMPARE(bool(ed->focusPolicy() & Qt::TabFocus), QString(name) == "edAnswer");
             QCOMPARE(ed->isReadOnly(), QString(name) != "edAnswer");
         }
         for (const char* name : {"edQuestion", "edCorrect", "edFalse", "edSuccess"}) {
@@ -966,14 +966,42 @@ private slots:
         Find<QPushButton>(*w, "btAnswer")->setFocus();
         QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Return);
         QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
-        // Tab moves between the two buttons only.
         QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
         QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Return);
-        Find<QPushButton>(*w, "btAnswer")->setFocus();
-        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
-        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btAnswer"));
+    }
+
+    // Tab goes round answer, Answer, Question and back to the answer, which keeps what was
+    // typed; Shift+Tab goes the other way. A disabled Answer is passed over.
+    void tabComesBackToTheAnswer() {
+        auto w = OpenMain();
+        auto* answer = Find<QLineEdit>(*w, "edAnswer");
+        auto* btAnswer = Find<QPushButton>(*w, "btAnswer");
+        auto* btQuestion = Find<QPushButton>(*w, "btQuestion");
+        Click(btQuestion);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        QTest::keyClicks(answer, "yo habl");
+        const struct {
+            Qt::Key Key;
+            QWidget* Next;
+        } steps[] = {{Qt::Key_Tab, btAnswer},     {Qt::Key_Tab, btQuestion},
+                     {Qt::Key_Tab, answer},       {Qt::Key_Backtab, btQuestion},
+                     {Qt::Key_Backtab, btAnswer}, {Qt::Key_Backtab, answer}};
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.Key);
+            QCOMPARE(QApplication::focusWidget(), step.Next);
+        }
+        // Back in the field, typing goes on at the end of the typed text.
+        QVERIFY(!answer->hasSelectedText());
+        QTest::keyClicks(answer, "o");
+        QCOMPARE(answer->text(), QString("yo hablo"));
+
+        Click(btAnswer);
+        QVERIFY(!btAnswer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), btQuestion);
+        QTest::keyClick(btQuestion, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        QTest::keyClick(answer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), btQuestion);
     }
 
     // Only activations from inside the program start a new exercise.
