@@ -69,6 +69,7 @@ TfConj::TfConj(QWidget* parent)
         w->setAutoFillBackground(true);
     }
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(23), quil::ui::Dp(6)));
+    quil::ui::KeepButtonInView(this, ui->btClose);
 
     connect(ui->btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
     connect(ui->btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
