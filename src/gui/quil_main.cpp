@@ -394,8 +394,10 @@ void TfQuillora::mConjConjClick() {
             infinitives << Q(v.Infinitive);
         }
     }
+    // Asked from the table window (Ctrl+T there), the box opens over the table.
+    QWidget* over = fConj && fConj->isActiveWindow() ? static_cast<QWidget*>(fConj) : this;
     const QString text =
-        quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString(), infinitives);
+        quil::ui::InputBox(over, Caption, "Enter verb to be conjugated", QString(), infinitives);
     if (text.isEmpty()) {
         return;
     }
@@ -403,11 +405,13 @@ void TfQuillora::mConjConjClick() {
     // The verb asked for becomes the current verb, as the exercise's questions do.
     if (auto refusal =
             quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
-        quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
+        quil::ui::ShowMessage(over, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     ex.OpenConjFile(CurModel);
     quil::ui::NeedConj();
+    // The same command, by the same key, in the table window.
+    fConj->addAction(ui->mConjConj);
     fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
@@ -419,11 +423,11 @@ void TfQuillora::mConjConjClick() {
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
     fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
     fConj->ConjIni = ex.ConjFile;
-    // An open table shows the new verb when it is next activated.
-    if (!fConj->isVisible()) {
-        fConj->show();
-        fConj->activateWindow();
-    }
+    // The table shows the new verb at once, open or not, and comes to the front.
+    fConj->FormActivate();
+    fConj->show();
+    fConj->raise();
+    fConj->activateWindow();
 }
 
 void TfQuillora::mConjReviewClick() {

@@ -1366,12 +1366,9 @@ private slots:
         QVERIFY(affirmative);
         QVERIFY(affirmative->font().bold());
 
-        // An open table only gets new fields; it stays as it is until activated.
         auto* title = fConj->findChild<QLabel*>("stTitle");
         QVERIFY(title);
-        fConj->FormActivate();
-        const QString shown = title->text();
-        QCOMPARE(shown, QString("Conjugation of the verb \"buscar\"."));
+        QCOMPARE(title->text(), QString("Conjugation of the verb \"buscar\"."));
         fConj->ConjFormKind = "negative";
         Find<QAction>(*w, "mOptionsDisplayConjSep")->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
@@ -1383,9 +1380,53 @@ private slots:
         QVERIFY(!fConj->OptSep2);
         QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
         QVERIFY(fConj->isVisible());
-        QCOMPARE(title->text(), shown);
-        fConj->FormActivate();
         QCOMPARE(title->text(), QString("Conjugation of the verb \"amar\"."));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo amo"));
+    }
+
+    // An open table in negative feminine, asked for another verb: it shows the new verb's
+    // affirmative masculine forms at once, without a click into it, and the marked buttons
+    // are the ones of the forms shown.
+    void anOpenTableShowsTheNewVerbAtOnce() {
+        auto w = OpenMain();
+        dialogs->Answers << "hablar";
+        Find<QAction>(*w, "mConjConj")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        Click(fConj->findChild<QPushButton*>("btNegative"));
+        Click(fConj->findChild<QPushButton*>("btFeminine"));
+        auto* cell = fConj->findChild<QLineEdit*>("edIndPres13");
+        QCOMPARE(cell->text(), QString("ella no habl-a"));
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        dialogs->Answers << "pensar";
+        Find<QAction>(*w, "mConjConj")->trigger();
+        QCOMPARE(fConj->findChild<QLabel*>("stTitle")->text(),
+                 QString("Conjugation of the verb \"pensar\"."));
+        QCOMPARE(cell->text(), QString::fromUtf8("él p-iens-a"));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edGerund")->text(), QString("p-ens-ando"));
+        for (const char* name : {"btAffirmative", "btNegative", "btMasculine", "btFeminine"}) {
+            auto* b = fConj->findChild<QPushButton*>(name);
+            const bool chosen = QString(name) == "btAffirmative" || QString(name) == "btMasculine";
+            QVERIFY2(b->font().bold() == chosen, name);
+            QVERIFY2(b->isChecked() == chosen, name);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fConj));
+    }
+
+    // Ctrl+T in the table window asks for another verb, as in the main window.
+    void theTableAsksForAnotherVerb() {
+        auto w = OpenMain();
+        dialogs->Answers << "hablar";
+        QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(dialogs->Inputs.size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        dialogs->Answers << "estar";
+        QTest::keyClick(fConj, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(dialogs->Inputs.size(), 2);
+        QCOMPARE(dialogs->Inputs[1].Prompt, QString("Enter verb to be conjugated"));
+        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("estar"));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo est-oy"));
     }
 
     void helpCommands() {
