@@ -60,14 +60,16 @@ class Session:
                             QT_QPA_PLATFORM="xcb"))
 
     def start_display(self):
-        number = next(n for n in range(150, 200)
-                      if not os.path.exists("/tmp/.X11-unix/X%d" % n)
-                      and not os.path.exists("/tmp/.X%d-lock" % n))
-        self.env["DISPLAY"] = ":%d" % number
-        self.spawn(["Xvfb", self.env["DISPLAY"], "-screen", "0", "1600x1000x24",
-                    "-nolisten", "tcp"])
-        if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % number)):
+        # Xvfb picks a free display itself and writes its number to the pipe.
+        read_end, write_end = os.pipe()
+        self.spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1000x24",
+                    "-nolisten", "tcp"], pass_fds=(write_end,))
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            number = f.readline().strip()
+        if not number:
             raise RuntimeError("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number
         self.spawn(["openbox"])
         time.sleep(0.5)
 
