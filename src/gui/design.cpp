@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -211,6 +213,98 @@ QScrollArea* PutInScrollArea(QWidget* window) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(area);
     return area;
+}
+
+namespace {
+
+// Moves the button between its designed place and a place beside the scroll area, as the
+// window's size asks: a strip on the right when only the width is cut (the height has no
+// room to spare then), a row at the foot otherwise.
+class ButtonKeeper : public QObject {
+public:
+    ButtonKeeper(QWidget* window, QPushButton* button, QScrollArea* area, QBoxLayout* layout)
+        : QObject(window), window_(window), button_(button), content_(area->widget()),
+          designed_(button->geometry()) {
+        // Both keep the designed distances of the button from the content's corner.
+        const int right = content_->width() - designed_.x() - designed_.width();
+        const int bottom = content_->height() - designed_.y() - designed_.height();
+        side_ = new QWidget(window);
+        side_->setObjectName("buttonSide");
+        auto* sideLayout = new QVBoxLayout(side_);
+        sideLayout->setContentsMargins(right, 0, right, bottom);
+        sideLayout->addStretch();
+        row_ = new QWidget(window);
+        row_->setObjectName("buttonRow");
+        auto* rowLayout = new QHBoxLayout(row_);
+        rowLayout->setContentsMargins(0, bottom, right, bottom);
+        rowLayout->addStretch();
+        // The window's layout: the area with the strip on its right, over the row.
+        auto* top = new QHBoxLayout;
+        top->setContentsMargins(0, 0, 0, 0);
+        top->setSpacing(0);
+        layout->removeWidget(area);
+        top->addWidget(area);
+        top->addWidget(side_);
+        layout->insertLayout(0, top);
+        layout->addWidget(row_);
+        side_->hide();
+        row_->hide();
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched == window_ && (e->type() == QEvent::Resize || e->type() == QEvent::Show)) {
+            Place();
+        }
+        return false;
+    }
+
+private:
+    void Place() {
+        const bool wide = window_->width() >= content_->width();
+        const bool high = window_->height() >= content_->height();
+        QWidget* place = wide && high ? content_ : high ? side_ : row_;
+        if (button_->parentWidget() == place) {
+            return;
+        }
+        // A widget given a new parent loses the focus, though not its place in the tab order.
+        const bool hadFocus = button_->hasFocus();
+        if (QWidget* old = button_->parentWidget(); old != content_) {
+            old->layout()->removeWidget(button_);
+            old->hide();
+        }
+        button_->setParent(place);
+        if (place == content_) {
+            button_->setMinimumSize(0, 0);
+            button_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            button_->setGeometry(designed_);
+        } else {
+            button_->setFixedSize(designed_.size());
+            place->layout()->addWidget(button_);
+            place->show();
+        }
+        button_->show();
+        if (hadFocus) {
+            button_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+
+    QWidget* window_;
+    QPushButton* button_;
+    QWidget* content_;
+    QRect designed_;
+    QWidget* side_;
+    QWidget* row_;
+};
+
+} // namespace
+
+void KeepButtonInView(QWidget* window, QPushButton* button) {
+    auto* area = window->findChild<QScrollArea*>("scrollArea");
+    auto* layout = qobject_cast<QBoxLayout*>(window->layout());
+    if (area && area->widget() && layout) {
+        new ButtonKeeper(window, button, area, layout);
+    }
 }
 
 } // namespace quil::ui

@@ -8,6 +8,7 @@
 #include <QRect>
 
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QWidget;
 
@@ -50,5 +51,11 @@ void KeepOnScreen(QWidget* window, QPoint designed);
 // central widget) into a scroll area at the designed size, so that a window smaller than
 // its design keeps its layout and scrolls. The widgets keep their names and geometry.
 QScrollArea* PutInScrollArea(QWidget* window);
+
+// For a window put in a scroll area: while the window is smaller than its design, so that
+// its content scrolls, the button leaves the content and stays in view at the window's
+// bottom right corner, in a strip beside the area (only the width cut) or a row under it;
+// at the designed size it is back in its designed place. The tab order does not change.
+void KeepButtonInView(QWidget* window, QPushButton* button);
 
 } // namespace quil::ui

@@ -16,10 +16,15 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
 #include <QScrollArea>
+#include <QShortcut>
+
+#include <climits>
+#include <cstdlib>
 
 TfConj* fConj = nullptr;
 std::array<std::array<QLineEdit*, 7>, 9> edConj{};
@@ -55,8 +60,9 @@ TfConj::TfConj(QWidget* parent)
         quil::ui::SetPixelFont(ed, 15);
     }
     // The buttons keep the system's font size, not the window's.
-    for (QPushButton* b :
-         {ui->btAffirmative, ui->btNegative, ui->btMasculine, ui->btFeminine, ui->btClose}) {
+    for (QPushButton* b : std::initializer_list<QPushButton*>{ui->btAffirmative, ui->btNegative,
+                                                              ui->btMasculine, ui->btFeminine,
+                                                              ui->btClose}) {
         b->setFont(quil::ui::SystemFont(false));
     }
     SetBold(ui->btClose, false);
@@ -69,6 +75,7 @@ TfConj::TfConj(QWidget* parent)
         w->setAutoFillBackground(true);
     }
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(23), quil::ui::Dp(6)));
+    quil::ui::KeepButtonInView(this, ui->btClose);
 
     connect(ui->btAffirmative, &QPushButton::clicked, this, &TfConj::btAffirmativeClick);
     connect(ui->btNegative, &QPushButton::clicked, this, &TfConj::btNegativeClick);
@@ -80,6 +87,8 @@ TfConj::TfConj(QWidget* parent)
     FormCreate();
     SetChoiceFonts();
     NameCells();
+    TieCaptions();
+    WireKeys();
 }
 
 // A screen reader names each cell by its slot, as the questions do: "indicative present,
@@ -106,6 +115,104 @@ void TfConj::NameCells() {
             }
         }
     }
+}
+
+// A screen reader learns which cells or buttons each caption stands over.
+void TfConj::TieCaptions() {
+    const auto rows = [](std::initializer_list<int> rs) {
+        QList<QWidget*> cells;
+        for (int r : rs) {
+            for (int c = 1; c <= 6; ++c) {
+                cells << edConj[r][c];
+            }
+        }
+        return cells;
+    };
+    ui->laInfinitve->SetCaptioned({ui->edInfinitive});
+    ui->laGerund->SetCaptioned({ui->edGerund});
+    ui->laPastParticiple->SetCaptioned({ui->edParticiple});
+    ui->Label5->SetCaptioned(rows({1, 2, 3, 4, 5}));
+    ui->laIndPres->SetCaptioned(rows({1}));
+    ui->laIndImpf->SetCaptioned(rows({2}));
+    ui->laIndPret->SetCaptioned(rows({3}));
+    ui->laIndFut->SetCaptioned(rows({4}));
+    ui->laIndCond->SetCaptioned(rows({5}));
+    ui->Label6->SetCaptioned(rows({6, 7}));
+    ui->laSubjPres->SetCaptioned(rows({6}));
+    ui->laSubjImpf->SetCaptioned(rows({7}));
+    ui->laImperative->SetCaptioned(rows({8}));
+    ui->laImpPres->SetCaptioned(rows({8}));
+    ui->Label2->SetCaptioned({ui->btAffirmative, ui->btNegative});
+    ui->Label3->SetCaptioned({ui->btMasculine, ui->btFeminine});
+}
+
+void TfConj::WireKeys() {
+    // Escape closes, as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TfConj::btCloseClick);
+    connect(new QShortcut(QKeySequence("Alt+F"), this), &QShortcut::activated, this,
+            &TfConj::FocusForms);
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        ed->installEventFilter(this);
+    }
+    setAccessibleDescription("Alt+F moves to the forms; the arrow keys move from form to form.");
+}
+
+void TfConj::FocusForms() {
+    FocusCell(lastCell_ ? lastCell_.data() : ui->edInfinitive);
+}
+
+void TfConj::FocusCell(QLineEdit* cell) {
+    // Not a tab focus: that would select the whole form.
+    cell->setFocus(Qt::OtherFocusReason);
+    // The whole cell comes into view, with some room around it (ensureWidgetVisible would
+    // show only its caret).
+    if (auto* area = findChild<QScrollArea*>("scrollArea")) {
+        const QRect r(cell->mapTo(area->widget(), QPoint(0, 0)), cell->size());
+        const int room = quil::ui::Dp(16);
+        area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + room,
+                            r.height() / 2 + room);
+    }
+}
+
+// The cells stand in columns of equal left edges and rows of equal tops, so the next cell
+// in a direction is the nearest one on the same line of the screen.
+QLineEdit* TfConj::CellNextTo(const QLineEdit* from, int key) const {
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    const int sign = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+    QLineEdit* best = nullptr;
+    int bestDistance = INT_MAX;
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        if (ed == from || !ed->isEnabled()) {
+            continue;
+        }
+        const QPoint d = ed->pos() - from->pos();
+        const int along = vertical ? d.y() : d.x();
+        const int across = vertical ? d.x() : d.y();
+        if (across == 0 && along * sign > 0 && std::abs(along) < bestDistance) {
+            best = ed;
+            bestDistance = std::abs(along);
+        }
+    }
+    return best;
+}
+
+bool TfConj::eventFilter(QObject* watched, QEvent* e) {
+    auto* cell = qobject_cast<QLineEdit*>(watched);
+    if (cell && e->type() == QEvent::FocusIn) {
+        lastCell_ = cell;
+    } else if (cell && e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        const int k = key->key();
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+            (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_Left || k == Qt::Key_Right)) {
+            // At the edge the focus stays, and the cell comes into view.
+            QLineEdit* next = CellNextTo(cell, k);
+            FocusCell(next ? next : cell);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 TfConj::~TfConj() {
@@ -143,10 +250,21 @@ void TfConj::FormCreate() {
 }
 
 void TfConj::SetChoiceFonts() {
-    SetBold(ui->btAffirmative, ConjFormKind == "affirmative");
-    SetBold(ui->btNegative, ConjFormKind == "negative");
-    SetBold(ui->btMasculine, ConjGender == "masculine");
-    SetBold(ui->btFeminine, ConjGender == "feminine");
+    ShowChoice(ConjFormKind, ConjGender);
+}
+
+void TfConj::ShowChoice(const std::string& formKind, const std::string& gender) {
+    const struct {
+        QPushButton* Button;
+        bool Chosen;
+    } choices[] = {{ui->btAffirmative, formKind == "affirmative"},
+                   {ui->btNegative, formKind == "negative"},
+                   {ui->btMasculine, gender == "masculine"},
+                   {ui->btFeminine, gender == "feminine"}};
+    for (const auto& c : choices) {
+        SetBold(c.Button, c.Chosen);
+        c.Button->setChecked(c.Chosen);
+    }
 }
 
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
@@ -160,6 +278,11 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
                    bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
     fConj->ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
+    // A screen reader names the window by its verb; its caption stays as designed.
+    fConj->setAccessibleName(Verb.Infinitive.empty()
+                                 ? QString()
+                                 : QString::fromStdString("Conjugation of " + Verb.Infinitive));
+    fConj->ShowChoice(FormKind, Gender);
     fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
     for (const quil::TConjCell& cell :

@@ -6,6 +6,7 @@
 #include "ini_file.h"
 #include "verbs.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -40,7 +41,8 @@ public:
     quil::TVerb ConjModel;
     quil::ConjReader ConjIni; // kept alive here while the exercise opens other models
 
-    // Makes the bold marks of the four choice buttons match ConjFormKind and ConjGender.
+    // Makes the bold marks and the checked states of the four choice buttons match
+    // ConjFormKind and ConjGender. Every fill sets them too, from what it shows.
     void SetChoiceFonts();
 
     void FormCreate();
@@ -60,16 +62,29 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     friend void FillConjTable(quil::TVerb, quil::TVerb, const std::string&, const std::string&,
                               bool, bool, bool, bool, bool, const quil::IniFile&);
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
+    void ShowChoice(const std::string& formKind, const std::string& gender);
+    // Keyboard: Escape closes; Alt+F puts the focus on the forms (the cell last visited, at
+    // first the infinitive); there the arrow keys move to the next cell up, down, left or
+    // right as the table shows them. The cells stay out of the tab order.
+    void WireKeys();
+    void FocusForms();
+    void FocusCell(QLineEdit* cell);
+    // The cell next to from in the direction of the arrow key, or nullptr at the table's
+    // edge. The disabled cell is passed over.
+    QLineEdit* CellNextTo(const QLineEdit* from, int key) const;
+    void TieCaptions();
     void Choose(std::string& field, const char* value);
     void NameCells();
     void WireCellMenus();
 
     std::map<const QLineEdit*, QString> spoken_; // written by every fill
+    QPointer<QLineEdit> lastCell_;
 
     std::unique_ptr<Ui::TfConj> ui;
 };
@@ -81,8 +96,8 @@ extern TfConj* fConj;
 // Column (number - 1) * 3 + person.
 extern std::array<std::array<QLineEdit*, 7>, 9> edConj;
 
-// Writes the title and every cell of fConj; the imperative 1st person singular is left
-// alone.
+// Writes the title and every cell of fConj, and marks the choice buttons of the form kind
+// and gender shown; the imperative 1st person singular is left alone.
 void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
                    const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
                    bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini);

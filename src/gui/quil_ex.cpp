@@ -40,11 +40,8 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     resize(std::max(width(), right + quil::ui::Dp(5)), height());
     ui->btOK->setFont(quil::ui::SystemFont(true));
     ui->btCancel->setFont(quil::ui::SystemFont(false));
-    // No button answers Enter.
-    for (QPushButton* b : {ui->btDefaults, ui->btAll, ui->btNone, ui->btOK, ui->btCancel}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
+    // Return answers OK, the bold default button (see the form), unless another button has
+    // the focus: then Return presses that one, as Space does.
 
     quil::ui::PutInScrollArea(this);
     setFixedSize(size());
@@ -244,4 +241,7 @@ void TfSelectEx::btCancelClick() {
     done(QDialog::Rejected);
 }
 
-void TfSelectEx::reject() {}
+// Escape and the window manager's close act as Cancel.
+void TfSelectEx::reject() {
+    btCancelClick();
+}

@@ -47,7 +47,7 @@ public:
     void btOKClick();
     void btCancelClick();
 
-    // Only OK and Cancel close the dialog: Escape and the window manager's close go here.
+    // Escape and the window manager's close: as Cancel.
     void reject() override;
 
 protected:

@@ -8,7 +8,10 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStringDecoder>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -38,7 +41,45 @@ TfHelp::TfHelp(QWidget* parent)
     ui->memoHelp->setAccessibleName("Help text");
     quil::ui::PutInScrollArea(this);
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(33), quil::ui::Dp(26)));
+    quil::ui::KeepButtonInView(this, ui->btClose);
     connect(ui->btClose, &QPushButton::clicked, this, &TfHelp::btCloseClick);
+    WireKeys();
+}
+
+// The text is a QTextEdit, not a plain-text view: Qt tells a screen reader where each of
+// its characters is shown only for this one, so that reading by position (Orca's flat
+// review) starts where the text is on the screen.
+void TfHelp::WireKeys() {
+    // Escape closes, as Close does.
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+            &TfHelp::btCloseClick);
+    connect(new QShortcut(QKeySequence("Alt+T"), this), &QShortcut::activated, this,
+            &TfHelp::FocusText);
+    // While Close has the focus, the reading keys scroll the text.
+    QScrollBar* bar = ui->memoHelp->verticalScrollBar();
+    const struct {
+        QKeySequence Key;
+        QAbstractSlider::SliderAction Action;
+    } keys[] = {{QKeySequence(Qt::Key_PageUp), QAbstractSlider::SliderPageStepSub},
+                {QKeySequence(Qt::Key_PageDown), QAbstractSlider::SliderPageStepAdd},
+                {QKeySequence(Qt::Key_Up), QAbstractSlider::SliderSingleStepSub},
+                {QKeySequence(Qt::Key_Down), QAbstractSlider::SliderSingleStepAdd},
+                {QKeySequence(Qt::CTRL | Qt::Key_Home), QAbstractSlider::SliderToMinimum},
+                {QKeySequence(Qt::CTRL | Qt::Key_End), QAbstractSlider::SliderToMaximum}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(k.Key, ui->btClose, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, bar,
+                [bar, action = k.Action] { bar->triggerAction(action); });
+    }
+}
+
+void TfHelp::FocusText() {
+    // The caret goes to the first line shown, so that reading goes on from there.
+    QTextEdit* memo = ui->memoHelp;
+    if (!memo->viewport()->rect().contains(memo->cursorRect())) {
+        memo->setTextCursor(memo->cursorForPosition(QPoint(0, 0)));
+    }
+    memo->setFocus(Qt::OtherFocusReason);
 }
 
 TfHelp::~TfHelp() = default;

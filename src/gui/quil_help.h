@@ -18,8 +18,13 @@ public:
     ~TfHelp() override;
 
     void btCloseClick();
+    // Alt+T: the text takes the focus, the caret on the first line shown unless it is in
+    // view already. The text stays out of the tab order.
+    void FocusText();
 
 private:
+    void WireKeys();
+
     friend void ShowHelp(const QString& Topic);
     std::unique_ptr<Ui::TfHelp> ui;
 };

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
@@ -102,6 +103,7 @@ TfQuillora::TfQuillora(QWidget* parent)
             ui->btQuestion->click();
         }
     });
+    ui->edAnswer->installEventFilter(this); // Tab back into the field: see eventFilter
     Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
     Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
     Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
@@ -417,8 +419,10 @@ void TfQuillora::mConjConjClick() {
             infinitives << Q(v.Infinitive);
         }
     }
+    // Asked from the table window (Ctrl+T there), the box opens over the table.
+    QWidget* over = fConj && fConj->isActiveWindow() ? static_cast<QWidget*>(fConj) : this;
     const QString text =
-        quil::ui::InputBox(this, Caption, "Enter verb to be conjugated", QString(), infinitives);
+        quil::ui::InputBox(over, Caption, "Enter verb to be conjugated", QString(), infinitives);
     if (text.isEmpty()) {
         return;
     }
@@ -426,11 +430,13 @@ void TfQuillora::mConjConjClick() {
     // The verb asked for becomes the current verb, as the exercise's questions do.
     if (auto refusal =
             quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
-        quil::ui::ShowMessage(this, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
+        quil::ui::ShowMessage(over, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
     ex.OpenConjFile(CurModel);
     quil::ui::NeedConj();
+    // The same command, by the same key, in the table window.
+    fConj->addAction(ui->mConjConj);
     fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
@@ -442,11 +448,11 @@ void TfQuillora::mConjConjClick() {
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
     fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
     fConj->ConjIni = ex.ConjFile;
-    // An open table shows the new verb when it is next activated.
-    if (!fConj->isVisible()) {
-        fConj->show();
-        fConj->activateWindow();
-    }
+    // The table shows the new verb at once, open or not, and comes to the front.
+    fConj->FormActivate();
+    fConj->show();
+    fConj->raise();
+    fConj->activateWindow();
 }
 
 void TfQuillora::mConjReviewClick() {
@@ -628,6 +634,17 @@ void TfQuillora::WireSpeech() {
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
     if (watched == ui->btAnswer && e->type() == QEvent::EnabledChange) {
         UpdateSpeechCommands();
+    }
+    if (watched == ui->edAnswer && e->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            // Back by Tab, the answer keeps what was typed and typing goes on at its end; a
+            // line edit would select it all, and the next key would replace it.
+            ui->edAnswer->event(e);
+            ui->edAnswer->deselect();
+            ui->edAnswer->end(false);
+            return true;
+        }
     }
     return QMainWindow::eventFilter(watched, e);
 }

@@ -9,7 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QSet>
 #include <QtTest>
 
@@ -53,7 +53,7 @@ private slots:
             for (QLineEdit* ed : window->findChildren<QLineEdit*>()) {
                 widgets << ed;
             }
-            for (QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>()) {
+            for (QTextEdit* memo : window->findChildren<QTextEdit*>()) {
                 widgets << memo;
             }
             for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {

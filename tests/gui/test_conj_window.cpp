@@ -1,4 +1,6 @@
 // The conjugation table window: title, cells, colours, choice buttons, shared file.
+#include "choice_button.h"
+#include "design.h"
 #include "gui_fixture.h"
 #include "quil_conj.h"
 
@@ -7,10 +9,13 @@
 #include "question.h"
 #include "verbs.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <memory>
@@ -55,6 +60,40 @@ QColor TextColor(const QString& name) {
 QColor NormalColor() {
     QLineEdit probe(fConj);
     return probe.palette().color(QPalette::Text);
+}
+
+// The four choice buttons are bold and checked exactly for the form kind and gender given.
+bool ChoiceMarksMatch(const std::string& formKind, const std::string& gender) {
+    const struct {
+        const char* Name;
+        bool Chosen;
+    } choices[] = {{"btAffirmative", formKind == "affirmative"},
+                   {"btNegative", formKind == "negative"},
+                   {"btMasculine", gender == "masculine"},
+                   {"btFeminine", gender == "feminine"}};
+    for (const auto& c : choices) {
+        QPushButton* b = Button(c.Name);
+        if (!b->isCheckable() || b->font().bold() != c.Chosen || b->isChecked() != c.Chosen) {
+            qWarning("%s: bold %d, checked %d", c.Name, b->font().bold(), b->isChecked());
+            return false;
+        }
+    }
+    return true;
+}
+
+QAccessibleInterface* Access(QObject* o) {
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+// The objects o names in a relation of this kind, by object name.
+QStringList Related(QObject* o, QAccessible::Relation kind) {
+    QStringList names;
+    for (const auto& [iface, rel] : Access(o)->relations(kind)) {
+        if (rel & kind) {
+            names << iface->object()->objectName();
+        }
+    }
+    return names;
 }
 
 struct Cell {
@@ -129,6 +168,8 @@ private slots:
         QVERIFY(!Button("btNegative")->font().bold());
         QVERIFY(!Button("btFeminine")->font().bold());
         QVERIFY(!Button("btClose")->font().bold());
+        QVERIFY(ChoiceMarksMatch("affirmative", "masculine"));
+        QVERIFY(!Button("btClose")->isCheckable());
     }
 
     void edConjHoldsTheRowsAndColumnsInOrder() {
@@ -164,10 +205,7 @@ private slots:
         for (const auto& s : steps) {
             QTest::mouseClick(Button(s.Button), Qt::LeftButton);
             QCOMPARE(Title(), QString(s.Title));
-            QCOMPARE(Button("btAffirmative")->font().bold(), fConj->ConjFormKind == "affirmative");
-            QCOMPARE(Button("btNegative")->font().bold(), fConj->ConjFormKind == "negative");
-            QCOMPARE(Button("btMasculine")->font().bold(), fConj->ConjGender == "masculine");
-            QCOMPARE(Button("btFeminine")->font().bold(), fConj->ConjGender == "feminine");
+            QVERIFY(ChoiceMarksMatch(fConj->ConjFormKind, fConj->ConjGender));
         }
         QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
         QCOMPARE(fConj->ConjGender, std::string("masculine"));
@@ -420,6 +458,225 @@ private slots:
         QVERIFY(fConj->isVisible());
         fConj->FormActivate();
         QCOMPARE(Title(), QString("Conjugation of the verb \"pensar\" (feminine)."));
+    }
+
+    // Every fill marks the choice it shows, whatever the fields said before.
+    void theMarksFollowWhatTheCellsShow() {
+        Hand(fConj, *cat, "hablar");
+        FillConjTable(fConj->ConjVerb, fConj->ConjModel, "negative", "feminine", false, true, true,
+                      true, false, *fConj->ConjIni);
+        QCOMPARE(Edit("edIndPres13")->text(), QString("ella no habl-a"));
+        QVERIFY(ChoiceMarksMatch("negative", "feminine"));
+        fConj->FormActivate(); // the fields: affirmative, masculine
+        QCOMPARE(Edit("edIndPres13")->text(), QString::fromUtf8("él habl-a"));
+        QVERIFY(ChoiceMarksMatch("affirmative", "masculine"));
+    }
+
+    // A chosen button is checked but drawn as an ordinary one: the choice shows in bold.
+    void aChosenButtonLooksAsBefore() {
+        fConj->show();
+        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        QPushButton* chosen = Button("btNegative");
+        QPushButton* other = Button("btAffirmative");
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        QVERIFY(chosen->isChecked() && !other->isChecked());
+        for (QPushButton* b : {chosen, other}) {
+            b->setFont(Button("btClose")->font()); // the same text style for both
+            b->setText("Same");
+        }
+        QCOMPARE(chosen->grab().toImage(), other->grab().toImage());
+        // A checked button of Qt's own would look pressed in: the comparison can tell.
+        QPushButton plain("Same", chosen->parentWidget());
+        plain.setGeometry(chosen->geometry());
+        plain.setFont(chosen->font());
+        plain.setCheckable(true);
+        plain.setChecked(true);
+        plain.show();
+        QVERIFY(plain.grab().toImage() != other->grab().toImage());
+        // A click on the choice made leaves it checked, with no toggling between.
+        QSignalSpy toggles(chosen, &QAbstractButton::toggled);
+        QTest::mouseClick(chosen, Qt::LeftButton);
+        QVERIFY(chosen->isChecked());
+        QCOMPARE(toggles.count(), 0);
+    }
+
+    // Alt+F reaches the forms; the arrow keys move a row or a column at a time over the
+    // table as it is drawn, pass over the disabled cell and stop at the edges.
+    void arrowKeysMoveBetweenTheCells_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("to");
+        const struct {
+            const char* From;
+            Qt::Key Key;
+            const char* To;
+        } cases[] = {
+            {"edInfinitive", Qt::Key_Right, "edGerund"},
+            {"edGerund", Qt::Key_Right, "edParticiple"},
+            {"edParticiple", Qt::Key_Right, "edParticiple"}, // nothing on its right
+            {"edInfinitive", Qt::Key_Left, "edInfinitive"},
+            {"edInfinitive", Qt::Key_Up, "edInfinitive"},
+            {"edInfinitive", Qt::Key_Down, "edIndPres11"},
+            {"edParticiple", Qt::Key_Down, "edIndPret11"},
+            {"edIndPres11", Qt::Key_Down, "edIndPres12"},
+            {"edIndPres11", Qt::Key_Right, "edIndImpf11"},
+            {"edIndFut11", Qt::Key_Up, "edIndFut11"}, // no cell above the future
+            {"edIndFut13", Qt::Key_Right, "edIndCond13"},
+            {"edIndCond13", Qt::Key_Right, "edIndCond13"},
+            {"edIndCond13", Qt::Key_Left, "edIndFut13"},
+            {"edIndFut23", Qt::Key_Down, "edIndFut23"}, // nothing under the future
+            {"edIndPres23", Qt::Key_Down, "edSubjPres11"},
+            {"edIndPret23", Qt::Key_Down, "edImperative12"}, // past the disabled cell
+            {"edImperative12", Qt::Key_Up, "edIndPret23"},
+            {"edSubjImpf11", Qt::Key_Right, "edSubjImpf11"}, // only the disabled cell there
+            {"edSubjImpf12", Qt::Key_Right, "edImperative12"},
+            {"edImperative23", Qt::Key_Down, "edImperative23"},
+            {"edImperative23", Qt::Key_Left, "edSubjImpf23"},
+            {"edSubjPres21", Qt::Key_Up, "edSubjPres13"},
+        };
+        for (const auto& c : cases) {
+            QTest::newRow(qPrintable(QString("%1 %2").arg(c.From, QKeySequence(c.Key).toString())))
+                << c.From << int(c.Key) << c.To;
+        }
+    }
+    void arrowKeysMoveBetweenTheCells() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(QString, to);
+        Hand(fConj, *cat, "hablar");
+        fConj->show();
+        fConj->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        Edit(from)->setFocus();
+        const QString text = Edit(from)->text();
+        QTest::keyClick(Edit(from), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QCOMPARE(Edit(from)->text(), text);
+        // The focused cell is scrolled into view, and no cell joins the tab order.
+        auto* area = fConj->findChild<QScrollArea*>("scrollArea");
+        const QRect shown(Edit(to)->mapTo(area->viewport(), QPoint(0, 0)), Edit(to)->size());
+        QVERIFY2(area->viewport()->rect().contains(shown),
+                 qPrintable(QString("%1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(area->viewport()->width()).arg(area->viewport()->height())));
+        QCOMPARE(Edit(to)->focusPolicy(), Qt::ClickFocus);
+    }
+
+    void altFGoesToTheFormsAndBack() {
+        Hand(fConj, *cat, "hablar");
+        fConj->show();
+        fConj->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        QCOMPARE(QApplication::focusWidget(), Button("btAffirmative"));
+        QTest::keyClick(fConj, Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit("edInfinitive"));
+        QVERIFY(!Edit("edInfinitive")->hasSelectedText());
+        QTest::keyClick(Edit("edInfinitive"), Qt::Key_Down);
+        QTest::keyClick(Edit("edIndPres11"), Qt::Key_Right);
+        QTest::keyClick(Edit("edIndImpf11"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Button("btAffirmative"));
+        // Back to the cell last visited.
+        QTest::keyClick(Button("btAffirmative"), Qt::Key_F, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), Edit("edIndImpf11"));
+    }
+
+    void escapeCloses() {
+        Hand(fConj, *cat, "hablar");
+        for (const char* focus : {"btFeminine", "edIndPres11"}) {
+            fConj->show();
+            fConj->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(fConj));
+            fConj->findChild<QWidget*>(focus)->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(!fConj->isVisible(), focus);
+        }
+    }
+
+    // A window too small for its design keeps Close in view at its bottom right corner,
+    // outside the scrolling part; at the designed size Close is where it was designed.
+    // Run on a screen of 1600 x 1000 at scales 1, 1.5 and 2 (see CMakeLists.txt), and on
+    // the default test screen, which is smaller.
+    void closeStaysInView() {
+        Hand(fConj, *cat, "hablar");
+        fConj->show();
+        fConj->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        QApplication::processEvents();
+        auto* area = fConj->findChild<QScrollArea*>("scrollArea");
+        QPushButton* close = Button("btClose");
+        const QSize designed(quil::ui::Dp(1492), quil::ui::Dp(760));
+        qInfo("window %dx%d, designed %dx%d", fConj->width(), fConj->height(), designed.width(),
+              designed.height());
+        if (fConj->width() >= designed.width() && fConj->height() >= designed.height()) {
+            QCOMPARE(close->parentWidget(), area->widget());
+            QCOMPARE(close->geometry(), QRect(quil::ui::Dp(1386), quil::ui::Dp(720),
+                                              quil::ui::Dp(94), quil::ui::Dp(28)));
+        } else {
+            QVERIFY(!area->isAncestorOf(close));
+            const QRect inWindow(close->mapTo(fConj, QPoint(0, 0)), close->size());
+            QVERIFY(fConj->rect().contains(inWindow));
+            QVERIFY(!inWindow.intersects(area->geometry()));
+            QCOMPARE(close->size(), QSize(quil::ui::Dp(94), quil::ui::Dp(28)));
+            // Bottom right: nothing of the window lies below or to the right of it but margins.
+            QVERIFY(fConj->width() - inWindow.right() < quil::ui::Dp(30));
+            QVERIFY(fConj->height() - inWindow.bottom() < quil::ui::Dp(30));
+            // Cut only in width, the window gives no height to Close: nothing scrolls
+            // up and down.
+            if (fConj->height() >= designed.height()) {
+                QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+            }
+        }
+        // Still the last stop of the tab order, and still closing the window.
+        Button("btFeminine")->setFocus();
+        QTest::keyClick(Button("btFeminine"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Space);
+        QVERIFY(!fConj->isVisible());
+    }
+
+    // What a screen reader is told, in-process (tests/a11y/table_reader.py checks the same
+    // over AT-SPI): the window names its verb, each cell its slot and its form, the choice
+    // buttons which is chosen, and the captions what they stand over.
+    void aScreenReaderReadsTheTable() {
+        QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of Spanish verbs in -ar"));
+        Hand(fConj, *cat, "hablar");
+        fConj->FormActivate();
+        QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of hablar"));
+        QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QVERIFY(Access(fConj)->text(QAccessible::Description).contains("Alt+F"));
+
+        QAccessibleInterface* cell = Access(Edit("edIndPret23"));
+        QCOMPARE(cell->text(QAccessible::Name), QString("indicative preterite, 3rd pers pl"));
+        QVERIFY(cell->textInterface());
+        QCOMPARE(cell->textInterface()->text(0, cell->textInterface()->characterCount()),
+                 QString("ellos habl-aron"));
+
+        const auto checked = [](const char* name) {
+            QAccessibleInterface* b = Access(Button(name));
+            return b->role() == QAccessible::CheckBox && b->state().checkable &&
+                   b->state().checked;
+        };
+        QVERIFY(checked("btAffirmative") && checked("btMasculine"));
+        QVERIFY(!checked("btNegative") && !checked("btFeminine"));
+        QTest::mouseClick(Button("btFeminine"), Qt::LeftButton);
+        QVERIFY(checked("btFeminine") && !checked("btMasculine"));
+        QCOMPARE(Access(Button("btFeminine"))->text(QAccessible::Name), QString("Feminine"));
+        QVERIFY(Access(Button("btFeminine"))->actionInterface()->actionNames().contains(
+            QAccessibleActionInterface::pressAction()));
+
+        QCOMPARE(Related(fConj->findChild<QLabel*>("Label2"), QAccessible::Labelled),
+                 QStringList({"btAffirmative", "btNegative"}));
+        QCOMPARE(Related(fConj->findChild<QLabel*>("Label3"), QAccessible::Labelled),
+                 QStringList({"btMasculine", "btFeminine"}));
+        for (const char* b : {"btAffirmative", "btNegative"}) {
+            QCOMPARE(Related(Button(b), QAccessible::Label), QStringList({"Label2"}));
+        }
+        QCOMPARE(Related(fConj->findChild<QLabel*>("laIndPres"), QAccessible::Labelled),
+                 QStringList({"edIndPres11", "edIndPres12", "edIndPres13", "edIndPres21",
+                              "edIndPres22", "edIndPres23"}));
+        QCOMPARE(Related(fConj->findChild<QLabel*>("Label5"), QAccessible::Labelled).size(), 30);
+        QCOMPARE(Related(fConj->findChild<QLabel*>("laInfinitve"), QAccessible::Labelled),
+                 QStringList({"edInfinitive"}));
+        QCOMPARE(Access(fConj->findChild<QLabel*>("Label6"))->text(QAccessible::Name),
+                 QString("Subjunctive"));
     }
 };
 

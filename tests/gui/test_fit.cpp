@@ -287,7 +287,8 @@ private slots:
         QVERIFY(label->text().startsWith("File not found\n"));
     }
 
-    // The table and help windows made smaller keep their layout and scroll.
+    // The table and help windows made smaller keep their layout and scroll; Close stays in
+    // view outside the scrolling part.
     void resizedSmallerTheyScroll() {
         TfConj conj;
         TfHelp help;
@@ -299,16 +300,15 @@ private slots:
             auto* area = w->findChild<QScrollArea*>("scrollArea");
             auto* close = w->findChild<QPushButton*>("btClose");
             QVERIFY(area && close);
-            const QRect before = close->geometry();
+            const QRect designed = area->widget()->findChild<QWidget*>("stTitle")->geometry();
             w->resize(300, 200);
             QApplication::processEvents();
-            QCOMPARE(close->geometry(), before);
+            QCOMPARE(area->widget()->findChild<QWidget*>("stTitle")->geometry(), designed);
             QVERIFY(area->horizontalScrollBar()->maximum() > 0);
             QVERIFY(area->verticalScrollBar()->maximum() > 0);
-            // Close can be scrolled into view.
-            area->ensureWidgetVisible(close);
-            const QRect shown(close->mapTo(area->viewport(), QPoint(0, 0)), close->size());
-            QVERIFY(area->viewport()->rect().contains(shown));
+            const QRect shown(close->mapTo(w, QPoint(0, 0)), close->size());
+            QVERIFY(w->rect().contains(shown));
+            QVERIFY(!area->isAncestorOf(close));
             w->hide();
         }
     }

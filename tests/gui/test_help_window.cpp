@@ -3,10 +3,13 @@
 #include "gui_fixture.h"
 #include "quil_help.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <cerrno>
@@ -27,8 +30,28 @@ namespace {
 QString Heading() {
     return fHelp->findChild<QLabel*>("stTitle")->text();
 }
-QPlainTextEdit* Memo() {
-    return fHelp->findChild<QPlainTextEdit*>("memoHelp");
+QTextEdit* Memo() {
+    return fHelp->findChild<QTextEdit*>("memoHelp");
+}
+QPushButton* Close() {
+    return fHelp->findChild<QPushButton*>("btClose");
+}
+
+// A help text of numbered lines, longer than the window.
+QByteArray LongText() {
+    QByteArray text;
+    for (int i = 1; i <= 300; ++i) {
+        text += "line " + QByteArray::number(i) + "\n";
+    }
+    return text;
+}
+
+// Shows the long text with the focus on Close, as the window opens.
+void ShowLong(FixtureData& data) {
+    data.Write("help.txt", LongText());
+    ShowHelp("help");
+    QVERIFY(QTest::qWaitForWindowActive(fHelp));
+    Close()->setFocus();
 }
 QString Text() {
     return Memo()->toPlainText();
@@ -258,7 +281,113 @@ private slots:
         const QFont f = Memo()->font();
         QVERIFY2(QFontInfo(f).fixedPitch(), qPrintable(QFontInfo(f).family()));
         QCOMPARE(f.pixelSize(), quil::ui::Dp(17));
-        QCOMPARE(Memo()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(Memo()->lineWrapMode(), QTextEdit::WidgetWidth);
+    }
+
+    // With the focus on Close, the reading keys scroll the text; Close keeps the focus.
+    void theReadingKeysScrollWhileCloseHasTheFocus() {
+        ShowLong(*data);
+        QScrollBar* bar = Memo()->verticalScrollBar();
+        QVERIFY(bar->maximum() > 2 * bar->pageStep());
+        const struct {
+            Qt::Key Key;
+            Qt::KeyboardModifiers Modifiers;
+            int Change; // in single steps, or page steps for a page key
+            bool Page;
+        } steps[] = {
+            {Qt::Key_PageDown, Qt::NoModifier, 1, true}, {Qt::Key_PageDown, Qt::NoModifier, 1, true},
+            {Qt::Key_Down, Qt::NoModifier, 1, false},    {Qt::Key_Up, Qt::NoModifier, -1, false},
+            {Qt::Key_Up, Qt::NoModifier, -1, false},     {Qt::Key_PageUp, Qt::NoModifier, -1, true},
+        };
+        for (const auto& step : steps) {
+            const int before = bar->value();
+            QTest::keyClick(Close(), step.Key, step.Modifiers);
+            QCOMPARE(bar->value() - before,
+                     step.Change * (step.Page ? bar->pageStep() : bar->singleStep()));
+            QCOMPARE(QApplication::focusWidget(), Close());
+        }
+        QTest::keyClick(Close(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(bar->value(), bar->maximum());
+        QTest::keyClick(Close(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(bar->value(), 0);
+        QCOMPARE(QApplication::focusWidget(), Close());
+    }
+
+    // Alt+T gives the text the focus, its caret on the first line shown, so that reading
+    // goes on where the learner scrolled; Tab goes back to Close, the only tab stop.
+    void altTGivesTheTextTheFocus() {
+        ShowLong(*data);
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(Close(), Qt::Key_PageDown);
+        }
+        const int shownFrom = Memo()->cursorForPosition(QPoint(0, 0)).blockNumber();
+        QVERIFY(shownFrom > 10);
+        QTest::keyClick(fHelp, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Memo()));
+        QCOMPARE(Memo()->textCursor().blockNumber(), shownFrom);
+        QVERIFY(Memo()->viewport()->rect().contains(Memo()->cursorRect()));
+        QTest::keyClick(Memo(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Close());
+        QTest::keyClick(Close(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Close());
+    }
+
+    void escapeCloses() {
+        for (bool inText : {false, true}) {
+            ShowLong(*data);
+            if (inText) {
+                QTest::keyClick(fHelp, Qt::Key_T, Qt::AltModifier);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY(!fHelp->isVisible());
+        }
+    }
+
+    // A screen reader learns where each character is shown, and which character is at a
+    // point (a plain-text view answers -1 and puts every character in one place), also
+    // after the text scrolled.
+    void charactersReportWhereTheyAreShown() {
+        ShowLong(*data);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Memo());
+        QAccessibleTextInterface* text = iface ? iface->textInterface() : nullptr;
+        QVERIFY(text);
+        QCOMPARE(iface->text(QAccessible::Name), QString("Help text"));
+        const QString all = text->text(0, text->characterCount());
+        QVERIFY(all.startsWith("line 1\nline 2\n"));
+        const auto nextLine = [&all](int k) { return static_cast<int>(all.indexOf('\n', k)) + 1; };
+        for (int scroll = 0; scroll < 2; ++scroll) {
+            const int first = Memo()->cursorForPosition(QPoint(0, 0)).position();
+            const int below = nextLine(first);
+            for (int k : {first, first + 2, below, nextLine(nextLine(below)) + 4}) {
+                const QRect r = text->characterRect(k);
+                QVERIFY2(r.isValid(), qPrintable(QString::number(k)));
+                QCOMPARE(text->offsetAtPoint(r.center()), k);
+            }
+            QVERIFY(text->characterRect(below).top() >= text->characterRect(first).bottom());
+            QVERIFY(text->characterRect(first + 2).left() > text->characterRect(first).left());
+            QTest::keyClick(Close(), Qt::Key_PageDown);
+        }
+    }
+
+    // Too small for its design, the window keeps Close in view at its bottom right corner;
+    // at its designed size Close is where it was designed.
+    void closeStaysInView() {
+        ShowLong(*data);
+        QApplication::processEvents();
+        auto* area = fHelp->findChild<QScrollArea*>("scrollArea");
+        const QSize designed(quil::ui::Dp(1298), quil::ui::Dp(710));
+        if (fHelp->width() >= designed.width() && fHelp->height() >= designed.height()) {
+            QCOMPARE(Close()->parentWidget(), area->widget());
+            QCOMPARE(Close()->geometry(), QRect(quil::ui::Dp(1190), quil::ui::Dp(672),
+                                                quil::ui::Dp(94), quil::ui::Dp(31)));
+        } else {
+            QVERIFY(!area->isAncestorOf(Close()));
+            const QRect inWindow(Close()->mapTo(fHelp, QPoint(0, 0)), Close()->size());
+            QVERIFY(fHelp->rect().contains(inWindow));
+            QVERIFY(!inWindow.intersects(area->geometry()));
+        }
+        QTest::keyClick(Close(), Qt::Key_Space);
+        QVERIFY(!fHelp->isVisible());
     }
 
     void noBorderIcons() {

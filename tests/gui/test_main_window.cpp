@@ -186,12 +186,12 @@ private slots:
             QVERIFY2(l, t.Name);
             QCOMPARE(l->text(), t.Text);
         }
-        // Only Answer and Question are reached with Tab.
+        // Of the boxes only the answer field is reached with Tab, beside Answer and Question.
         for (const char* name : {"edExercise", "edAnswer", "edEvaluation", "edQuestion",
                                  "edCorrect", "edFalse", "edSuccess"}) {
             auto* ed = w->findChild<QLineEdit*>(name);
             QVERIFY2(ed, name);
-            QVERIFY2(!(ed->focusPolicy() & Qt::TabFocus), name);
+            QCOMPARE(bool(ed->focusPolicy() & Qt::TabFocus), QString(name) == "edAnswer");
             QCOMPARE(ed->isReadOnly(), QString(name) != "edAnswer");
         }
         for (const char* name : {"edQuestion", "edCorrect", "edFalse", "edSuccess"}) {
@@ -966,14 +966,42 @@ private slots:
         Find<QPushButton>(*w, "btAnswer")->setFocus();
         QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Return);
         QCOMPARE(Counts(*w), "3/1/2/" + Rate("33.33%"));
-        // Tab moves between the two buttons only.
         QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
         QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Return);
-        Find<QPushButton>(*w, "btAnswer")->setFocus();
-        QTest::keyClick(Find<QPushButton>(*w, "btAnswer"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
-        QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btAnswer"));
+    }
+
+    // Tab goes round answer, Answer, Question and back to the answer, which keeps what was
+    // typed; Shift+Tab goes the other way. A disabled Answer is passed over.
+    void tabComesBackToTheAnswer() {
+        auto w = OpenMain();
+        auto* answer = Find<QLineEdit>(*w, "edAnswer");
+        auto* btAnswer = Find<QPushButton>(*w, "btAnswer");
+        auto* btQuestion = Find<QPushButton>(*w, "btQuestion");
+        Click(btQuestion);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        QTest::keyClicks(answer, "yo habl");
+        const struct {
+            Qt::Key Key;
+            QWidget* Next;
+        } steps[] = {{Qt::Key_Tab, btAnswer},     {Qt::Key_Tab, btQuestion},
+                     {Qt::Key_Tab, answer},       {Qt::Key_Backtab, btQuestion},
+                     {Qt::Key_Backtab, btAnswer}, {Qt::Key_Backtab, answer}};
+        for (const auto& step : steps) {
+            QTest::keyClick(QApplication::focusWidget(), step.Key);
+            QCOMPARE(QApplication::focusWidget(), step.Next);
+        }
+        // Back in the field, typing goes on at the end of the typed text.
+        QVERIFY(!answer->hasSelectedText());
+        QTest::keyClicks(answer, "o");
+        QCOMPARE(answer->text(), QString("yo hablo"));
+
+        Click(btAnswer);
+        QVERIFY(!btAnswer->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), btQuestion);
+        QTest::keyClick(btQuestion, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), answer);
+        QTest::keyClick(answer, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), btQuestion);
     }
 
     // Only activations from inside the program start a new exercise.
@@ -1349,12 +1377,9 @@ private slots:
         QVERIFY(affirmative);
         QVERIFY(affirmative->font().bold());
 
-        // An open table only gets new fields; it stays as it is until activated.
         auto* title = fConj->findChild<QLabel*>("stTitle");
         QVERIFY(title);
-        fConj->FormActivate();
-        const QString shown = title->text();
-        QCOMPARE(shown, QString("Conjugation of the verb \"buscar\"."));
+        QCOMPARE(title->text(), QString("Conjugation of the verb \"buscar\"."));
         fConj->ConjFormKind = "negative";
         Find<QAction>(*w, "mOptionsDisplayConjSep")->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
@@ -1366,9 +1391,53 @@ private slots:
         QVERIFY(!fConj->OptSep2);
         QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
         QVERIFY(fConj->isVisible());
-        QCOMPARE(title->text(), shown);
-        fConj->FormActivate();
         QCOMPARE(title->text(), QString("Conjugation of the verb \"amar\"."));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo amo"));
+    }
+
+    // An open table in negative feminine, asked for another verb: it shows the new verb's
+    // affirmative masculine forms at once, without a click into it, and the marked buttons
+    // are the ones of the forms shown.
+    void anOpenTableShowsTheNewVerbAtOnce() {
+        auto w = OpenMain();
+        dialogs->Answers << "hablar";
+        Find<QAction>(*w, "mConjConj")->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        Click(fConj->findChild<QPushButton*>("btNegative"));
+        Click(fConj->findChild<QPushButton*>("btFeminine"));
+        auto* cell = fConj->findChild<QLineEdit*>("edIndPres13");
+        QCOMPARE(cell->text(), QString("ella no habl-a"));
+
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        dialogs->Answers << "pensar";
+        Find<QAction>(*w, "mConjConj")->trigger();
+        QCOMPARE(fConj->findChild<QLabel*>("stTitle")->text(),
+                 QString("Conjugation of the verb \"pensar\"."));
+        QCOMPARE(cell->text(), QString::fromUtf8("él p-iens-a"));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edGerund")->text(), QString("p-ens-ando"));
+        for (const char* name : {"btAffirmative", "btNegative", "btMasculine", "btFeminine"}) {
+            auto* b = fConj->findChild<QPushButton*>(name);
+            const bool chosen = QString(name) == "btAffirmative" || QString(name) == "btMasculine";
+            QVERIFY2(b->font().bold() == chosen, name);
+            QVERIFY2(b->isChecked() == chosen, name);
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fConj));
+    }
+
+    // Ctrl+T in the table window asks for another verb, as in the main window.
+    void theTableAsksForAnotherVerb() {
+        auto w = OpenMain();
+        dialogs->Answers << "hablar";
+        QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(dialogs->Inputs.size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        dialogs->Answers << "estar";
+        QTest::keyClick(fConj, Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(dialogs->Inputs.size(), 2);
+        QCOMPARE(dialogs->Inputs[1].Prompt, QString("Enter verb to be conjugated"));
+        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("estar"));
+        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo est-oy"));
     }
 
     void helpCommands() {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -237,9 +238,13 @@ private slots:
         QCOMPARE(TenseStates(), QString("111111111"));
     }
 
-    void noDefaultButtonNoCloseBox() {
-        for (const char* name : {"btDefaults", "btAll", "btNone", "btOK", "btCancel"}) {
-            QVERIFY2(!Button(name)->autoDefault() && !Button(name)->isDefault(), name);
+    // OK is the default button, the one Return presses; Escape and the window manager's
+    // close act as Cancel, restoring the states of the opening. The dialog has no border
+    // icons of its own.
+    void returnIsOkAndEscapeOrCloseIsCancel() {
+        QVERIFY(Button("btOK")->isDefault());
+        for (const char* name : {"btDefaults", "btAll", "btNone", "btCancel"}) {
+            QVERIFY2(!Button(name)->isDefault(), name);
         }
         const Qt::WindowFlags flags = fSelectEx->windowFlags();
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
@@ -247,16 +252,47 @@ private slots:
         QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
         QVERIFY(fSelectEx->isModal());
 
+        const struct {
+            const char* Way;
+            std::function<void()> Leave;
+            std::string Result;
+            bool Kept; // the change made while open
+        } ways[] = {
+            {"Escape", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Escape); }, "cancel", false},
+            {"close", [] { fSelectEx->close(); }, "cancel", false},
+            {"Return on a box", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Return); }, "ok", true},
+            {"Enter on a box", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Enter); }, "ok", true},
+            {"Return on Cancel",
+             [] {
+                 Button("btCancel")->setFocus();
+                 QTest::keyClick(Button("btCancel"), Qt::Key_Return);
+             },
+             "cancel", false},
+        };
+        for (const auto& way : ways) {
+            SetStates(Defaults);
+            fSelectEx->show();
+            QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
+            Box("cbNeg")->setFocus();
+            QTest::keyClick(Box("cbNeg"), Qt::Key_Space);
+            QVERIFY(Box("cbNeg")->isChecked());
+            way.Leave();
+            QVERIFY2(!fSelectEx->isVisible(), way.Way);
+            QVERIFY2(fSelectEx->SelectResult == way.Result, way.Way);
+            QVERIFY2(Box("cbNeg")->isChecked() == way.Kept, way.Way);
+        }
+        // A refused selection keeps the dialog open under Return too.
         fSelectEx->show();
         QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
-        Button("btOK")->setFocus();
-        QTest::keyClick(fSelectEx, Qt::Key_Escape);
+        Click(Button("btNone"));
+        dialogs->Messages.clear();
+        Box("cbNeg")->setFocus();
+        QTest::keyClick(Box("cbNeg"), Qt::Key_Return);
+        QCOMPARE(dialogs->Messages.size(), 1);
         QVERIFY(fSelectEx->isVisible());
-        QTest::keyClick(fSelectEx, Qt::Key_Return);
-        QVERIFY(fSelectEx->isVisible());
-        fSelectEx->close();
-        QVERIFY(fSelectEx->isVisible());
-        QCOMPARE(fSelectEx->SelectResult, std::string());
+        QTest::keyClick(Box("cbNeg"), Qt::Key_Escape);
+        QVERIFY(!fSelectEx->isVisible());
+        QCOMPARE(States(), Defaults);
     }
 
     void selectionButtons_data() {

@@ -1,0 +1,25 @@
+// A caption over a group of controls: "Indicative" over its columns, "Choose the form" over
+// its two buttons.
+#pragma once
+
+#include <QLabel>
+#include <QList>
+#include <QPointer>
+
+// A label looks as before; to a screen reader it is the label of each control of its group
+// (the relation "label for"), and a choice button under it names it as its label.
+class TCaptionLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TCaptionLabel(QWidget* parent = nullptr);
+
+    // The controls this caption stands over, in reading order.
+    void SetCaptioned(const QList<QWidget*>& controls);
+    QList<QWidget*> Captioned() const;
+
+    // The caption among w's siblings that stands over w, or nullptr.
+    static TCaptionLabel* CaptionOf(const QWidget* w);
+
+private:
+    QList<QPointer<QWidget>> captioned_;
+};
