@@ -8,7 +8,9 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${out}")
 endif()
 file(GLOB deb ${OUT_DIR}/quillora_*.deb)
-execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+# tar writes soñar as octal escapes under a locale that is not UTF-8.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 dpkg-deb -c ${deb}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -c failed")
 endif()
