@@ -6,6 +6,7 @@
 #include "display.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "uniform.h"
 #include "utf8.h"
 
 #include <algorithm>
@@ -31,8 +32,7 @@ int Random(int n) {
     if (n <= 1) {
         return 0;
     }
-    std::uniform_int_distribution<int> dist(0, n - 1);
-    return dist(Engine());
+    return static_cast<int>(UniformBelow(Engine(), static_cast<std::uint64_t>(n)));
 }
 
 std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular) {

@@ -334,9 +334,9 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
     EXPECT_EQ(run(), run());
 }
 
-// With every tense allowed the draws are those of the generator before tenses could be
-// chosen, call for call of the random source: the recorded questions come back.
-TEST_F(QuestionTest, SameSeedSameQuestionsAsBeforeTensesCouldBeChosen) {
+// A seed gives the recorded questions, with every standard library: the draws use the
+// engine's outputs, fixed by the standard, through a rule of our own (UniformBelow).
+TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
     TQuestionOptions sets[4];
     sets[1].Imp = sets[1].Part = sets[1].Neg = sets[1].Fem = sets[1].UseImpPron = true;
     sets[2].Ind = sets[2].Subj = false;
