@@ -120,11 +120,11 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
 }
 
-bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
-    if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
+bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood) {
+    if (Mood < 1 || Mood >= static_cast<int>(Allowed.size())) {
         return false;
     }
-    const auto& row = Tenses[static_cast<std::size_t>(Mood)];
+    const auto& row = Allowed[static_cast<std::size_t>(Mood)];
     return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
                        [](bool allowed) { return allowed; });
 }

@@ -52,7 +52,7 @@ struct TQuestionSlot {
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
 
 // Whether one of the mood's tenses (Mood an index of Moods) is allowed.
-bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood);
+bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood);
 
 // Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
 bool MoodAsked(const TQuestionOptions& Options, int Mood);

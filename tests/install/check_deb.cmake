@@ -1,6 +1,6 @@
 # Builds the Debian package into its own folder, lists it with dpkg-deb -c and checks that
 # every part of the program is in it, then runs lintian on it.
-# -DBUILD_DIR= -DOUT_DIR= -DAPP_ID= -DSOURCE_DIR= -DLINTIAN=
+# -DBUILD_DIR= -DOUT_DIR= -DAPP_ID= -DSOURCE_DIR= -DLINTIAN= -DDPKG_DEB=
 file(REMOVE_RECURSE ${OUT_DIR})
 execute_process(COMMAND cpack -G DEB -B ${OUT_DIR} WORKING_DIRECTORY ${BUILD_DIR}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
@@ -9,7 +9,7 @@ if(NOT rc EQUAL 0)
 endif()
 file(GLOB deb ${OUT_DIR}/quillora_*.deb)
 # tar writes soñar as octal escapes under a locale that is not UTF-8.
-execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 dpkg-deb -c ${deb}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${DPKG_DEB} -c ${deb}
     OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -c failed")
