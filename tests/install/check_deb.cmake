@@ -32,7 +32,8 @@ set(expected
     " ./usr/share/man/man1/quillora.1.gz\n"
     " ./usr/share/man/man1/quillora-cli.1.gz\n"
     " ./usr/share/doc/quillora/copyright\n"
-    " ./usr/share/doc/quillora/changelog.gz\n")
+    " ./usr/share/doc/quillora/changelog.gz\n"
+    "-rw-r--r-- .* ./usr/share/lintian/overrides/quillora\n")
 set(missing)
 foreach(line ${expected})
     if(NOT listing MATCHES "${line}")
@@ -50,9 +51,9 @@ if(missing)
     message(FATAL_ERROR "the package lacks:\n${missing}\nit holds:\n${listing}")
 endif()
 
-execute_process(COMMAND ${LINTIAN} --allow-root --fail-on error --info ${deb}
+execute_process(COMMAND ${LINTIAN} --allow-root --fail-on error,warning --info ${deb}
     OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE rc)
 message("lintian:\n${report}")
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "lintian found errors")
+    message(FATAL_ERROR "lintian found errors or warnings")
 endif()
