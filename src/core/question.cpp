@@ -6,12 +6,14 @@
 #include "display.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "uniform.h"
 #include "utf8.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 namespace quil {
 namespace {
@@ -31,8 +33,24 @@ int Random(int n) {
     if (n <= 1) {
         return 0;
     }
-    std::uniform_int_distribution<int> dist(0, n - 1);
-    return dist(Engine());
+    return static_cast<int>(UniformBelow(Engine(), static_cast<std::uint64_t>(n)));
+}
+
+int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What) {
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i) {
+        any = Accepted(i);
+    }
+    if (!any) {
+        throw std::invalid_argument("No question can be drawn: the settings allow no " +
+                                    std::string(What) + ".");
+    }
+    for (;;) {
+        const int r = Random(n);
+        if (Accepted(r)) {
+            return r;
+        }
+    }
 }
 
 std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular) {
@@ -120,11 +138,11 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
 }
 
-bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood) {
-    if (Mood < 1 || Mood >= static_cast<int>(Tenses.size())) {
+bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood) {
+    if (Mood < 1 || Mood >= static_cast<int>(Allowed.size())) {
         return false;
     }
-    const auto& row = Tenses[static_cast<std::size_t>(Mood)];
+    const auto& row = Allowed[static_cast<std::size_t>(Mood)];
     return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
                        [](bool allowed) { return allowed; });
 }
@@ -147,14 +165,9 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
                   const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
                   TQuestionSlot* Slot) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
-    int m = 0;
-    while (m == 0) {
-        const int r = Random(21);
-        const int drawn = r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5;
-        if (MoodAsked(Options, drawn)) {
-            m = drawn;
-        }
-    }
+    const auto moodOf = [](int r) { return r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5; };
+    const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
+    const int m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
     const std::string_view mood = Moods[m];
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
@@ -172,12 +185,12 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     std::string_view person = NoSlot;
     if (mood != "participle") {
         number = Numbers[Random(2) + 1];
-        int p = 0;
-        do {
-            p = Random(3) + 1;
-        } while ((mood == "imperative" && number == "singular" && p == 1) ||
-                 (Options.NoVosotros && number == "plural" && p == 2));
-        person = Persons[p];
+        // No 1st person singular in the imperative, no vosotros when it is left out.
+        const auto personAllowed = [&](int r) {
+            return !(mood == "imperative" && number == "singular" && r == 0) &&
+                   !(Options.NoVosotros && number == "plural" && r == 1);
+        };
+        person = Persons[DrawAccepted(3, personAllowed, "person") + 1];
     }
 
     std::string_view form;
@@ -189,13 +202,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
         form = "negative";
     }
 
-    std::string_view gender;
-    while (gender.empty()) {
-        int g = Random(2) + 1;
-        if ((g == 1 && Options.Masc) || (g == 2 && Options.Fem)) {
-            gender = Genders[g];
-        }
-    }
+    const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
+    const std::string_view gender = Genders[DrawAccepted(2, genderAllowed, "gender") + 1];
 
     const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
                              std::string(number), std::string(person), std::string(gender)};
@@ -217,12 +225,12 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
                  TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
-    const TVerb* candidate = nullptr;
     // An empty catalogue line leaves an entry with no verb to ask.
-    do {
-        candidate = &Verbs[Random(NVerbs)];
-    } while (candidate->Infinitive.empty() || !VerbAccepted(VerbClasses, candidate->VerbClass));
-    CurVerb = *candidate;
+    const auto askable = [&](int k) {
+        const TVerb& v = Verbs[static_cast<std::size_t>(k)];
+        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
+    };
+    CurVerb = Verbs[static_cast<std::size_t>(DrawAccepted(NVerbs, askable, "verb"))];
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
     OpenConjFile(model, File, FileName);
     MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
@@ -398,6 +406,9 @@ bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQu
 }
 
 double SuccessRate(int Questions, int Correct) {
+    if (Questions <= 0) {
+        return 0;
+    }
     double x = static_cast<double>(Correct) / static_cast<double>(Questions) * 100.0;
     return std::trunc(100.0 * x) / 100.0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,11 @@ namespace quil {
 // The one random source of the exercise: Random(n) is uniform over 0 .. n - 1.
 void Randomize(std::uint64_t seed);
 int Random(int n);
+
+// Random(n) drawn again until Accepted takes the value: each draw of a question. Throws
+// std::invalid_argument naming What when no value below n is accepted, rather than
+// drawing for ever.
+int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What);
 
 // "ar_all", or the chosen parts "ar_regall", "ar_semirregall", "ar_irregall" joined by
 // "+", or "" when none is chosen.
@@ -52,7 +58,7 @@ struct TQuestionSlot {
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
 
 // Whether one of the mood's tenses (Mood an index of Moods) is allowed.
-bool AnyTenseAllowed(const TTenseChoice& Tenses, int Mood);
+bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood);
 
 // Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
 bool MoodAsked(const TQuestionOptions& Options, int Mood);
@@ -155,7 +161,8 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
 bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
                     const TQuestionOptions& Options);
 
-// The success rate in per cent, cut (not rounded) to two decimals; questions >= 1.
+// The success rate in per cent, cut (not rounded) to two decimals; 0 when no question was
+// asked.
 double SuccessRate(int Questions, int Correct);
 
 // Red below 50, yellow from 50 below 60, green from 60 (TColor values).

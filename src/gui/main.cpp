@@ -36,6 +36,9 @@ int main(int argc, char** argv) {
     if (std::optional<int> rc = quil::ui::AnswerCommandLine(argc, argv)) {
         return *rc;
     }
+    if (std::optional<int> rc = quil::ui::RefuseWithoutDisplay(argc, argv)) {
+        return *rc;
+    }
     TApplication app(argc, argv);
     app.setApplicationName("Quillora");
     quil::ui::SetUpApplication(app);

@@ -605,9 +605,12 @@ void TfQuillora::WireSpeech() {
     Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
     // One voice at a time, marked as the other options are: choosing one unchecks the
     // other, and choosing the checked one again keeps it.
-    for (auto [voice, other] :
+    for (const auto& pair :
          {std::pair{ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin},
           std::pair{ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeechVoiceSpain}}) {
+        // Plain variables: clang before 16 cannot capture structured bindings.
+        QAction* voice = pair.first;
+        QAction* other = pair.second;
         connect(voice, &QAction::toggled, this, [this, voice, other](bool on) {
             quil::ui::Guarded([&] {
                 if (on) {

@@ -64,6 +64,33 @@ std::optional<int> AnswerCommandLine(int& argc, char** argv) {
     parser.showVersion();
 }
 
+bool DisplayMissing(const QString& platform, const QString& display,
+                    const QString& waylandDisplay) {
+    if (platform.isEmpty()) {
+        return display.isEmpty() && waylandDisplay.isEmpty();
+    }
+    // Any other platform asked for (offscreen, Wayland's default socket, ...) is the
+    // caller's to know.
+    return platform == "xcb" && display.isEmpty();
+}
+
+std::optional<int> RefuseWithoutDisplay(int argc, char** argv) {
+    QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if ((arg == "-platform" || arg == "--platform") && i + 1 < argc) {
+            platform = QString::fromLocal8Bit(argv[i + 1]);
+        }
+    }
+    if (!DisplayMissing(platform, qEnvironmentVariable("DISPLAY"),
+                        qEnvironmentVariable("WAYLAND_DISPLAY"))) {
+        return std::nullopt;
+    }
+    std::fprintf(stderr, "Quillora found no display to show its window on: start it in a desktop "
+                         "session, or set DISPLAY (X11) or WAYLAND_DISPLAY (Wayland).\n");
+    return 1;
+}
+
 std::optional<int> CheckCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     Describe(parser);

@@ -17,6 +17,15 @@ namespace quil::ui {
 // work without a display; gives the exit code when it has answered.
 std::optional<int> AnswerCommandLine(int& argc, char** argv);
 
+// Whether Qt would look for a display that the environment does not name: platform is the
+// one asked for (-platform, else QT_QPA_PLATFORM; empty for Qt's own choice, X11 or
+// Wayland), display and waylandDisplay are DISPLAY and WAYLAND_DISPLAY.
+bool DisplayMissing(const QString& platform, const QString& display, const QString& waylandDisplay);
+
+// Says in one line that no display was found and how to give one, before the application
+// object would abort for want of it; gives the exit code when it has refused.
+std::optional<int> RefuseWithoutDisplay(int argc, char** argv);
+
 // Refuses what the command line holds beyond Qt's own options, which the application
 // object has taken out; gives the exit code when it refused.
 std::optional<int> CheckCommandLine(const QStringList& arguments);

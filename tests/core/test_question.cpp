@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 
 using namespace quil;
 
@@ -77,6 +78,7 @@ TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
         {3, 1, 33.33, clRed}, {2, 1, 50, clYellow},  {20, 11, 55, clYellow},
         {5, 3, 60, clLime},   {3, 2, 66.66, clLime}, {100, 29, 28.99, clRed},
         {8, 5, 62.5, clLime}, {4, 0, 0, clRed},      {1, 1, 100, clLime},
+        {0, 0, 0, clRed}, // no question yet: no division by zero
     };
     for (const Case& c : cases) {
         double rate = SuccessRate(c.questions, c.correct);
@@ -430,9 +432,9 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
     EXPECT_EQ(run(), run());
 }
 
-// With every tense allowed the draws are those of the generator before tenses could be
-// chosen, call for call of the random source: the recorded questions come back.
-TEST_F(QuestionTest, SameSeedSameQuestionsAsBeforeTensesCouldBeChosen) {
+// A seed gives the recorded questions, with every standard library: the draws use the
+// engine's outputs, fixed by the standard, through a rule of our own (UniformBelow).
+TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
     TQuestionOptions sets[4];
     sets[1].Imp = sets[1].Part = sets[1].Neg = sets[1].Fem = sets[1].UseImpPron = true;
     sets[2].Ind = sets[2].Subj = false;
@@ -641,6 +643,58 @@ TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) 
         EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, plain), c.plain) << c.typed;
         EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, withSe), c.withSe) << c.typed;
     }
+}
+
+TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
+    struct Case {
+        int n;
+        std::set<int> accepted;
+        bool refused;
+    };
+    const Case cases[] = {
+        {0, {}, true},   {3, {}, true},   {3, {3, -1}, true}, // only values below n count
+        {1, {0}, false}, {5, {3}, false}, {21, {0, 20}, false},
+    };
+    Randomize(7);
+    for (const Case& c : cases) {
+        const auto accepted = [&](int r) { return c.accepted.count(r) > 0; };
+        if (c.refused) {
+            EXPECT_THROW(DrawAccepted(c.n, accepted, "person"), std::invalid_argument) << c.n;
+            continue;
+        }
+        for (int i = 0; i < 50; ++i) {
+            EXPECT_TRUE(accepted(DrawAccepted(c.n, accepted, "person"))) << c.n;
+        }
+    }
+    try {
+        DrawAccepted(2, [](int) { return false; }, "gender");
+        ADD_FAILURE() << "no value was accepted";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "No question can be drawn: the settings allow no gender.");
+    }
+}
+
+// Settings that QuestionProblem refuses end the draw with an error, never in an endless loop.
+TEST_F(QuestionTest, DrawsRefuseSettingsThatAllowNothing) {
+    TQuestionOptions noMood;
+    noMood.Ind = noMood.Subj = noMood.Imp = noMood.Part = false;
+    TQuestionOptions noTense;
+    noTense.AllowedTenses = {};
+    TQuestionOptions noGender;
+    noGender.Masc = noGender.Fem = false;
+    OpenConjFile({"amar", "", 'T'});
+    for (const TQuestionOptions& o : {noMood, noTense, noGender}) {
+        std::string text, answer;
+        EXPECT_THROW(MakeQuestion(verbs[0], verbs[0], o, text, answer), std::invalid_argument);
+    }
+    TVerb cur;
+    std::string text, answer;
+    EXPECT_THROW(NewQuestion(count, verbs, "", TQuestionOptions(), cur, text, answer),
+                 std::invalid_argument);
+    EXPECT_THROW(NewQuestion(0, verbs, "ar_all", TQuestionOptions(), cur, text, answer),
+                 std::invalid_argument);
+    EXPECT_THROW(DrawQuestion(count, verbs, "ar_all", noGender, cur, text, answer),
+                 std::invalid_argument);
 }
 
 TEST(Random, UniformOverTheRange) {

@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -277,9 +278,18 @@ private slots:
         QVERIFY(!(Memo()->focusPolicy() & Qt::TabFocus));
     }
 
+    // The tables of the help texts line up when narrow and wide letters, the Spanish ones
+    // and the space take the same room; fontconfig does not flag every such font as fixed
+    // pitch (Noto Sans Mono), so the advances are measured.
     void theTextHasAFixedWidthFont() {
         const QFont f = Memo()->font();
-        QVERIFY2(QFontInfo(f).fixedPitch(), qPrintable(QFontInfo(f).family()));
+        const QFontMetricsF metrics(f);
+        const qreal width = metrics.horizontalAdvance(QChar('W'));
+        QVERIFY(width > 0);
+        for (const QChar c : QString::fromUtf8("i ñ")) {
+            QVERIFY2(metrics.horizontalAdvance(c) == width,
+                     qPrintable(QFontInfo(f).family() + ": '" + c + "'"));
+        }
         QCOMPARE(f.pixelSize(), quil::ui::Dp(17));
         QCOMPARE(Memo()->lineWrapMode(), QTextEdit::WidgetWidth);
     }

@@ -944,8 +944,11 @@ private slots:
         QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExQuestion, 1);
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
-        QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"),
-                         QString::fromStdString(w->Exercise().ExpectedAnswer));
+        // Key by key with its text, as a keyboard types accented letters too.
+        for (const QChar c : QString::fromStdString(w->Exercise().ExpectedAnswer)) {
+            QTest::sendKeyEvent(QTest::Click, Find<QLineEdit>(*w, "edAnswer"), Qt::Key_unknown,
+                                QString(c), Qt::NoModifier);
+        }
         QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
         QCOMPARE(w->Exercise().ExCorrect, 1);
         QCOMPARE(w->Exercise().ExQuestion, 1); // answered, not skipped

@@ -81,6 +81,27 @@ private slots:
         }
     }
 
+    void withoutADisplayTheProgramSaysHowToGiveOne() {
+        const struct {
+            QString platform, display, wayland;
+            bool missing;
+        } cases[] = {
+            {"", "", "", true},
+            {"", ":0", "", false},
+            {"", "", "wayland-0", false},
+            {"xcb", "", "", true},
+            {"xcb", "", "wayland-0", true},
+            {"xcb", ":1", "", false},
+            {"wayland", "", "", false}, // its default socket may serve
+            {"offscreen", "", "", false},
+            {"minimal", "", "", false},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(quil::ui::DisplayMissing(c.platform, c.display, c.wayland) == c.missing,
+                     qPrintable(c.platform + "|" + c.display + "|" + c.wayland));
+        }
+    }
+
     void theLearnersCopyServesWhenTheWorkingDirectoryHasNoCatalogue() {
         QTemporaryDir home;
         QDir(home.path()).mkpath("quillora");

@@ -1,6 +1,6 @@
 # Builds the Debian package into its own folder, lists it with dpkg-deb -c and checks that
 # every part of the program is in it, then runs lintian on it.
-# -DBUILD_DIR= -DOUT_DIR= -DAPP_ID= -DSOURCE_DIR= -DLINTIAN=
+# -DBUILD_DIR= -DOUT_DIR= -DAPP_ID= -DSOURCE_DIR= -DLINTIAN= -DDPKG_DEB=
 file(REMOVE_RECURSE ${OUT_DIR})
 execute_process(COMMAND cpack -G DEB -B ${OUT_DIR} WORKING_DIRECTORY ${BUILD_DIR}
     OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
@@ -8,7 +8,9 @@ if(NOT rc EQUAL 0)
     message(FATAL_ERROR "cpack failed:\n${out}")
 endif()
 file(GLOB deb ${OUT_DIR}/quillora_*.deb)
-execute_process(COMMAND dpkg-deb -c ${deb} OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
+# tar writes soñar as octal escapes under a locale that is not UTF-8.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 ${DPKG_DEB} -c ${deb}
+    OUTPUT_VARIABLE listing RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -c failed")
 endif()
@@ -30,7 +32,8 @@ set(expected
     " ./usr/share/man/man1/quillora.1.gz\n"
     " ./usr/share/man/man1/quillora-cli.1.gz\n"
     " ./usr/share/doc/quillora/copyright\n"
-    " ./usr/share/doc/quillora/changelog.gz\n")
+    " ./usr/share/doc/quillora/changelog.gz\n"
+    "-rw-r--r-- .* ./usr/share/lintian/overrides/quillora\n")
 set(missing)
 foreach(line ${expected})
     if(NOT listing MATCHES "${line}")
@@ -48,9 +51,9 @@ if(missing)
     message(FATAL_ERROR "the package lacks:\n${missing}\nit holds:\n${listing}")
 endif()
 
-execute_process(COMMAND ${LINTIAN} --allow-root --fail-on error --info ${deb}
+execute_process(COMMAND ${LINTIAN} --allow-root --fail-on error,warning --info ${deb}
     OUTPUT_VARIABLE report ERROR_VARIABLE report RESULT_VARIABLE rc)
 message("lintian:\n${report}")
 if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "lintian found errors")
+    message(FATAL_ERROR "lintian found errors or warnings")
 endif()
