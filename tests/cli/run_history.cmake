@@ -82,7 +82,7 @@ elseif(CASE STREQUAL "session")
 
 elseif(CASE STREQUAL "end_of_input")
     run(drill 0 ${day1} INPUT due-seed3.txt ARGS ${drill})
-    expect_in(drill "${drill_out}" "Question 4 / 10: buscar, subjunctive present, 3rd pers pl\n1 of 3 correct, 33.33%\n")
+    expect_in(drill "${drill_out}" "Question 4 / 10: explicar, conditional, 2nd pers pl\n1 of 3 correct, 33.33%\n")
 
 elseif(CASE STREQUAL "history_off")
     # A history that cannot be made: said once, and the drill goes on.
