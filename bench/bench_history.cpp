@@ -44,11 +44,11 @@ struct TCatalogue {
 
 const TCatalogue& Catalogue() {
     static const TCatalogue c = [] {
-        TCatalogue c;
+        TCatalogue made;
         fs::current_path(QUIL_DATA_DIR);
-        ReadVerbs(c.Verbs, c.Count);
-        c.Items = SelectionItems(c.Count, c.Verbs, "ar_all", TQuestionOptions());
-        return c;
+        ReadVerbs(made.Verbs, made.Count);
+        made.Items = SelectionItems(made.Count, made.Verbs, "ar_all", TQuestionOptions());
+        return made;
     }();
     return c;
 }

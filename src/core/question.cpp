@@ -246,18 +246,18 @@ struct TGapText {
 };
 
 constexpr TGapText GapTexts[] = {
-    {TChoiceGap::Verbs, "the verbs!", "no verb class is chosen."},
-    {TChoiceGap::Moods, "the moods!", "no mood is chosen."},
-    {TChoiceGap::IndicativeTenses, "the tenses of the indicative!",
+    {TChoiceGap::VerbClass, "the verbs!", "no verb class is chosen."},
+    {TChoiceGap::Mood, "the moods!", "no mood is chosen."},
+    {TChoiceGap::IndicativeTense, "the tenses of the indicative!",
      "no tense of the indicative is chosen."},
-    {TChoiceGap::SubjunctiveTenses, "the tenses of the subjunctive!",
+    {TChoiceGap::SubjunctiveTense, "the tenses of the subjunctive!",
      "no tense of the subjunctive is chosen."},
-    {TChoiceGap::ImperativeTenses, "the tenses of the imperative!",
+    {TChoiceGap::ImperativeTense, "the tenses of the imperative!",
      "the imperative's tense is not chosen."},
-    {TChoiceGap::ParticipleTenses, "the tenses of the participle!",
+    {TChoiceGap::ParticipleTense, "the tenses of the participle!",
      "no tense of the participle is chosen."},
-    {TChoiceGap::Forms, "the forms!", "neither the affirmative nor the negative is chosen."},
-    {TChoiceGap::Genders, "the genders!", "no gender is chosen."},
+    {TChoiceGap::Form, "the forms!", "neither the affirmative nor the negative is chosen."},
+    {TChoiceGap::Gender, "the genders!", "no gender is chosen."},
 };
 
 const TGapText* GapText(TChoiceGap Gap) {
@@ -271,32 +271,32 @@ const TGapText* GapText(TChoiceGap Gap) {
 
 } // namespace
 
-TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Tenses) {
+TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
     if (!s.Regular && !s.Irregular && !s.SemiIrregular) {
-        return TChoiceGap::Verbs;
+        return TChoiceGap::VerbClass;
     }
     if (!s.Ind && !s.Subj && !s.Imp && !s.Part) {
-        return TChoiceGap::Moods;
+        return TChoiceGap::Mood;
     }
     // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
     const struct {
         bool Chosen;
         int Mood; // index of Moods
         TChoiceGap Gap;
-    } moods[] = {{s.Ind, 4, TChoiceGap::IndicativeTenses},
-                 {s.Subj, 5, TChoiceGap::SubjunctiveTenses},
-                 {s.Imp, 3, TChoiceGap::ImperativeTenses},
-                 {s.Part, 2, TChoiceGap::ParticipleTenses}};
+    } moods[] = {{s.Ind, 4, TChoiceGap::IndicativeTense},
+                 {s.Subj, 5, TChoiceGap::SubjunctiveTense},
+                 {s.Imp, 3, TChoiceGap::ImperativeTense},
+                 {s.Part, 2, TChoiceGap::ParticipleTense}};
     for (const auto& m : moods) {
-        if (m.Chosen && !AnyTenseAllowed(Tenses, m.Mood)) {
+        if (m.Chosen && !AnyTenseAllowed(Allowed, m.Mood)) {
             return m.Gap;
         }
     }
     if (!s.Aff && !s.Neg) {
-        return TChoiceGap::Forms;
+        return TChoiceGap::Form;
     }
     if (!s.Masc && !s.Fem) {
-        return TChoiceGap::Genders;
+        return TChoiceGap::Gender;
     }
     return TChoiceGap::None;
 }

@@ -106,14 +106,14 @@ void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
 // it.
 enum class TChoiceGap {
     None,
-    Verbs,
-    Moods,
-    IndicativeTenses,
-    SubjunctiveTenses,
-    ImperativeTenses,
-    ParticipleTenses,
-    Forms,
-    Genders,
+    VerbClass,
+    Mood,
+    IndicativeTense,
+    SubjunctiveTense,
+    ImperativeTense,
+    ParticipleTense,
+    Form,
+    Gender,
 };
 
 TChoiceGap FirstChoiceGap(const TSelection& Selection, const TTenseChoice& Tenses);
