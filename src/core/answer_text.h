@@ -31,7 +31,9 @@ std::string BlankDetail(std::string_view Typed, std::string_view Expected);
 // Typed and Expected differ in written marks only, position by position.
 struct TMarkDifference {
     std::string Subject; // "the accent", "the accents", "the diaeresis", "the tilde", ...
-    std::string Letters; // "á", "no accent on a", "é, not è", joined by "; "
+    // "á", "no accent on a", "é, not è" (another accent on the letter), "é, not í" (the accent
+    // on another vowel of the word); several joined as "á and ó", "á, é and ó".
+    std::string Letters;
     bool Plural = false; // the subject takes "differ"
 };
 
