@@ -151,6 +151,23 @@ std::string FoldMarks(std::string_view s) {
     return out;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        // ASCII letters stand for themselves; only the rest needs its mark split off.
+        if (static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[j]) < 0x80) {
+            if (a[i++] != b[j++]) {
+                return false;
+            }
+            continue;
+        }
+        if (SplitMark(NextChar(a, i)).first != SplitMark(NextChar(b, j)).first) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
+}
+
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t start = std::string_view::npos;

@@ -15,6 +15,9 @@ std::string FoldCase(std::string_view s);
 // The letters without accent, diaeresis or tilde (á > a, Ü > U, ñ > n).
 std::string FoldMarks(std::string_view s);
 
+// FoldMarks(a) == FoldMarks(b), without making either.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // The words of a text: runs of characters between blanks (spaces, tabs, no-break spaces).
 std::vector<std::string_view> Words(std::string_view s);
 

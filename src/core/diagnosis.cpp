@@ -551,9 +551,8 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     if (typed.Form.empty()) {
         return std::nullopt;
     }
-    const std::string folded = FoldMarks(typed.Form);
     OtherSlot c = BestOtherSlot(forms, q, o, typed, expected, [&](const SlotForm& f) {
-        return f.Bare != typed.Form && FoldMarks(f.Bare) == folded;
+        return f.Bare != typed.Form && SameLetters(f.Bare, typed.Form);
     });
     TFinding f;
     constexpr unsigned stemKinds = StemBit | AccentBit;
@@ -562,7 +561,7 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
         // Only where the rest is an ending the verb has, not any letters at all.
         bool verbLike = c.Form != nullptr;
         for (const SlotForm& g : forms) {
-            verbLike = verbLike || FoldMarks(g.RegularBare) == folded;
+            verbLike = verbLike || SameLetters(g.RegularBare, typed.Form);
         }
         if (verbLike) {
             f = Missed(asked->Change, asked->Kinds & stemKinds, infinitive);

@@ -31,6 +31,13 @@ TEST(AnswerText, FoldCaseAndMarks) {
     EXPECT_EQ(FoldCase("ÁÉÍÓÚÜÑ ×"), "áéíóúüñ ×");
     EXPECT_EQ(FoldMarks("áéíóúüñ àÁÜÑ"), "aeiouun aAUN");
     EXPECT_EQ(FoldMarks("hablo"), "hablo");
+    EXPECT_TRUE(SameLetters("jugue", "jugué"));
+    EXPECT_TRUE(SameLetters("averigüé", "averigue"));
+    EXPECT_TRUE(SameLetters("", ""));
+    EXPECT_FALSE(SameLetters("jugue", "jugu"));
+    EXPECT_FALSE(SameLetters("jugu", "jugué"));
+    EXPECT_FALSE(SameLetters("hablo", "habla"));
+    EXPECT_FALSE(SameLetters("sueño", "sueñe"));
 }
 
 TEST(AnswerText, Blanks) {
