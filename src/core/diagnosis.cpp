@@ -257,9 +257,10 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
     const TSlot& s = *c.Form->Slot;
     std::string tense;
     if (s.Mood == "indicative") {
-        // Named where the question names it, or where the subjunctive has the tense too.
-        bool named = !o.NoInd || (q.Mood != "indicative" &&
-                                  (s.Tense == Tenses[4][1] || s.Tense == Tenses[4][2]));
+        // Only the present and the imperfect need it, where the question names the mood or
+        // asks for another: "the preterite" can be nothing else.
+        bool named = (s.Tense == Tenses[4][1] || s.Tense == Tenses[4][2]) &&
+                     (!o.NoInd || q.Mood != "indicative");
         tense = std::string(s.Tense) + (named ? " indicative" : "");
     } else if (s.Mood == "subjunctive") {
         tense = std::string(s.Tense) + " subjunctive";
@@ -556,8 +557,14 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     });
     TFinding f;
     constexpr unsigned stemKinds = StemBit | AccentBit;
-    if (asked != nullptr && (asked->Kinds & stemKinds) != 0 && asked->Stem != asked->RegularStem &&
-        typed.Form.starts_with(asked->RegularStem) && !typed.Form.starts_with(asked->Stem)) {
+    // The change is worth naming where the form typed has none and stands for the same
+    // person ('yo jugue': jugué has the regular stem); another person's form is that first.
+    const bool sameStem =
+        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 && c.Form->Slot->Number == q.Number &&
+                              c.Form->Slot->Person == q.Person);
+    if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
+        asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
+        !typed.Form.starts_with(asked->Stem)) {
         // Only where the rest is an ending the verb has, not any letters at all.
         bool verbLike = c.Form != nullptr;
         for (const SlotForm& g : forms) {

@@ -709,7 +709,8 @@ TEST_F(Diagnosis, EndingsLearnersGetWrong) {
 }
 
 // A form with the regular stem where the verb changes it still gets the change, and a
-// form of the verb short of its accent is named with it.
+// form of the verb short of its accent is named with it. Among the forms it could be,
+// the whole answer's slot comes first, then the question's mood ('yo envie': envié).
 TEST_F(Diagnosis, TheRegularStemBeforeAnotherEnding) {
     const AnswerCase cases[] = {
         {"jugar", "ind present 1sg", "yo jugue", K::StemChange,
@@ -718,9 +719,14 @@ TEST_F(Diagnosis, TheRegularStemBeforeAnotherEnding) {
          "mostrar changes its stem here: o > ue; él mostró, with the accent, is the preterite"},
         {"pensar", "ind present 1sg", "yo pensa", K::StemChange,
          "pensar changes its stem here: e > ie"},
-        {"enviar", "ind present 1sg", "yo envia", K::StemAccent,
-         "enviar writes an accent on its stem here: í; envía, with the accent, is the él form "
-         "of the present"},
+        {"enviar", "ind present 1sg", "yo envie", K::StemAccent,
+         "enviar writes an accent on its stem here: í; yo envié, with the accent, is the "
+         "preterite"},
+        // Another person's form: that comes first, and it has the change of its own.
+        {"enviar", "ind present 1sg", "yo envia", K::OtherSlot,
+         "envía, with the accent, is the él form of the present"},
+        {"continuar", "ind present 1sg", "yo continuariamos", K::OtherSlot,
+         "continuaríamos, with the accent, is the nosotros form of the conditional"},
         {"hablar", "ind present 1pl", "nosotros hablabamos", K::OtherSlot,
          "nosotros hablábamos, with the accent, is the imperfect"},
         {"hablar", "ind present 1sg", "yo hablabamos", K::OtherSlot,
