@@ -8,6 +8,16 @@
 
 #include <cmath>
 
+namespace {
+
+// Measured as the painting cuts it: elidedText is stricter than horizontalAdvance by a
+// pixel or two.
+bool Fits(const QFont& f, const QString& text, int room) {
+    return QFontMetrics(f).elidedText(text, Qt::ElideRight, room) == text;
+}
+
+} // namespace
+
 TFitLabel::TFitLabel(QWidget* parent) : QLabel(parent) {}
 
 QFont TFitLabel::FittedFont() const {
@@ -22,7 +32,7 @@ QFont TFitLabel::FittedFont() const {
     const int least = static_cast<int>(std::ceil(size * LeastScale));
     for (int s = size; s >= least; --s) {
         f.setPixelSize(s);
-        if (QFontMetrics(f).horizontalAdvance(t) <= room) {
+        if (Fits(f, t, room)) {
             return f;
         }
     }
@@ -30,7 +40,7 @@ QFont TFitLabel::FittedFont() const {
 }
 
 bool TFitLabel::Cut() const {
-    return QFontMetrics(FittedFont()).horizontalAdvance(text()) > contentsRect().width();
+    return !Fits(FittedFont(), text(), contentsRect().width());
 }
 
 void TFitLabel::paintEvent(QPaintEvent*) {

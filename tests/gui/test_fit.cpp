@@ -188,14 +188,14 @@ private slots:
                  "recomendásemos is right too, but the exercise asks for the -ra form (option "
                  "\"Accept the -se imperfect subjunctive\")",
                  "only the written marks differ from the -se form nosotras no enseñásemos: ñ and á",
+                 // Once as wide as the line by its advance, but cut by the painting.
+                 "ganaseis is right too, but the exercise asks for the -ra form (option "
+                 "\"Accept the -se imperfect subjunctive\")",
                  "only the blanks differ: blanks at the start, a double blank, blanks at the end",
                  "jugar changes its stem here: u > ue; verbs in -gar write gu before e",
                  "that is the subjunctive imperfect, 3rd pers pl, fem (negative)"}) {
             line->setText(QString::fromUtf8(finding));
             QVERIFY2(!line->Cut(), finding);
-            QVERIFY2(QFontMetrics(line->FittedFont()).horizontalAdvance(line->text()) <=
-                         line->contentsRect().width(),
-                     finding);
         }
         for (const char* finding : {"only the accent differs: é; yo hable is the present subjunctive",
                                     "the question asks for the feminine: nosotras, not nosotros",
