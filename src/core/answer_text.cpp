@@ -286,9 +286,9 @@ std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::strin
         if (typedMark == Mark::None) {
             items.push_back({i, expectedMark, true, false, std::string(expected[i])});
         } else if (expectedMark == Mark::None) {
-            items.push_back({i, typedMark, false, true,
-                             "no " + std::string(MarkName(typedMark)) + " on " +
-                                 std::string(expected[i])});
+            items.push_back(
+                {i, typedMark, false, true,
+                 "no " + std::string(MarkName(typedMark)) + " on " + std::string(expected[i])});
         } else {
             items.push_back({i, expectedMark, false, false,
                              std::string(expected[i]) + ", not " + std::string(typed[i])});
@@ -314,7 +314,8 @@ std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::strin
         if (oneWord) {
             const Item& missing = items[0].Missing ? items[0] : items[1];
             const Item& extra = items[0].Missing ? items[1] : items[0];
-            diff.Letters = std::string(expected[missing.At]) + ", not " + std::string(typed[extra.At]);
+            diff.Letters =
+                std::string(expected[missing.At]) + ", not " + std::string(typed[extra.At]);
         }
     }
     if (diff.Letters.empty()) {

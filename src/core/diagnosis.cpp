@@ -283,8 +283,8 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
     return subject + std::string(aside) + " is the " + person + tense;
 }
 
-// "tú takes -s: tú llevaras": the form of another person of the tense asked, whose
-// ending lacks only the person's ending of the pronoun typed.
+// "tú takes -s: tú llevaras": the form of another person of the tense asked (its accents
+// aside: 'nosotros hablaria'), which lacks only the person's ending of the pronoun typed.
 std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
                                             const TQuestionSlot& q, const TAnswerParts& typed,
                                             const TAnswerParts& expected,
@@ -294,7 +294,7 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
         typed.Negated != expected.Negated || typed.NoFirst) {
         return std::nullopt;
     }
-    std::string_view ending = q.Number == "singular" ? (q.Person == Persons[2] ? "s" : "")
+    std::string_view ending = q.Number == "singular"   ? (q.Person == Persons[2] ? "s" : "")
                               : q.Person == Persons[1] ? "mos"
                               : q.Person == Persons[2] ? "is"
                                                        : "n";
@@ -302,7 +302,7 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
         return std::nullopt;
     }
     for (const SlotForm& f : forms) {
-        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && f.Bare == typed.Form) {
+        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && SameLetters(f.Bare, typed.Form)) {
             return Found(TFindingKind::OtherSlot, expected.Pronoun + " takes -" +
                                                       std::string(ending) + ": " +
                                                       std::string(Expected));
@@ -499,7 +499,6 @@ std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expecte
     return Found(kind, text);
 }
 
-
 // 'hable usted' for 'usted hable': the pronoun after the verb, as Spanish says it, where
 // the drill wants it first, or where the exercise wants none.
 std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TQuestionOptions& o,
@@ -560,8 +559,8 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     // The change is worth naming where the form typed has none and stands for the same
     // person ('yo jugue': jugué has the regular stem); another person's form is that first.
     const bool sameStem =
-        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 && c.Form->Slot->Number == q.Number &&
-                              c.Form->Slot->Person == q.Person);
+        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
+                              c.Form->Slot->Number == q.Number && c.Form->Slot->Person == q.Person);
     if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
         asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
         !typed.Form.starts_with(asked->Stem)) {
@@ -576,9 +575,8 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     }
     if (c.Form != nullptr) {
         std::optional<TMarkDifference> marks = MarkDifference(typed.Form, c.Form->Bare);
-        std::string clause =
-            IsTheSlot(c, typed, c.Form->Bare, ", with " + (marks ? marks->Subject : "its marks") + ",",
-                      q, o);
+        std::string clause = IsTheSlot(
+            c, typed, c.Form->Bare, ", with " + (marks ? marks->Subject : "its marks") + ",", q, o);
         if (f.Kind == TFindingKind::None) {
             return Found(TFindingKind::OtherSlot, clause);
         }
@@ -590,10 +588,9 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     return f;
 }
 
-TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
-                  const IniFile& Regular, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, std::string_view Expected,
-                  std::string_view Typed, bool lookForQue) {
+TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
+                  const TQuestionSlot& Slot, const TQuestionOptions& Options,
+                  std::string_view Expected, std::string_view Typed, bool lookForQue) {
     if (Expected.empty() || Expected == "n/a" || Typed == Expected || Words(Typed).empty()) {
         return {};
     }
@@ -643,8 +640,7 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
         OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected);
         if (c.Form != nullptr) {
             return Found(TFindingKind::OtherSlot,
-                         surface->Text + "; " +
-                             IsTheSlot(c, typed, typed.Form, "", Slot, Options));
+                         surface->Text + "; " + IsTheSlot(c, typed, typed.Form, "", Slot, Options));
         }
         // A mark that belongs to the verb's pattern is named as such: the accent on the
         // stem (envío, and none in enviamos) and the ü of the -guar verbs (averigüe).

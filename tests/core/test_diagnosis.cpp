@@ -452,7 +452,8 @@ TEST_F(Diagnosis, PronounsAndNo) {
         {"hablar", "imp 2sg neg pron", "no hables", K::Pronoun, "the pronoun is missing: tú"},
         {"hablar", "imp 2sg", "tú habla", K::Pronoun,
          "the exercise asks for the imperative without a pronoun"},
-        {"hablar", "gerund", "yo hablando", K::Pronoun, "the exercise asks for the gerund without a pronoun"},
+        {"hablar", "gerund", "yo hablando", K::Pronoun,
+         "the exercise asks for the gerund without a pronoun"},
         {"hablar", "participle fem", "ella hablado", K::Pronoun,
          "the exercise asks for the past participle without a pronoun"},
         {"hablar", "inf", "yo hablar", K::Pronoun,
@@ -519,7 +520,8 @@ TEST_F(Diagnosis, SpellingChanges) {
          "verbs in -car write qu before e"},
         {"buscar", "subj present 3pl", "ellos buscen", K::SpellingChange,
          "verbs in -car write qu before e"},
-        {"buscar", "imp 2sg neg", "no busces", K::SpellingChange, "verbs in -car write qu before e"},
+        {"buscar", "imp 2sg neg", "no busces", K::SpellingChange,
+         "verbs in -car write qu before e"},
         {"buscar", "ind preterite 1sg", "yo buské", K::SpellingChange,
          "verbs in -car write qu before e"},
         {"buscar", "ind present 1sg", "yo busquo", K::SpellingChange,
@@ -603,14 +605,14 @@ TEST_F(Diagnosis, FormsOfTheirOwn) {
 }
 
 // The -se form is right Spanish: the finding says so, and names the option.
-#define ALSO_RIGHT " is right too, but the exercise asks for the -ra form " \
-                   "(option \"Accept the -se imperfect subjunctive\")"
+#define ALSO_RIGHT                                                                                 \
+    " is right too, but the exercise asks for the -ra form "                                       \
+    "(option \"Accept the -se imperfect subjunctive\")"
 
 TEST_F(Diagnosis, TheSeImperfectSubjunctive) {
     const AnswerCase cases[] = {
         {"hablar", "subj imperfect 1sg", "yo hablase", K::SeForm, "hablase" ALSO_RIGHT},
-        {"hablar", "subj imperfect 1pl", "nosotros hablásemos", K::SeForm,
-         "hablásemos" ALSO_RIGHT},
+        {"hablar", "subj imperfect 1pl", "nosotros hablásemos", K::SeForm, "hablásemos" ALSO_RIGHT},
         {"estar", "subj imperfect 3pl neg fem", "ellas no estuviesen", K::SeForm,
          "estuviesen" ALSO_RIGHT},
         {"dar", "subj imperfect 2pl", "vosotros dieseis", K::SeForm, "dieseis" ALSO_RIGHT},
@@ -637,7 +639,6 @@ TEST_F(Diagnosis, TheSeImperfectSubjunctive) {
         Expect(c);
     }
 }
-
 
 // An accent that makes another form of the verb: both are named, and the review counts it
 // as another form. The slot is the one the whole answer fits ('yo hable': the 1st person),
@@ -690,6 +691,8 @@ TEST_F(Diagnosis, EndingsLearnersGetWrong) {
          "nosotros takes -mos: nosotros hablábamos"},
         {"hablar", "subj present 2pl neg", "vosotros no hable", K::OtherSlot,
          "vosotros takes -is: vosotros no habléis"},
+        {"recomendar", "ind conditional 1pl", "nosotros recomendaria", K::OtherSlot,
+         "nosotros takes -mos: nosotros recomendaríamos"},
         // The tú form of the preterite, made like the other tú forms.
         {"olvidar", "ind preterite 2sg", "tú olvidastes", K::OtherSlot,
          "the preterite's tú form has no -s at the end: olvidaste"},
@@ -883,13 +886,12 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
                 }
                 ++named;
                 const TSlot& s = *asked.slot;
-                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),
-                                   "affirmative",         std::string(s.Number),
-                                   std::string(s.Person), "masculine"};
-                std::string typed = asked.parts.Pronoun +
-                                    (asked.parts.Pronoun.empty() ? "" : " ") + other.parts.Form;
-                TFinding f = DiagnoseAnswer(verb, model, *ini, *regular, slot, options,
-                                            asked.answer, typed);
+                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),  "affirmative",
+                                   std::string(s.Number), std::string(s.Person), "masculine"};
+                std::string typed = asked.parts.Pronoun + (asked.parts.Pronoun.empty() ? "" : " ") +
+                                    other.parts.Form;
+                TFinding f =
+                    DiagnoseAnswer(verb, model, *ini, *regular, slot, options, asked.answer, typed);
                 EXPECT_EQ(f.Kind, K::OtherSlot) << "'" << typed << "' for '" << asked.answer << "'";
                 EXPECT_TRUE(f.Text.starts_with("only ") && f.Text.find("; ") != std::string::npos)
                     << f.Text;

@@ -17,7 +17,6 @@
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
-#include <QToolTip>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QtTest>
 
 #include <cmath>
@@ -179,27 +179,28 @@ private slots:
         auto* line = Find<TFitLabel>(main, "laFinding");
         const QFont own = line->font();
         QVERIFY(QFontMetrics(own).height() <= line->height());
-        for (const char* finding : {
-                 // The longest of each kind, among thousands made from the shipped verbs.
-                 "only the capital letters, the blanks and the accent differ: no accent on a; "
-                 "recomendará is the ella form of the future",
-                 "continuar writes an accent on its stem here: ú; continuarían, with the accent, "
-                 "is the ellos form of the conditional",
-                 "recomendásemos is right too, but the exercise asks for the -ra form (option "
-                 "\"Accept the -se imperfect subjunctive\")",
-                 "only the written marks differ from the -se form nosotras no enseñásemos: ñ and á",
-                 // Once as wide as the line by its advance, but cut by the painting.
-                 "ganaseis is right too, but the exercise asks for the -ra form (option "
-                 "\"Accept the -se imperfect subjunctive\")",
-                 "only the blanks differ: blanks at the start, a double blank, blanks at the end",
-                 "jugar changes its stem here: u > ue; verbs in -gar write gu before e",
-                 "that is the subjunctive imperfect, 3rd pers pl, fem (negative)"}) {
+        for (const char* finding :
+             {// The longest of each kind, among thousands made from the shipped verbs.
+              "only the capital letters, the blanks and the accent differ: no accent on a; "
+              "recomendará is the ella form of the future",
+              "continuar writes an accent on its stem here: ú; continuarían, with the accent, "
+              "is the ellos form of the conditional",
+              "recomendásemos is right too, but the exercise asks for the -ra form (option "
+              "\"Accept the -se imperfect subjunctive\")",
+              "only the written marks differ from the -se form nosotras no enseñásemos: ñ and á",
+              // Once as wide as the line by its advance, but cut by the painting.
+              "ganaseis is right too, but the exercise asks for the -ra form (option "
+              "\"Accept the -se imperfect subjunctive\")",
+              "only the blanks differ: blanks at the start, a double blank, blanks at the end",
+              "jugar changes its stem here: u > ue; verbs in -gar write gu before e",
+              "that is the subjunctive imperfect, 3rd pers pl, fem (negative)"}) {
             line->setText(QString::fromUtf8(finding));
             QVERIFY2(!line->Cut(), finding);
         }
-        for (const char* finding : {"only the accent differs: é; yo hable is the present subjunctive",
-                                    "the question asks for the feminine: nosotras, not nosotros",
-                                    "the drill puts the pronoun first: ustedes no hablen"}) {
+        for (const char* finding :
+             {"only the accent differs: é; yo hable is the present subjunctive",
+              "the question asks for the feminine: nosotras, not nosotros",
+              "the drill puts the pronoun first: ustedes no hablen"}) {
             line->setText(QString::fromUtf8(finding));
             QCOMPARE(line->FittedFont().pixelSize(), own.pixelSize());
         }
