@@ -5,6 +5,7 @@
 #include "conjugate.h"
 #include "diagnosis.h"
 #include "grammar.h"
+#include "review.h"
 #include "se_form.h"
 #include "table.h"
 
@@ -677,6 +678,23 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherForm) {
     for (const AnswerCase& c : cases) {
         Expect(c);
     }
+}
+
+// The review's chart counts an accent that makes another form as another form, and a
+// plain accent as an accent.
+TEST_F(Diagnosis, TheReviewCountsAnAccentThatMakesAnotherFormAsAnotherForm) {
+    std::vector<TAskedQuestion> record;
+    for (const char* typed : {"yo hable", "yo hable", "yo hablè"}) {
+        TAskedQuestion& q = record.emplace_back();
+        q.Verdict = TVerdict::False;
+        q.Finding = Diagnose("hablar", "ind preterite 1sg", typed);
+    }
+    const std::vector<TCount> kinds = MistakesByKind(record);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].Label, "accents");
+    EXPECT_EQ(kinds[0].Count, 1);
+    EXPECT_EQ(kinds[1].Label, "another form");
+    EXPECT_EQ(kinds[1].Count, 2);
 }
 
 // Common mistakes with an ending of their own.
