@@ -332,7 +332,7 @@ TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinit
             infinitive + " writes an accent on its stem here: " + c.StemAccent);
     }
     if (kinds & SpellingBit) {
-        // Not "-car verbs ...": a text that begins with "-" is a formula to a spreadsheet.
+        // Worded so that it does not begin with "-", which a spreadsheet takes for a formula.
         add(TFindingKind::SpellingChange,
             "verbs in -" + c.SpellingEnding + " write " + c.SpellingLetters + " before e");
     }
@@ -643,7 +643,7 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
                          surface->Text + "; " + IsTheSlot(c, typed, typed.Form, "", Slot, Options));
         }
         // A mark that belongs to the verb's pattern is named as such: the accent on the
-        // stem (envío, and none in enviamos) and the ü of the -guar verbs (averigüe).
+        // stem (envío, and none in enviamos) and the ü of the verbs in -guar (averigüe).
         if (asked != nullptr) {
             std::optional<TFinding> change =
                 ChangeFinding(forms, *asked, typed.Form, Verb.Infinitive, false);

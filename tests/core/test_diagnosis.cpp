@@ -533,7 +533,7 @@ TEST_F(Diagnosis, SpellingChanges) {
          "verbs in -gar write gu before e"},
         {"lanzar", "ind preterite 1sg", "yo lanzé", K::SpellingChange,
          "verbs in -zar write c before e"},
-        // Only the diaeresis differs, and it is the spelling change of the -guar verbs.
+        // Only the diaeresis differs, and it is the spelling change of the verbs in -guar.
         {"averiguar", "subj present 1sg", "yo averigue", K::SpellingChange,
          "verbs in -guar write gü before e"},
     };
