@@ -128,6 +128,22 @@ void BM_DiagnoseOtherSlot(benchmark::State& state) {
 }
 BENCHMARK(BM_DiagnoseOtherSlot)->Unit(benchmark::kMicrosecond);
 
+// An accent that makes another form: the surface step, then every slot searched.
+void BM_DiagnoseAccentOtherSlot(benchmark::State& state) {
+    DiagnoseBench(state, "hablar",
+                  {"indicative", "preterite", "affirmative", "singular", "1st person", "masculine"},
+                  "yo hable");
+}
+BENCHMARK(BM_DiagnoseAccentOtherSlot)->Unit(benchmark::kMicrosecond);
+
+// The last road of all: every check, then the forms compared without their marks.
+void BM_DiagnoseUnmarkedForm(benchmark::State& state) {
+    DiagnoseBench(state, "mostrar",
+                  {"indicative", "present", "affirmative", "singular", "3rd person", "masculine"},
+                  "él mostro");
+}
+BENCHMARK(BM_DiagnoseUnmarkedForm)->Unit(benchmark::kMicrosecond);
+
 void BM_DiagnoseGibberish(benchmark::State& state) {
     DiagnoseBench(state, "estar",
                   {"subjunctive", "imperfect", "negative", "plural", "1st person", "feminine"},

@@ -151,6 +151,23 @@ std::string FoldMarks(std::string_view s) {
     return out;
 }
 
+bool SameLetters(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        // ASCII letters stand for themselves; only the rest needs its mark split off.
+        if (static_cast<unsigned char>(a[i]) < 0x80 && static_cast<unsigned char>(b[j]) < 0x80) {
+            if (a[i++] != b[j++]) {
+                return false;
+            }
+            continue;
+        }
+        if (SplitMark(NextChar(a, i)).first != SplitMark(NextChar(b, j)).first) {
+            return false;
+        }
+    }
+    return i == a.size() && j == b.size();
+}
+
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
     std::size_t start = std::string_view::npos;
@@ -250,10 +267,13 @@ std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::strin
     if (typed.size() != expected.size()) {
         return std::nullopt;
     }
-    TMarkDifference diff;
-    int count = 0;
-    Mark kind = Mark::None;
-    bool mixed = false;
+    struct Item {
+        std::size_t At;
+        Mark Kind;
+        bool Missing, Extra; // the mark is missing from Typed, or wanted on no letter there
+        std::string Text;
+    };
+    std::vector<Item> items;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (typed[i] == expected[i]) {
             continue;
@@ -263,23 +283,53 @@ std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::strin
         if (typedBase != expectedBase) {
             return std::nullopt;
         }
-        std::string item;
-        Mark mark = expectedMark;
         if (typedMark == Mark::None) {
-            item = std::string(expected[i]);
+            items.push_back({i, expectedMark, true, false, std::string(expected[i])});
         } else if (expectedMark == Mark::None) {
-            mark = typedMark;
-            item = "no " + std::string(MarkName(typedMark)) + " on " + std::string(expected[i]);
+            items.push_back(
+                {i, typedMark, false, true,
+                 "no " + std::string(MarkName(typedMark)) + " on " + std::string(expected[i])});
         } else {
-            item = std::string(expected[i]) + ", not " + std::string(typed[i]);
+            items.push_back({i, expectedMark, false, false,
+                             std::string(expected[i]) + ", not " + std::string(typed[i])});
         }
-        mixed = mixed || (count > 0 && mark != kind);
-        kind = mark;
-        ++count;
-        diff.Letters += (diff.Letters.empty() ? "" : "; ") + item;
     }
-    if (count == 0) {
+    if (items.empty()) {
         return std::nullopt;
+    }
+    bool mixed = false;
+    for (const Item& item : items) {
+        mixed = mixed || item.Kind != items.front().Kind;
+    }
+    const Mark kind = items.front().Kind;
+    const std::size_t count = items.size();
+    TMarkDifference diff;
+    // An accent on the wrong vowel of a word reads as one mistake: "é, not í".
+    if (count == 2 && !mixed && kind == Mark::Accent && items[0].Missing != items[1].Missing &&
+        items[0].Extra != items[1].Extra) {
+        bool oneWord = true;
+        for (std::size_t i = items[0].At; i < items[1].At; ++i) {
+            oneWord = oneWord && !IsBlank(expected[i]);
+        }
+        if (oneWord) {
+            const Item& missing = items[0].Missing ? items[0] : items[1];
+            const Item& extra = items[0].Missing ? items[1] : items[0];
+            diff.Letters =
+                std::string(expected[missing.At]) + ", not " + std::string(typed[extra.At]);
+        }
+    }
+    if (diff.Letters.empty()) {
+        // "é and ó", "ú, ó and é"; "; " where an item has a comma of its own.
+        bool commas = false;
+        for (const Item& item : items) {
+            commas = commas || item.Text.find(',') != std::string::npos;
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i > 0) {
+                diff.Letters += commas ? "; " : i + 1 == count ? " and " : ", ";
+            }
+            diff.Letters += items[i].Text;
+        }
     }
     if (mixed) {
         diff.Subject = "the written marks";

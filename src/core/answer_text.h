@@ -15,6 +15,9 @@ std::string FoldCase(std::string_view s);
 // The letters without accent, diaeresis or tilde (á > a, Ü > U, ñ > n).
 std::string FoldMarks(std::string_view s);
 
+// FoldMarks(a) == FoldMarks(b), without making either.
+bool SameLetters(std::string_view a, std::string_view b);
+
 // The words of a text: runs of characters between blanks (spaces, tabs, no-break spaces).
 std::vector<std::string_view> Words(std::string_view s);
 
@@ -31,7 +34,9 @@ std::string BlankDetail(std::string_view Typed, std::string_view Expected);
 // Typed and Expected differ in written marks only, position by position.
 struct TMarkDifference {
     std::string Subject; // "the accent", "the accents", "the diaeresis", "the tilde", ...
-    std::string Letters; // "á", "no accent on a", "é, not è", joined by "; "
+    // "á", "no accent on a", "é, not è" (another accent on the letter), "é, not í" (the accent
+    // on another vowel of the word); several joined as "á and ó", "á, é and ó".
+    std::string Letters;
     bool Plural = false; // the subject takes "differ"
 };
 

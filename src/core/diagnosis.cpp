@@ -130,11 +130,9 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
     std::string ep = FoldMarks(expected.Pronoun);
     if (tp != ep) {
         if (expected.Pronoun.empty()) {
-            if (q.Mood == "imperative") {
-                return Found(TFindingKind::Pronoun,
-                             "the exercise asks for the imperative without pronoun");
-            }
-            return Found(TFindingKind::Pronoun, "the " + q.Tense + " takes no pronoun");
+            // The drill's rule, not the grammar's: Spanish can give a gerund its subject.
+            return Found(TFindingKind::Pronoun,
+                         "the exercise asks for the " + q.Tense + " without a pronoun");
         }
         if (typed.Pronoun.empty()) {
             return Found(TFindingKind::Pronoun, "the pronoun is missing: " + expected.Pronoun);
@@ -174,16 +172,24 @@ std::string PronounOf(const TSlot& s, std::string_view gender, bool useImpPron) 
                                             : std::string();
 }
 
-std::optional<TFinding> OtherSlotFinding(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
-                                         const TQuestionOptions& o, const TAnswerParts& typed,
-                                         const TAnswerParts& expected) {
+// The slot a typed form most likely belongs to, of those whose form Match accepts.
+struct OtherSlot {
+    const SlotForm* Form = nullptr;
+    std::string_view FormKind; // "affirmative" or "negative"
+    std::string_view Gender;
+    bool Whole = false; // the typed pronoun and "no" fit that slot too
+};
+
+template <class Match>
+OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
+                        const TQuestionOptions& o, const TAnswerParts& typed,
+                        const TAnswerParts& expected, Match match) {
     using Score = std::tuple<bool, bool, bool, bool, bool, bool>;
-    const SlotForm* best = nullptr;
+    OtherSlot best;
     Score bestScore{};
-    std::string_view bestForm, bestGender;
     std::string typedPronoun = FoldMarks(typed.Pronoun);
     for (const SlotForm& f : forms) {
-        if (f.Bare != typed.Form || f.Bare == expected.Form) {
+        if (f.Bare == expected.Form || !match(f)) {
             continue;
         }
         const TSlot& s = *f.Slot;
@@ -203,7 +209,8 @@ std::optional<TFinding> OtherSlotFinding(const std::vector<SlotForm>& forms, con
         // A whole answer with its pronoun tells most ('tú hables' is the subjunctive); without
         // a pronoun the question's own mood comes first ('habla' for 'yo hablo' is the 3rd
         // person, not the imperative); then the whole answer, the form with its "no", the
-        // form alone, and the question's form and gender.
+        // form alone, and the question's form and gender. Ties go to the first slot in
+        // table order (hablara: the 1st person before the 3rd).
         bool whole = noRight && pronounRight;
         Score score{!(whole && !typed.Pronoun.empty()),
                     s.Mood != q.Mood,
@@ -211,27 +218,97 @@ std::optional<TFinding> OtherSlotFinding(const std::vector<SlotForm>& forms, con
                     !noRight,
                     form != q.Form,
                     gender != q.Gender};
-        if (best == nullptr || score < bestScore) {
-            best = &f;
+        if (best.Form == nullptr || score < bestScore) {
+            best = {&f, form, gender, whole};
             bestScore = score;
-            bestForm = form;
-            bestGender = gender;
         }
     }
-    if (best == nullptr) {
-        return std::nullopt;
-    }
-    const TSlot& s = *best->Slot;
+    return best;
+}
+
+OtherSlot ExactOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
+                         const TQuestionOptions& o, const TAnswerParts& typed,
+                         const TAnswerParts& expected) {
+    return BestOtherSlot(forms, q, o, typed, expected,
+                         [&](const SlotForm& f) { return f.Bare == typed.Form; });
+}
+
+// "that is the preterite, 1st pers sg", in the question's own words.
+TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuestionOptions& o) {
+    const TSlot& s = *c.Form->Slot;
     // "present" alone would not tell the indicative from the subjunctive asked.
     bool noInd = o.NoInd && q.Mood == "indicative";
     if (s.Mood == q.Mood && s.Tense == q.Tense && s.Number == q.Number && s.Person == q.Person) {
-        return Found(TFindingKind::OtherSlot, "that is the " + std::string(bestForm) + " " +
+        return Found(TFindingKind::OtherSlot, "that is the " + std::string(c.FormKind) + " " +
                                                   SlotText(s.Mood, s.Tense, "affirmative", NoSlot,
                                                            NoSlot, "masculine", noInd, true));
     }
     return Found(TFindingKind::OtherSlot,
-                 "that is the " + SlotText(s.Mood, s.Tense, bestForm, s.Number, s.Person,
-                                           bestGender, noInd, o.NoAff));
+                 "that is the " + SlotText(s.Mood, s.Tense, c.FormKind, s.Number, s.Person,
+                                           c.Gender, noInd, o.NoAff));
+}
+
+// A slot named in plain words after a form: "yo hable is the present subjunctive" for a
+// whole answer, whose pronoun names the person; "hablo is the yo form of the present"
+// for a form whose pronoun belongs elsewhere. Form is the form to name, Aside what
+// follows it (", with the accent,").
+std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
+                      std::string_view aside, const TQuestionSlot& q, const TQuestionOptions& o) {
+    const TSlot& s = *c.Form->Slot;
+    std::string tense;
+    if (s.Mood == "indicative") {
+        // Only the present and the imperfect need it, where the question names the mood or
+        // asks for another: "the preterite" can be nothing else.
+        bool named = (s.Tense == Tenses[4][1] || s.Tense == Tenses[4][2]) &&
+                     (!o.NoInd || q.Mood != "indicative");
+        tense = std::string(s.Tense) + (named ? " indicative" : "");
+    } else if (s.Mood == "subjunctive") {
+        tense = std::string(s.Tense) + " subjunctive";
+    } else if (s.Mood == "imperative") {
+        tense = c.FormKind == "negative" ? "negative imperative" : "imperative";
+    } else {
+        tense = std::string(s.Tense);
+    }
+    std::string pronoun = PronounOf(s, c.Gender, o.UseImpPron);
+    std::string subject;
+    if (c.Whole) {
+        subject = pronoun + (pronoun.empty() ? "" : " ") + (typed.Negated ? "no " : "");
+    }
+    subject += form;
+    bool personal = s.Mood != "infinitive" && s.Mood != "participle";
+    std::string person;
+    if (personal && !(c.Whole && !pronoun.empty())) {
+        person = SubjectPronoun(c.Gender, s.Number, s.Person, s.Mood) + " form of the ";
+    }
+    return subject + std::string(aside) + " is the " + person + tense;
+}
+
+// "tú takes -s: tú llevaras": the form of another person of the tense asked (its accents
+// aside: 'nosotros hablaria'), which lacks only the person's ending of the pronoun typed.
+std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
+                                            const TQuestionSlot& q, const TAnswerParts& typed,
+                                            const TAnswerParts& expected,
+                                            std::string_view Expected) {
+    if ((q.Mood != "indicative" && q.Mood != "subjunctive") || expected.Pronoun.empty() ||
+        FoldMarks(typed.Pronoun) != FoldMarks(expected.Pronoun) ||
+        typed.Negated != expected.Negated || typed.NoFirst) {
+        return std::nullopt;
+    }
+    std::string_view ending = q.Number == "singular"   ? (q.Person == Persons[2] ? "s" : "")
+                              : q.Person == Persons[1] ? "mos"
+                              : q.Person == Persons[2] ? "is"
+                                                       : "n";
+    if (ending.empty() || FoldMarks(expected.Form) != FoldMarks(typed.Form) + std::string(ending)) {
+        return std::nullopt;
+    }
+    for (const SlotForm& f : forms) {
+        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && SameLetters(f.Bare, typed.Form)) {
+            return Found(TFindingKind::OtherSlot, expected.Pronoun + " takes -" +
+                                                      std::string(ending) + ": " +
+                                                      std::string(Expected));
+        }
+    }
+    return std::nullopt;
 }
 
 // A change the expected form has and the typed one lacks (or gets wrong).
@@ -255,8 +332,9 @@ TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinit
             infinitive + " writes an accent on its stem here: " + c.StemAccent);
     }
     if (kinds & SpellingBit) {
+        // Worded so that it does not begin with "-", which a spreadsheet takes for a formula.
         add(TFindingKind::SpellingChange,
-            "-" + c.SpellingEnding + " verbs write " + c.SpellingLetters + " before e");
+            "verbs in -" + c.SpellingEnding + " write " + c.SpellingLetters + " before e");
     }
     return f;
 }
@@ -265,14 +343,14 @@ TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinit
 TFinding WhereNone(const TFormChange& c, unsigned kinds, const std::string& expectedBare) {
     if (kinds & StemBit) {
         std::string from = c.StemChange.substr(0, c.StemChange.find(' '));
-        return Found(TFindingKind::StemChange, expectedBare + " keeps " + from);
+        return Found(TFindingKind::StemChange, expectedBare + " keeps the " + from);
     }
     if (kinds & AccentBit) {
         return Found(TFindingKind::StemAccent,
-                     expectedBare + " keeps " + FoldMarks(c.StemAccent) + " without accent");
+                     expectedBare + " has no accent on the " + FoldMarks(c.StemAccent));
     }
-    return Found(TFindingKind::SpellingChange,
-                 "-" + c.SpellingEnding + " verbs write " + c.SpellingLetters + " only before e");
+    return Found(TFindingKind::SpellingChange, "verbs in -" + c.SpellingEnding + " write " +
+                                                   c.SpellingLetters + " only before e");
 }
 
 std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
@@ -356,6 +434,267 @@ std::string Subjects(const std::vector<std::string>& subjects) {
     return s;
 }
 
+// SurfaceFinding, with From after "differ": " from the -se form ...".
+std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expected,
+                                std::string_view From) {
+    std::string typed = FoldCase(Typed);
+    std::string expected = FoldCase(Expected);
+    std::string typedLetters = WithoutBlanks(typed);
+    std::string expectedLetters = WithoutBlanks(expected);
+    // The letters line up one to one, so the blanks stand elsewhere when the words differ
+    // in number or length.
+    auto wordLengths = [](std::string_view s) {
+        std::vector<std::size_t> lengths;
+        for (std::string_view w : Words(s)) {
+            lengths.push_back(utf8::Length(w));
+        }
+        return lengths;
+    };
+    bool blanks = TidyBlanks(typed) != typed || wordLengths(typed) != wordLengths(expected);
+    std::vector<std::string> subjects;
+    std::string detail;
+    TFindingKind kind = TFindingKind::Capitals;
+    bool plural = true;
+    std::optional<TMarkDifference> marks;
+    if (typedLetters != expectedLetters) {
+        // The typed letters laid out in the expected words, so that the marks are compared
+        // word by word (an accent moved within a word reads "é, not í").
+        std::string laidOut;
+        std::size_t at = 1;
+        for (std::string_view w : Words(expected)) {
+            const std::size_t n = utf8::Length(w);
+            laidOut += (laidOut.empty() ? "" : " ") + utf8::Copy(typedLetters, at, n);
+            at += n;
+        }
+        marks = utf8::Length(typedLetters) == utf8::Length(expectedLetters)
+                    ? MarkDifference(laidOut, TidyBlanks(expected))
+                    : std::nullopt;
+        if (!marks) {
+            return std::nullopt;
+        }
+    }
+    bool capitals = FoldMarks(WithoutBlanks(Typed)) != FoldMarks(WithoutBlanks(Expected));
+    if (capitals) {
+        subjects.push_back("the capital letters");
+    }
+    if (blanks) {
+        subjects.push_back("the blanks");
+        kind = TFindingKind::Blanks;
+        detail = BlankDetail(typed, expected);
+    }
+    if (marks) {
+        subjects.push_back(marks->Subject);
+        kind = TFindingKind::Accent;
+        detail = marks->Letters;
+        plural = subjects.size() > 1 || marks->Plural;
+    }
+    if (subjects.empty()) {
+        return std::nullopt;
+    }
+    std::string text =
+        "only " + Subjects(subjects) + (plural ? " differ" : " differs") + std::string(From);
+    if (!detail.empty()) {
+        text += ": " + detail;
+    }
+    return Found(kind, text);
+}
+
+// 'hable usted' for 'usted hable': the pronoun after the verb, as Spanish says it, where
+// the drill wants it first, or where the exercise wants none.
+std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TQuestionOptions& o,
+                                            const std::string& typedText,
+                                            std::string_view Expected) {
+    std::vector<std::string_view> words = Words(typedText);
+    if (q.Mood != "imperative" || words.size() < 2) {
+        return std::nullopt;
+    }
+    TAnswerParts last = SplitAnswer(words.back());
+    if (last.Pronoun.empty() || !last.Form.empty()) {
+        return std::nullopt;
+    }
+    std::string before = typedText.substr(0, typedText.size() - words.back().size() - 1);
+    if (o.UseImpPron && std::string(words.back()) + " " + before == Expected) {
+        return Found(TFindingKind::Pronoun,
+                     "the drill puts the pronoun first: " + std::string(Expected));
+    }
+    if (!o.UseImpPron && before == Expected) {
+        return Found(TFindingKind::Pronoun,
+                     "the exercise asks for the imperative without a pronoun");
+    }
+    return std::nullopt;
+}
+
+// 'hablada' for 'hablado': the participle made to agree, as an adjective would.
+bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
+                        const TAnswerParts& expected) {
+    if (q.Tense != "past participle" || !typed.Pronoun.empty() ||
+        typed.Negated != expected.Negated || !expected.Form.ends_with("o")) {
+        return false;
+    }
+    std::string_view base(expected.Form.data(), expected.Form.size() - 1);
+    for (std::string_view ending : {"a", "os", "as"}) {
+        if (typed.Form.size() == base.size() + ending.size() && typed.Form.starts_with(base) &&
+            typed.Form.ends_with(ending)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A form of the verb with a written mark missing or misplaced ('mostro' for mostró), and
+// the change of the stem asked for, when the typed form keeps the regular stem there
+// ('él mostro' for 'él muestra'). Either may be missing.
+std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
+                                        const TQuestionSlot& q, const TQuestionOptions& o,
+                                        const TAnswerParts& typed, const TAnswerParts& expected,
+                                        const std::string& infinitive) {
+    if (typed.Form.empty()) {
+        return std::nullopt;
+    }
+    OtherSlot c = BestOtherSlot(forms, q, o, typed, expected, [&](const SlotForm& f) {
+        return f.Bare != typed.Form && SameLetters(f.Bare, typed.Form);
+    });
+    TFinding f;
+    constexpr unsigned stemKinds = StemBit | AccentBit;
+    // The change is worth naming where the form typed has none and stands for the same
+    // person ('yo jugue': jugué has the regular stem); another person's form is that first.
+    const bool sameStem =
+        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
+                              c.Form->Slot->Number == q.Number && c.Form->Slot->Person == q.Person);
+    if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
+        asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
+        !typed.Form.starts_with(asked->Stem)) {
+        // Only where the rest is an ending the verb has, not any letters at all.
+        bool verbLike = c.Form != nullptr;
+        for (const SlotForm& g : forms) {
+            verbLike = verbLike || SameLetters(g.RegularBare, typed.Form);
+        }
+        if (verbLike) {
+            f = Missed(asked->Change, asked->Kinds & stemKinds, infinitive);
+        }
+    }
+    if (c.Form != nullptr) {
+        std::optional<TMarkDifference> marks = MarkDifference(typed.Form, c.Form->Bare);
+        std::string clause = IsTheSlot(
+            c, typed, c.Form->Bare, ", with " + (marks ? marks->Subject : "its marks") + ",", q, o);
+        if (f.Kind == TFindingKind::None) {
+            return Found(TFindingKind::OtherSlot, clause);
+        }
+        f.Text += "; " + clause;
+    }
+    if (f.Kind == TFindingKind::None) {
+        return std::nullopt;
+    }
+    return f;
+}
+
+TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
+                  const TQuestionSlot& Slot, const TQuestionOptions& Options,
+                  std::string_view Expected, std::string_view Typed, bool lookForQue) {
+    if (Expected.empty() || Expected == "n/a" || Typed == Expected || Words(Typed).empty()) {
+        return {};
+    }
+    std::optional<TFinding> surface = Surface(Typed, Expected, "");
+    if (surface && surface->Kind != TFindingKind::Accent) {
+        return *surface;
+    }
+    const std::string typedText = FoldCase(TidyBlanks(Typed));
+    TAnswerParts typed = SplitAnswer(typedText);
+    TAnswerParts expected = SplitAnswer(FoldCase(Expected));
+    const bool seSlot = Slot.Mood == "subjunctive" && Slot.Tense == "imperfect";
+    if (!surface) {
+        // The -se form the option accepts, wrong only in its letters' surface.
+        const std::string se = seSlot && Options.AcceptSe ? SeImperfectForm(Expected) : "";
+        if (!se.empty()) {
+            if (std::optional<TFinding> f = Surface(Typed, se, " from the -se form " + se)) {
+                return *f;
+            }
+        }
+        // 'que tú cambies': the subjunctive as grammars list it, after que.
+        if (lookForQue && typedText.starts_with("que ") &&
+            !FoldCase(Expected).starts_with("que ")) {
+            const std::string rest = typedText.substr(4);
+            TFinding f = rest == Expected ? TFinding{}
+                                          : Diagnose(Verb, Model, Ini, Regular, Slot, Options,
+                                                     Expected, rest, false);
+            if (f.Kind == TFindingKind::None) {
+                return Found(TFindingKind::Pronoun,
+                             "leave out que: the exercise asks for the form alone");
+            }
+            f.Text = "leave out que; " + f.Text;
+            return f;
+        }
+        if (std::optional<TFinding> f = PronounAfterFinding(Slot, Options, typedText, Expected)) {
+            return *f;
+        }
+        if (typed.Form == expected.Form) {
+            if (std::optional<TFinding> f = PronounFinding(Slot, typed, expected)) {
+                return *f;
+            }
+        }
+    }
+    std::vector<SlotForm> forms = VerbForms(Verb, Model, Ini, Regular);
+    const SlotForm* asked = AskedForm(forms, Slot);
+    if (surface) {
+        // An accent that makes another form of the verb: 'yo hable' for 'yo hablé'.
+        OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected);
+        if (c.Form != nullptr) {
+            return Found(TFindingKind::OtherSlot,
+                         surface->Text + "; " + IsTheSlot(c, typed, typed.Form, "", Slot, Options));
+        }
+        // A mark that belongs to the verb's pattern is named as such: the accent on the
+        // stem (envío, and none in enviamos) and the ü of the verbs in -guar (averigüe).
+        if (asked != nullptr) {
+            std::optional<TFinding> change =
+                ChangeFinding(forms, *asked, typed.Form, Verb.Infinitive, false);
+            if (change && (change->Kind == TFindingKind::StemAccent ||
+                           change->Kind == TFindingKind::SpellingChange)) {
+                return *change;
+            }
+        }
+        return *surface;
+    }
+    if (std::optional<TFinding> f = PersonEndingFinding(forms, Slot, typed, expected, Expected)) {
+        return *f;
+    }
+    if (OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected); c.Form != nullptr) {
+        return ThatIsFinding(c, Slot, Options);
+    }
+    if (Slot.Mood == "indicative" && Slot.Tense == "preterite" && Slot.Number == Numbers[1] &&
+        Slot.Person == Persons[2] && typed.Form == expected.Form + "s") {
+        return Found(TFindingKind::OtherSlot,
+                     "the preterite's tú form has no -s at the end: " + expected.Form);
+    }
+    if (AgreeingParticiple(Slot, typed, expected)) {
+        return Found(TFindingKind::OtherSlot, "the exercise asks for the basic form in -ado");
+    }
+    if (asked != nullptr) {
+        if (std::optional<TFinding> f =
+                ChangeFinding(forms, *asked, typed.Form, Verb.Infinitive, true)) {
+            return *f;
+        }
+    }
+    if (std::optional<TFinding> f =
+            UnmarkedFinding(forms, asked, Slot, Options, typed, expected, Verb.Infinitive)) {
+        return *f;
+    }
+    if (seSlot && !typed.Form.empty()) {
+        // The -se form with another pronoun or "no" gets that named, as the -ra form would.
+        const TAnswerParts se = SplitAnswer(FoldCase(SeImperfectForm(Expected)));
+        if (!se.Form.empty() && typed.Form == se.Form) {
+            if (std::optional<TFinding> f = PronounFinding(Slot, typed, se)) {
+                return *f;
+            }
+            if (!Options.AcceptSe) {
+                return Found(TFindingKind::SeForm,
+                             typed.Form + " is right too, but the exercise asks for the -ra form "
+                                          "(option \"Accept the -se imperfect subjunctive\")");
+            }
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string_view FindingKindName(TFindingKind Kind) {
@@ -410,103 +749,14 @@ TFormChange NameChange(std::string_view Marks, std::string_view RegularStem,
 }
 
 std::optional<TFinding> SurfaceFinding(std::string_view Typed, std::string_view Expected) {
-    std::string typed = FoldCase(Typed);
-    std::string expected = FoldCase(Expected);
-    std::string typedLetters = WithoutBlanks(typed);
-    std::string expectedLetters = WithoutBlanks(expected);
-    // The letters line up one to one, so the blanks stand elsewhere when the words differ
-    // in number or length.
-    auto wordLengths = [](std::string_view s) {
-        std::vector<std::size_t> lengths;
-        for (std::string_view w : Words(s)) {
-            lengths.push_back(utf8::Length(w));
-        }
-        return lengths;
-    };
-    bool blanks = TidyBlanks(typed) != typed || wordLengths(typed) != wordLengths(expected);
-    std::vector<std::string> subjects;
-    std::string detail;
-    TFindingKind kind = TFindingKind::Capitals;
-    bool plural = true;
-    std::optional<TMarkDifference> marks;
-    if (typedLetters != expectedLetters) {
-        marks = MarkDifference(typedLetters, expectedLetters);
-        if (!marks) {
-            return std::nullopt;
-        }
-    }
-    bool capitals = FoldMarks(WithoutBlanks(Typed)) != FoldMarks(WithoutBlanks(Expected));
-    if (capitals) {
-        subjects.push_back("the capital letters");
-    }
-    if (blanks) {
-        subjects.push_back("the blanks");
-        kind = TFindingKind::Blanks;
-        detail = BlankDetail(typed, expected);
-    }
-    if (marks) {
-        subjects.push_back(marks->Subject);
-        kind = TFindingKind::Accent;
-        detail = marks->Letters;
-        plural = subjects.size() > 1 || marks->Plural;
-    }
-    if (subjects.empty()) {
-        return std::nullopt;
-    }
-    std::string text = "only " + Subjects(subjects) + (plural ? " differ" : " differs");
-    if (!detail.empty()) {
-        text += ": " + detail;
-    }
-    return Found(kind, text);
+    return Surface(Typed, Expected, "");
 }
 
 TFinding DiagnoseAnswer(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                         const IniFile& Regular, const TQuestionSlot& Slot,
                         const TQuestionOptions& Options, std::string_view Expected,
                         std::string_view Typed) {
-    if (Expected.empty() || Expected == "n/a" || Typed == Expected || Words(Typed).empty()) {
-        return {};
-    }
-    std::optional<TFinding> surface = SurfaceFinding(Typed, Expected);
-    if (surface && surface->Kind != TFindingKind::Accent) {
-        return *surface;
-    }
-    TAnswerParts typed = SplitAnswer(FoldCase(TidyBlanks(Typed)));
-    TAnswerParts expected = SplitAnswer(FoldCase(Expected));
-    if (!surface && typed.Form == expected.Form) {
-        if (std::optional<TFinding> f = PronounFinding(Slot, typed, expected)) {
-            return *f;
-        }
-    }
-    std::vector<SlotForm> forms = VerbForms(Verb, Model, Ini, Regular);
-    const SlotForm* asked = AskedForm(forms, Slot);
-    if (surface) {
-        // A mark that belongs to the verb's pattern is named as such: the accent on the
-        // stem (envío, and none in enviamos) and the ü of the -guar verbs (averigüe).
-        if (asked != nullptr) {
-            std::optional<TFinding> change =
-                ChangeFinding(forms, *asked, typed.Form, Verb.Infinitive, false);
-            if (change && (change->Kind == TFindingKind::StemAccent ||
-                           change->Kind == TFindingKind::SpellingChange)) {
-                return *change;
-            }
-        }
-        return *surface;
-    }
-    if (std::optional<TFinding> f = OtherSlotFinding(forms, Slot, Options, typed, expected)) {
-        return *f;
-    }
-    if (asked != nullptr) {
-        if (std::optional<TFinding> f =
-                ChangeFinding(forms, *asked, typed.Form, Verb.Infinitive, true)) {
-            return *f;
-        }
-    }
-    if (Slot.Mood == "subjunctive" && Slot.Tense == "imperfect" && !typed.Form.empty() &&
-        typed.Form == SeImperfectForm(expected.Form)) {
-        return Found(TFindingKind::SeForm, "the exercise asks for the -ra form");
-    }
-    return {};
+    return Diagnose(Verb, Model, Ini, Regular, Slot, Options, Expected, Typed, true);
 }
 
 } // namespace quil

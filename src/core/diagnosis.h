@@ -12,15 +12,19 @@
 
 namespace quil {
 
-// The kinds of finding, in the order they are looked for; the exercise counts them.
+// The kinds of finding, by which the review counts the mistakes; mostly in the order they
+// are looked for.
 enum class TFindingKind {
     None,
     Capitals,       // only capital letters differ
     Blanks,         // only blanks differ
     Accent,         // only accents (or the diaeresis, the tilde of ñ) differ
-    Pronoun,        // the pronoun is missing, not wanted, or another one
+    Pronoun,        // the pronoun is missing, not wanted, another one or after the
+                    // imperative; or que stands before it
     Negation,       // "no" is missing, not wanted or misplaced
-    OtherSlot,      // the verb's form for another slot
+    OtherSlot,      // another form: the verb's form for another slot (also when only an
+                    // accent tells it from the form asked), another person's ending, the
+                    // participle made to agree, the tú preterite with -s
     SpellingChange, // the spelling change before e missed, or made where it does not belong
     StemChange,     // the stem vowel change missed, wrong, or made where it does not belong
     StemAccent,     // the accent on the stem missed or written where it does not belong

@@ -161,8 +161,8 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
 bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
                     const TQuestionOptions& Options);
 
-// The success rate in per cent, cut (not rounded) to two decimals; 0 when no question was
-// asked.
+// The success rate in per cent, truncated (not rounded) to two decimal places; 0 when no
+// question was asked.
 double SuccessRate(int Questions, int Correct);
 
 // Red below 50, yellow from 50 below 60, green from 60 (TColor values).

@@ -58,7 +58,7 @@ std::string ShownExpected(const TAskedQuestion& q);
 // a quote, a line end, or blanks at either end (which a spreadsheet would otherwise trim).
 std::string CsvField(std::string_view Field);
 
-// The record as CSV: a header row, then one row a question; lines end in CR LF. A slot
+// The record as CSV: a header row, then one row per question; lines end in CR LF. A slot
 // without number and person (infinitive, gerund, participle) leaves both fields empty.
 std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions);
 

@@ -5,6 +5,7 @@
 #include "conjugate.h"
 #include "diagnosis.h"
 #include "grammar.h"
+#include "review.h"
 #include "se_form.h"
 #include "table.h"
 
@@ -31,6 +32,13 @@ TEST(AnswerText, FoldCaseAndMarks) {
     EXPECT_EQ(FoldCase("ÁÉÍÓÚÜÑ ×"), "áéíóúüñ ×");
     EXPECT_EQ(FoldMarks("áéíóúüñ àÁÜÑ"), "aeiouun aAUN");
     EXPECT_EQ(FoldMarks("hablo"), "hablo");
+    EXPECT_TRUE(SameLetters("jugue", "jugué"));
+    EXPECT_TRUE(SameLetters("averigüé", "averigue"));
+    EXPECT_TRUE(SameLetters("", ""));
+    EXPECT_FALSE(SameLetters("jugue", "jugu"));
+    EXPECT_FALSE(SameLetters("jugu", "jugué"));
+    EXPECT_FALSE(SameLetters("hablo", "habla"));
+    EXPECT_FALSE(SameLetters("sueño", "sueñe"));
 }
 
 TEST(AnswerText, Blanks) {
@@ -70,11 +78,17 @@ TEST(AnswerText, MarkDifference) {
         {"tuhablas", "túhablas", "the accent", "ú", false},
         {"habló", "hablo", "the accent", "no accent on o", false},
         {"hablè", "hablé", "the accent", "é, not è", false},
-        {"háblo", "habló", "the accents", "no accent on a; ó", true},
+        {"háblo", "habló", "the accents", "ó, not á", true},
+        {"el hablo", "él habló", "the accents", "é and ó", true},
+        {"el háblo", "él hablo", "the accents", "é and no accent on a", true},
+        {"tu hablás", "tú hablas", "the accents", "ú and no accent on a", true},
+        {"él habló hablo", "él hablo habló", "the accents", "no accent on o and ó", true},
+        {"háblo hàblo", "hablo háblo", "the accents", "no accent on a; á, not à", true},
+        {"hablo hablo hablo", "hábló hablo hábló", "the accents", "á, ó, á and ó", true},
         {"averigue", "averigüe", "the diaeresis", "ü", false},
         {"averigüe", "averigue", "the diaeresis", "no diaeresis on u", false},
         {"sueno", "sueño", "the tilde", "ñ", false},
-        {"averigue", "averigüé", "the written marks", "ü; é", true},
+        {"averigue", "averigüé", "the written marks", "ü and é", true},
         {"hablo", "hablo", "", "", false},
         {"hable", "hablo", "", "", false},
         {"habl", "habló", "", "", false},
@@ -270,7 +284,9 @@ TEST(SurfaceFinding, CapitalsBlanksAndMarks) {
         {" tu  hablas", "tú hablas", K::Accent, "only the blanks and the accent differ: ú"},
         {"Tu hablas", "tú hablas", K::Accent, "only the capital letters and the accent differ: ú"},
         {"Tu  hablás", "tú hablas", K::Accent,
-         "only the capital letters, the blanks and the accents differ: ú; no accent on a"},
+         "only the capital letters, the blanks and the accents differ: ú and no accent on a"},
+        {"Ya  varíe", "ya varié", K::Accent,
+         "only the capital letters, the blanks and the accents differ: é, not í"},
         {"ellos averiguen", "ellos averigüen", K::Accent, "only the diaeresis differs: ü"},
     };
     for (const Case& c : cases) {
@@ -281,6 +297,11 @@ TEST(SurfaceFinding, CapitalsBlanksAndMarks) {
     for (const char* typed : {"yo hablo", "yo hable", "él hablo mucho", ""}) {
         EXPECT_FALSE(SurfaceFinding(typed, "yo hablo").has_value()) << typed;
     }
+}
+
+// A spreadsheet runs a CSV cell that begins with one of these as a formula.
+bool BeginsLikeAFormula(std::string_view text) {
+    return !text.empty() && std::string_view("=+-@").find(text.front()) != std::string_view::npos;
 }
 
 struct AnswerCase {
@@ -303,7 +324,8 @@ protected:
     void TearDown() override { std::filesystem::current_path(previous); }
 
     // "ind present 1sg", "subj imperfect 3pl neg fem", "imp 2sg neg pron", "gerund",
-    // "participle", "inf"; "showind" and "showaff" clear the two display marks.
+    // "participle", "inf"; "showind" and "showaff" clear the two display marks, "se"
+    // accepts the -se imperfect subjunctive.
     static void ParseSlot(const std::string& words, TQuestionSlot& slot, TQuestionOptions& o) {
         std::istringstream in(words);
         std::string word;
@@ -336,6 +358,8 @@ protected:
                 o.NoInd = false;
             } else if (word == "showaff") {
                 o.NoAff = false;
+            } else if (word == "se") {
+                o.AcceptSe = true;
             } else {
                 ADD_FAILURE() << "unknown slot word " << word;
             }
@@ -359,11 +383,13 @@ protected:
         return DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
     }
 
+    // Every row also checks that its finding cannot pass for a spreadsheet formula.
     void Expect(const AnswerCase& c) {
         std::string expected;
         TFinding f = Diagnose(c.verb, c.slot, c.typed, &expected);
         EXPECT_EQ(f, (TFinding{c.kind, c.text}))
             << c.verb << ", " << c.slot << ": '" << c.typed << "' for '" << expected << "'";
+        EXPECT_FALSE(BeginsLikeAFormula(f.Text)) << f.Text;
     }
 
     std::filesystem::path previous;
@@ -381,6 +407,8 @@ TEST_F(Diagnosis, NothingToSay) {
         {"pensar", "ind present 1sg", "yo qwerty", K::None, ""},
         {"jugar", "subj present 1sg", "yo jxgxe", K::None, ""},
         {"estar", "ind preterite 3sg", "él estubo", K::None, ""},
+        // The regular stem before letters that make no ending of the verb.
+        {"pensar", "ind present 1sg", "yo pensxyz", K::None, ""},
         // The imperative has no 1st person singular: "n/a" is never a question.
         {"hablar", "imp 1sg", "hable", K::None, ""},
     };
@@ -397,11 +425,12 @@ TEST_F(Diagnosis, CapitalsBlanksAccents) {
         {"hablar", "ind present 1sg neg", "yo no  hablo", K::Blanks,
          "only the blanks differ: a double blank"},
         {"estar", "ind present 2sg", "tú estas", K::Accent, "only the accent differs: á"},
-        {"hablar", "ind preterite 3sg", " él  hablo", K::Accent,
-         "only the blanks and the accent differ: ó"},
+        {"hablar", "ind preterite 3sg", " él  hablo", K::OtherSlot,
+         "only the blanks and the accent differ: ó; hablo is the yo form of the present"},
         {"dar", "ind preterite 1sg", "yo dí", K::Accent, "only the accent differs: no accent on i"},
         {"hablar", "ind present 2sg", "tu hablas", K::Accent, "only the accent differs: ú"},
-        {"amar", "ind preterite 3sg", "él amo", K::Accent, "only the accent differs: ó"},
+        {"amar", "ind preterite 3sg", "él amo", K::OtherSlot,
+         "only the accent differs: ó; amo is the yo form of the present"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -423,11 +452,13 @@ TEST_F(Diagnosis, PronounsAndNo) {
          "the imperative uses ustedes, not ellas"},
         {"hablar", "imp 2sg neg pron", "no hables", K::Pronoun, "the pronoun is missing: tú"},
         {"hablar", "imp 2sg", "tú habla", K::Pronoun,
-         "the exercise asks for the imperative without pronoun"},
-        {"hablar", "gerund", "yo hablando", K::Pronoun, "the gerund takes no pronoun"},
+         "the exercise asks for the imperative without a pronoun"},
+        {"hablar", "gerund", "yo hablando", K::Pronoun,
+         "the exercise asks for the gerund without a pronoun"},
         {"hablar", "participle fem", "ella hablado", K::Pronoun,
-         "the past participle takes no pronoun"},
-        {"hablar", "inf", "yo hablar", K::Pronoun, "the infinitive takes no pronoun"},
+         "the exercise asks for the past participle without a pronoun"},
+        {"hablar", "inf", "yo hablar", K::Pronoun,
+         "the exercise asks for the infinitive without a pronoun"},
         {"hablar", "ind present 1sg neg", "yo hablo", K::Negation,
          "\"no\" is missing: the question asks for the negative"},
         {"hablar", "ind present 1sg", "yo no hablo", K::Negation,
@@ -487,23 +518,24 @@ TEST_F(Diagnosis, AnotherSlotInTheQuestionsWords) {
 TEST_F(Diagnosis, SpellingChanges) {
     const AnswerCase cases[] = {
         {"buscar", "ind preterite 1sg", "yo buscé", K::SpellingChange,
-         "-car verbs write qu before e"},
+         "verbs in -car write qu before e"},
         {"buscar", "subj present 3pl", "ellos buscen", K::SpellingChange,
-         "-car verbs write qu before e"},
-        {"buscar", "imp 2sg neg", "no busces", K::SpellingChange, "-car verbs write qu before e"},
+         "verbs in -car write qu before e"},
+        {"buscar", "imp 2sg neg", "no busces", K::SpellingChange,
+         "verbs in -car write qu before e"},
         {"buscar", "ind preterite 1sg", "yo buské", K::SpellingChange,
-         "-car verbs write qu before e"},
+         "verbs in -car write qu before e"},
         {"buscar", "ind present 1sg", "yo busquo", K::SpellingChange,
-         "-car verbs write qu only before e"},
+         "verbs in -car write qu only before e"},
         {"jugar", "ind preterite 1sg", "yo jugé", K::SpellingChange,
-         "-gar verbs write gu before e"},
+         "verbs in -gar write gu before e"},
         {"jugar", "subj present 1sg", "yo juege", K::SpellingChange,
-         "-gar verbs write gu before e"},
+         "verbs in -gar write gu before e"},
         {"lanzar", "ind preterite 1sg", "yo lanzé", K::SpellingChange,
-         "-zar verbs write c before e"},
-        // Only the diaeresis differs, and it is the spelling change of the -guar verbs.
+         "verbs in -zar write c before e"},
+        // Only the diaeresis differs, and it is the spelling change of the verbs in -guar.
         {"averiguar", "subj present 1sg", "yo averigue", K::SpellingChange,
-         "-guar verbs write gü before e"},
+         "verbs in -guar write gü before e"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -519,15 +551,15 @@ TEST_F(Diagnosis, StemChanges) {
         {"pensar", "imp 2sg", "pensa", K::StemChange, "pensar changes its stem here: e > ie"},
         {"pensar", "ind present 1sg", "yo puenso", K::StemChange,
          "pensar changes its stem here: e > ie"},
-        {"pensar", "ind present 1pl", "nosotros piensamos", K::StemChange, "pensamos keeps e"},
-        {"pensar", "subj present 1pl", "nosotros piensemos", K::StemChange, "pensemos keeps e"},
-        {"jugar", "ind present 1pl", "nosotros juegamos", K::StemChange, "jugamos keeps u"},
-        {"jugar", "subj present 1pl", "nosotros jueguemos", K::StemChange, "juguemos keeps u"},
+        {"pensar", "ind present 1pl", "nosotros piensamos", K::StemChange, "pensamos keeps the e"},
+        {"pensar", "subj present 1pl", "nosotros piensemos", K::StemChange, "pensemos keeps the e"},
+        {"jugar", "ind present 1pl", "nosotros juegamos", K::StemChange, "jugamos keeps the u"},
+        {"jugar", "subj present 1pl", "nosotros jueguemos", K::StemChange, "juguemos keeps the u"},
         {"jugar", "subj present 1sg", "yo jugue", K::StemChange,
          "jugar changes its stem here: u > ue"},
         // Both changes missed: the stem change first, as the table's colours rank them.
         {"jugar", "subj present 1sg", "yo juge", K::StemChange,
-         "jugar changes its stem here: u > ue; -gar verbs write gu before e"},
+         "jugar changes its stem here: u > ue; verbs in -gar write gu before e"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -547,9 +579,9 @@ TEST_F(Diagnosis, StemAccents) {
         {"actuar", "imp 2sg", "actua", K::StemAccent,
          "actuar writes an accent on its stem here: ú"},
         {"enviar", "ind present 1pl", "nosotros envíamos", K::StemAccent,
-         "enviamos keeps i without accent"},
+         "enviamos has no accent on the i"},
         {"actuar", "ind present 1pl", "nosotros actúamos", K::StemAccent,
-         "actuamos keeps u without accent"},
+         "actuamos has no accent on the u"},
         // An accent on the ending is no stem accent.
         {"enviar", "ind preterite 3sg", "él envio", K::Accent, "only the accent differs: ó"},
     };
@@ -573,20 +605,180 @@ TEST_F(Diagnosis, FormsOfTheirOwn) {
     }
 }
 
+// The -se form is right Spanish: the finding says so, and names the option.
+#define ALSO_RIGHT                                                                                 \
+    " is right too, but the exercise asks for the -ra form "                                       \
+    "(option \"Accept the -se imperfect subjunctive\")"
+
 TEST_F(Diagnosis, TheSeImperfectSubjunctive) {
     const AnswerCase cases[] = {
-        {"hablar", "subj imperfect 1sg", "yo hablase", K::SeForm,
-         "the exercise asks for the -ra form"},
-        {"hablar", "subj imperfect 1pl", "nosotros hablásemos", K::SeForm,
-         "the exercise asks for the -ra form"},
+        {"hablar", "subj imperfect 1sg", "yo hablase", K::SeForm, "hablase" ALSO_RIGHT},
+        {"hablar", "subj imperfect 1pl", "nosotros hablásemos", K::SeForm, "hablásemos" ALSO_RIGHT},
         {"estar", "subj imperfect 3pl neg fem", "ellas no estuviesen", K::SeForm,
-         "the exercise asks for the -ra form"},
-        {"dar", "subj imperfect 2pl", "vosotros dieseis", K::SeForm,
-         "the exercise asks for the -ra form"},
-        {"amar", "subj imperfect 3sg fem", "ella amase", K::SeForm,
-         "the exercise asks for the -ra form"},
+         "estuviesen" ALSO_RIGHT},
+        {"dar", "subj imperfect 2pl", "vosotros dieseis", K::SeForm, "dieseis" ALSO_RIGHT},
+        {"amar", "subj imperfect 3sg fem", "ella amase", K::SeForm, "amase" ALSO_RIGHT},
+        // A wrong pronoun or "no" comes first, as with the -ra form, the option on or off.
+        {"hablar", "subj imperfect 3sg fem", "yo hablase", K::Pronoun,
+         "the pronoun is ella, not yo"},
+        {"hablar", "subj imperfect 3sg fem se", "él hablase", K::Pronoun,
+         "the question asks for the feminine: ella, not él"},
+        {"hablar", "subj imperfect 1sg neg se", "yo hablase", K::Negation,
+         "\"no\" is missing: the question asks for the negative"},
+        // With the option on, the -se form's own accent, capitals and blanks are named.
+        {"esperar", "subj imperfect 1pl fem se", "nosotras esperasemos", K::Accent,
+         "only the accent differs from the -se form nosotras esperásemos: á"},
+        {"estar", "subj imperfect 1pl se", "Nosotros estuviésemos", K::Capitals,
+         "only the capital letters differ from the -se form nosotros estuviésemos"},
+        {"hablar", "subj imperfect 3pl se", "ellos  hablasen", K::Blanks,
+         "only the blanks differ from the -se form ellos hablasen: a double blank"},
         // Only the -ra form of the slot asked: hablase is no present.
         {"hablar", "subj present 1sg", "yo hablase", K::None, ""},
+        {"hablar", "subj present 1sg se", "yo hablase", K::None, ""},
+    };
+    for (const AnswerCase& c : cases) {
+        Expect(c);
+    }
+}
+
+// An accent that makes another form of the verb: both are named, and the review counts it
+// as another form. The slot is the one the whole answer fits ('yo hable': the 1st person),
+// else the form's own, in the question's mood first, then in table order.
+TEST_F(Diagnosis, AnAccentThatMakesAnotherForm) {
+    const AnswerCase cases[] = {
+        {"hablar", "ind preterite 1sg", "yo hable", K::OtherSlot,
+         "only the accent differs: é; yo hable is the present subjunctive"},
+        {"hablar", "ind future 3pl", "ellos hablaran", K::OtherSlot,
+         "only the accent differs: á; ellos hablaran is the imperfect subjunctive"},
+        {"hablar", "ind preterite 3sg", "él hablo", K::OtherSlot,
+         "only the accent differs: ó; hablo is the yo form of the present"},
+        {"enviar", "ind present 1sg", "yo envió", K::OtherSlot,
+         "only the accents differ: í, not ó; envió is the él form of the preterite"},
+        {"actuar", "ind preterite 1sg", "yo actúe", K::OtherSlot,
+         "only the accents differ: é, not ú; yo actúe is the present subjunctive"},
+        {"variar", "ind preterite 1sg", "yo varíe", K::OtherSlot,
+         "only the accents differ: é, not í; yo varíe is the present subjunctive"},
+        {"dedicar", "ind preterite 3sg", "él dedico", K::OtherSlot,
+         "only the accent differs: ó; dedico is the yo form of the present"},
+        // The other way round, and the indicative named where the question names it.
+        {"hablar", "subj present 1sg", "yo hablé", K::OtherSlot,
+         "only the accent differs: no accent on e; yo hablé is the preterite"},
+        {"hablar", "ind preterite 3sg fem showind", "ella hablo", K::OtherSlot,
+         "only the accent differs: ó; hablo is the yo form of the present indicative"},
+        {"hablar", "ind future 3pl neg fem", "ellas no hablaran", K::OtherSlot,
+         "only the accent differs: á; ellas no hablaran is the imperfect subjunctive"},
+        // The pronoun's own accent is named too, and the slot's pronoun written right.
+        {"hablar", "ind future 2sg", "tu hablaras", K::OtherSlot,
+         "only the accents differ: ú and á; tú hablaras is the imperfect subjunctive"},
+        {"enviar", "imp 3sg", "envié", K::OtherSlot,
+         "only the accents differ: í, not é; envié is the yo form of the preterite"},
+        // No form of the verb: the accent alone.
+        {"enviar", "ind preterite 3sg", "él envio", K::Accent, "only the accent differs: ó"},
+    };
+    for (const AnswerCase& c : cases) {
+        Expect(c);
+    }
+}
+
+// The review's chart counts an accent that makes another form as another form, and a
+// plain accent as an accent.
+TEST_F(Diagnosis, TheReviewCountsAnAccentThatMakesAnotherFormAsAnotherForm) {
+    std::vector<TAskedQuestion> record;
+    for (const char* typed : {"yo hable", "yo hable", "yo hablè"}) {
+        TAskedQuestion& q = record.emplace_back();
+        q.Verdict = TVerdict::False;
+        q.Finding = Diagnose("hablar", "ind preterite 1sg", typed);
+    }
+    const std::vector<TCount> kinds = MistakesByKind(record);
+    ASSERT_EQ(kinds.size(), 2u);
+    EXPECT_EQ(kinds[0].Label, "accents");
+    EXPECT_EQ(kinds[0].Count, 1);
+    EXPECT_EQ(kinds[1].Label, "another form");
+    EXPECT_EQ(kinds[1].Count, 2);
+}
+
+// Common mistakes with an ending of their own.
+TEST_F(Diagnosis, EndingsLearnersGetWrong) {
+    const AnswerCase cases[] = {
+        // Another person of the tense asked, short of the person's ending.
+        {"llevar", "subj imperfect 2sg", "tú llevara", K::OtherSlot, "tú takes -s: tú llevaras"},
+        {"pensar", "ind present 2sg", "tú piensa", K::OtherSlot, "tú takes -s: tú piensas"},
+        {"hablar", "ind imperfect 3pl fem", "ellas hablaba", K::OtherSlot,
+         "ellas takes -n: ellas hablaban"},
+        {"hablar", "ind imperfect 1pl", "nosotros hablaba", K::OtherSlot,
+         "nosotros takes -mos: nosotros hablábamos"},
+        {"hablar", "subj present 2pl neg", "vosotros no hable", K::OtherSlot,
+         "vosotros takes -is: vosotros no habléis"},
+        {"recomendar", "ind conditional 1pl", "nosotros recomendaria", K::OtherSlot,
+         "nosotros takes -mos: nosotros recomendaríamos"},
+        // The tú form of the preterite, made like the other tú forms.
+        {"olvidar", "ind preterite 2sg", "tú olvidastes", K::OtherSlot,
+         "the preterite's tú form has no -s at the end: olvidaste"},
+        {"estar", "ind preterite 2sg neg", "tú no estuvistes", K::OtherSlot,
+         "the preterite's tú form has no -s at the end: estuviste"},
+        // The participle made to agree, as the question's "fem" may suggest.
+        {"hablar", "participle fem", "hablada", K::OtherSlot,
+         "the exercise asks for the basic form in -ado"},
+        {"pensar", "participle", "pensados", K::OtherSlot,
+         "the exercise asks for the basic form in -ado"},
+        {"hablar", "participle neg fem", "no habladas", K::OtherSlot,
+         "the exercise asks for the basic form in -ado"},
+    };
+    for (const AnswerCase& c : cases) {
+        Expect(c);
+    }
+}
+
+// A form with the regular stem where the verb changes it still gets the change, and a
+// form of the verb short of its accent is named with it. Among the forms it could be,
+// the whole answer's slot comes first, then the question's mood ('yo envie': envié).
+TEST_F(Diagnosis, TheRegularStemBeforeAnotherEnding) {
+    const AnswerCase cases[] = {
+        {"jugar", "ind present 1sg", "yo jugue", K::StemChange,
+         "jugar changes its stem here: u > ue; yo jugué, with the accent, is the preterite"},
+        {"mostrar", "ind present 3sg", "él mostro", K::StemChange,
+         "mostrar changes its stem here: o > ue; él mostró, with the accent, is the preterite"},
+        {"pensar", "ind present 1sg", "yo pensa", K::StemChange,
+         "pensar changes its stem here: e > ie"},
+        {"enviar", "ind present 1sg", "yo envie", K::StemAccent,
+         "enviar writes an accent on its stem here: í; yo envié, with the accent, is the "
+         "preterite"},
+        // Another person's form: that comes first, and it has the change of its own.
+        {"enviar", "ind present 1sg", "yo envia", K::OtherSlot,
+         "envía, with the accent, is the él form of the present"},
+        {"continuar", "ind present 1sg", "yo continuariamos", K::OtherSlot,
+         "continuaríamos, with the accent, is the nosotros form of the conditional"},
+        {"hablar", "ind present 1pl", "nosotros hablabamos", K::OtherSlot,
+         "nosotros hablábamos, with the accent, is the imperfect"},
+        {"hablar", "ind present 1sg", "yo hablabamos", K::OtherSlot,
+         "hablábamos, with the accent, is the nosotros form of the imperfect"},
+    };
+    for (const AnswerCase& c : cases) {
+        Expect(c);
+    }
+}
+
+// The words around the form: que, and the pronoun after the imperative.
+TEST_F(Diagnosis, TheWordsAroundTheForm) {
+    const AnswerCase cases[] = {
+        {"cambiar", "subj present 2sg", "que tú cambies", K::Pronoun,
+         "leave out que: the exercise asks for the form alone"},
+        {"hablar", "subj present 3pl neg fem", "Que ellas no hablen", K::Pronoun,
+         "leave out que: the exercise asks for the form alone"},
+        {"hablar", "imp 3sg", "que hable", K::Pronoun,
+         "leave out que: the exercise asks for the form alone"},
+        {"cambiar", "subj present 2sg", "que tú cambias", K::OtherSlot,
+         "leave out que; that is the indicative present, 2nd pers sg"},
+        {"hablar", "imp 3sg pron", "hable usted", K::Pronoun,
+         "the drill puts the pronoun first: usted hable"},
+        {"hablar", "imp 2pl pron", "hablad vosotros", K::Pronoun,
+         "the drill puts the pronoun first: vosotros hablad"},
+        {"hablar", "imp 2sg pron", "habla tú", K::Pronoun,
+         "the drill puts the pronoun first: tú habla"},
+        {"hablar", "imp 3pl neg pron", "no hablen ustedes", K::Pronoun,
+         "the drill puts the pronoun first: ustedes no hablen"},
+        {"hablar", "imp 3sg", "hable usted", K::Pronoun,
+         "the exercise asks for the imperative without a pronoun"},
     };
     for (const AnswerCase& c : cases) {
         Expect(c);
@@ -672,10 +864,60 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
                 TFinding f =
                     DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
                 EXPECT_NE(f.Kind, K::None) << "'" << typed << "' for '" << expected << "'";
+                EXPECT_FALSE(BeginsLikeAFormula(f.Text)) << f.Text;
             }
         }
     }
     EXPECT_GT(departures, 0);
+}
+
+// Whatever shipped verb and slot is asked, the form of another slot that differs from the
+// asked one only in its accents is named as that form, the accents first.
+TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
+    TQuestionOptions options;
+    int named = 0;
+    for (int k = 0; k < count; ++k) {
+        const TVerb& verb = verbs[k];
+        TVerb model = GetModelVerb(verbs, count, verb);
+        ConjReader ini = LoadConjFile(model.Infinitive);
+        struct Form {
+            const TSlot* slot;
+            std::string answer;
+            TAnswerParts parts;
+            std::string folded;
+        };
+        std::vector<Form> forms;
+        for (const TSlot& s : AllSlots()) {
+            if (IsImperativeFirstSingular(s)) {
+                continue;
+            }
+            std::string answer =
+                StripMarkers(Conjugate(verb, model, s, "affirmative", "masculine", false, *ini));
+            TAnswerParts parts = SplitAnswer(answer);
+            std::string folded = FoldMarks(parts.Form);
+            forms.push_back({&s, answer, parts, folded});
+        }
+        for (const Form& asked : forms) {
+            for (const Form& other : forms) {
+                if (other.parts.Form == asked.parts.Form || other.folded != asked.folded) {
+                    continue;
+                }
+                ++named;
+                const TSlot& s = *asked.slot;
+                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),  "affirmative",
+                                   std::string(s.Number), std::string(s.Person), "masculine"};
+                std::string typed = asked.parts.Pronoun + (asked.parts.Pronoun.empty() ? "" : " ") +
+                                    other.parts.Form;
+                TFinding f =
+                    DiagnoseAnswer(verb, model, *ini, *regular, slot, options, asked.answer, typed);
+                EXPECT_EQ(f.Kind, K::OtherSlot) << "'" << typed << "' for '" << asked.answer << "'";
+                EXPECT_TRUE(f.Text.starts_with("only ") && f.Text.find("; ") != std::string::npos)
+                    << f.Text;
+                EXPECT_FALSE(BeginsLikeAFormula(f.Text)) << f.Text;
+            }
+        }
+    }
+    EXPECT_GT(named, 0);
 }
 
 } // namespace

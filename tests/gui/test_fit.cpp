@@ -10,12 +10,14 @@
 
 #include "bar_chart.h"
 #include "data_folder.h"
+#include "fit_label.h"
 #include "grammar.h"
 #include "review.h"
 
 #include "question.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -25,9 +27,11 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QToolTip>
 #include <QtTest>
 
 #include <filesystem>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -171,24 +175,57 @@ private slots:
         }
     }
 
-    // The finding line holds the longest findings; the review's texts, buttons and the
-    // bars of its charts fit, with every label the charts can show.
+    // The finding line holds the longest findings, in its own font or one no smaller than
+    // TFitLabel::LeastScale of it, and the common ones in its own; the review's texts,
+    // buttons and the bars of its charts fit, with every label the charts can show.
     void findingAndReviewTextsFit() {
         TfQuillora main;
-        const QFontMetrics fm(Find<QLabel>(main, "laFinding")->font());
+        auto* line = Find<TFitLabel>(main, "laFinding");
+        const QFont own = line->font();
+        QVERIFY(QFontMetrics(own).height() <= line->height());
         for (const char* finding :
-             {"only the blanks differ: blanks at the start, a double blank, blanks at the end",
-              "only the capital letters, the blanks and the accents differ: no accent on a; ó",
-              "jugar changes its stem here: u > ue; -gar verbs write gu before e",
-              "\"no\" is missing: the question asks for the negative",
-              "that is the subjunctive imperfect, 3rd pers pl, fem (negative)",
-              "the question asks for the feminine: nosotras, not nosotros",
-              // A skipped question's answer: the longest answer of the shipped data.
-              "Skipped: nosotras no investigaríamos"}) {
-            QVERIFY2(fm.horizontalAdvance(finding) <= Find<QLabel>(main, "laFinding")->width(),
-                     finding);
+             {// The longest of each kind, among thousands made from the shipped verbs.
+              "only the capital letters, the blanks and the accent differ: no accent on a; "
+              "recomendará is the ella form of the future",
+              "continuar writes an accent on its stem here: ú; continuarían, with the accent, "
+              "is the ellos form of the conditional",
+              "recomendásemos is right too, but the exercise asks for the -ra form (option "
+              "\"Accept the -se imperfect subjunctive\")",
+              "only the written marks differ from the -se form nosotras no enseñásemos: ñ and á",
+              // Once as wide as the line by its advance, but cut by the painting.
+              "ganaseis is right too, but the exercise asks for the -ra form (option "
+              "\"Accept the -se imperfect subjunctive\")",
+              "only the blanks differ: blanks at the start, a double blank, blanks at the end",
+              "jugar changes its stem here: u > ue; verbs in -gar write gu before e",
+              "that is the subjunctive imperfect, 3rd pers pl, fem (negative)"}) {
+            line->setText(QString::fromUtf8(finding));
+            QVERIFY2(!line->Cut(), finding);
         }
-        QVERIFY(fm.height() <= Find<QLabel>(main, "laFinding")->height());
+        for (const char* finding :
+             {"only the accent differs: é; yo hable is the present subjunctive",
+              "the question asks for the feminine: nosotras, not nosotros",
+              "the drill puts the pronoun first: ustedes no hablen"}) {
+            line->setText(QString::fromUtf8(finding));
+            QCOMPARE(line->FittedFont().pixelSize(), own.pixelSize());
+        }
+        // Beyond the least font the text is cut, and the tooltip holds it whole.
+        const QString endless = QString("a finding that goes on ").repeated(20);
+        line->setText(endless);
+        QVERIFY(line->Cut());
+        QCOMPARE(line->FittedFont().pixelSize(),
+                 static_cast<int>(std::ceil(own.pixelSize() * TFitLabel::LeastScale)));
+        // Tooltips show in the active window only: a line of its own, as the window.
+        TFitLabel solo;
+        solo.setFont(own);
+        solo.resize(line->size());
+        solo.setText(endless);
+        solo.show();
+        solo.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&solo));
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), solo.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&solo, &tip);
+        QTRY_COMPARE(QToolTip::text(), endless);
+        QToolTip::hideText();
 
         TfReview review;
         for (const char* name :
