@@ -208,8 +208,8 @@ std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_
     if (!Stems.Ar) {
         return std::string();
     }
-    return AnswerOf(Stems, Slot.Mood, Slot.Tense, Form, Slot.Number, Slot.Person, Gender,
-                    UseImpPron, PartOf(Stored, Slot.Mood, Form));
+    return AnswerOf(Stems, Slot.MoodTerm(), Slot.TenseTerm(), Form, Slot.NumberTerm(),
+                    Slot.PersonTerm(), Gender, UseImpPron, PartOf(Stored, Slot.MoodTerm(), Form));
 }
 
 std::string StripMarkers(std::string answer) {

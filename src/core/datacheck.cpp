@@ -83,8 +83,9 @@ std::string StemOf(std::string_view infinitive) {
 // the affirmative tú and vosotros parts in "a"/"ad", and those alone: the rule is read
 // with the part the grammar wants there.
 bool ModelSlotChanges(const TEndingModel& ending, const TSlot& slot, bool affirmative) {
-    const bool keepsStem = affirmative && slot.PersonIndex == 2;
-    return ChangesStem(ending, slot.Mood, slot.Tense, slot.Number, slot.Person, keepsStem);
+    const bool keepsStem = affirmative && slot.Person == TPerson::Second;
+    return ChangesStem(ending, slot.MoodTerm(), slot.TenseTerm(), slot.NumberTerm(),
+                       slot.PersonTerm(), keepsStem);
 }
 
 // The rules that let a model's forms be carried over to other verbs: the (changed)
@@ -121,7 +122,7 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
             report(std::string("mark '") + mark + "' in a model file");
         }
     }
-    if (slot.Mood == "imperative" && ending && ending->Ending != "uar") {
+    if (slot.Mood == TMood::Imperative && ending && ending->Ending != "uar") {
         bool endsA = EndsInA(form);
         if (endsA == change) {
             report(change ? "a form with the changed stem must not end in 'a' or 'ad'"
@@ -215,7 +216,7 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
         }
         for (const IniFile::Entry& entry : ini.Entries(section)) {
             bool known = false;
-            if (expected->Personal) {
+            if (IsPersonalMood(expected->Mood)) {
                 for (std::string_view k : PersonalKeys) {
                     known = known || EqualsIgnoreAsciiCase(k, entry.Key);
                 }
@@ -229,9 +230,10 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
                 out({file, entry.Line, "key " + key + " occurs again"});
             }
         }
-        for (std::string_view k : expected->Personal ? std::vector<std::string_view>(
-                                                           PersonalKeys.begin(), PersonalKeys.end())
-                                                     : std::vector<std::string_view>{NoPersonKey}) {
+        for (std::string_view k :
+             IsPersonalMood(expected->Mood)
+                 ? std::vector<std::string_view>(PersonalKeys.begin(), PersonalKeys.end())
+                 : std::vector<std::string_view>{NoPersonKey}) {
             if (!ini.FindEntry(i, k)) {
                 out({file, section.Line, "key " + std::string(k) + " missing in [" + name + "]"});
             }
@@ -264,7 +266,7 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
             }
             continue;
         }
-        if (slot.Mood != "imperative") {
+        if (slot.Mood != TMood::Imperative) {
             CheckForm(file, line, value, out);
             if (modelFile) {
                 CheckModelForm(file, line, model, slot, true, value, out);

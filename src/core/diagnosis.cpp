@@ -68,13 +68,13 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
         if (IsImperativeFirstSingular(slot)) {
             continue;
         }
-        bool imperative = slot.Mood == "imperative";
+        bool imperative = slot.Mood == TMood::Imperative;
         for (std::string_view form : {"affirmative", "negative"}) {
             if (!imperative && form == "negative") {
                 break;
             }
-            std::string raw = ConjugateForm(Verb, Model, slot.Mood, slot.Tense, form, slot.Number,
-                                            slot.Person, Ini);
+            std::string raw = ConjugateForm(Verb, Model, slot.MoodTerm(), slot.TenseTerm(), form,
+                                            slot.NumberTerm(), slot.PersonTerm(), Ini);
             if (raw == "n/a" || raw.empty() || raw == "no ") {
                 continue;
             }
@@ -89,8 +89,8 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
                 f.RegularStem = f.Stem;
             } else {
                 std::string regSuffix, regMarks;
-                SplitRaw(ConjugateForm(regular, amar, slot.Mood, slot.Tense, form, slot.Number,
-                                       slot.Person, Regular),
+                SplitRaw(ConjugateForm(regular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
+                                       slot.NumberTerm(), slot.PersonTerm(), Regular),
                          form, f.RegularBare, f.RegularStem, regSuffix, regMarks);
                 f.Change = NameChange(marks, f.RegularStem, f.Stem);
                 f.Kinds = KindsOf(f.Change);
@@ -104,8 +104,8 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
 const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlot& q) {
     for (const SlotForm& f : forms) {
         const TSlot& s = *f.Slot;
-        if (s.Mood == q.Mood && s.Tense == q.Tense && s.Number == q.Number &&
-            s.Person == q.Person && (f.Form.empty() || f.Form == q.Form)) {
+        if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
+            s.PersonTerm() == q.Person && (f.Form.empty() || f.Form == q.Form)) {
             return &f;
         }
     }
@@ -168,8 +168,9 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
 }
 
 std::string PronounOf(const TSlot& s, std::string_view gender, bool useImpPron) {
-    return TakesPronoun(s.Mood, useImpPron) ? SubjectPronoun(gender, s.Number, s.Person, s.Mood)
-                                            : std::string();
+    return TakesPronoun(s.MoodTerm(), useImpPron)
+               ? SubjectPronoun(gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm())
+               : std::string();
 }
 
 // The slot a typed form most likely belongs to, of those whose form Match accepts.
@@ -196,7 +197,7 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
         std::string_view form =
             !f.Form.empty() ? f.Form : (typed.Negated ? "negative" : "affirmative");
         bool noRight = (form == "negative") == typed.Negated;
-        bool personal = s.Mood != "infinitive" && s.Mood != "participle";
+        bool personal = s.Personal();
         std::string_view gender = personal ? std::string_view(q.Gender) : "masculine";
         bool pronounRight = false;
         for (std::string_view g : {std::string_view(q.Gender), OtherGender(q.Gender)}) {
@@ -213,7 +214,7 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
         // table order (hablara: the 1st person before the 3rd).
         bool whole = noRight && pronounRight;
         Score score{!(whole && !typed.Pronoun.empty()),
-                    s.Mood != q.Mood,
+                    s.MoodTerm() != q.Mood,
                     !whole,
                     !noRight,
                     form != q.Form,
@@ -238,14 +239,16 @@ TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuesti
     const TSlot& s = *c.Form->Slot;
     // "present" alone would not tell the indicative from the subjunctive asked.
     bool noInd = o.NoInd && q.Mood == "indicative";
-    if (s.Mood == q.Mood && s.Tense == q.Tense && s.Number == q.Number && s.Person == q.Person) {
-        return Found(TFindingKind::OtherSlot, "that is the " + std::string(c.FormKind) + " " +
-                                                  SlotText(s.Mood, s.Tense, "affirmative", NoSlot,
-                                                           NoSlot, "masculine", noInd, true));
+    if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
+        s.PersonTerm() == q.Person) {
+        return Found(TFindingKind::OtherSlot,
+                     "that is the " + std::string(c.FormKind) + " " +
+                         SlotText(s.MoodTerm(), s.TenseTerm(), "affirmative", NoSlot, NoSlot,
+                                  "masculine", noInd, true));
     }
     return Found(TFindingKind::OtherSlot,
-                 "that is the " + SlotText(s.Mood, s.Tense, c.FormKind, s.Number, s.Person,
-                                           c.Gender, noInd, o.NoAff));
+                 "that is the " + SlotText(s.MoodTerm(), s.TenseTerm(), c.FormKind, s.NumberTerm(),
+                                           s.PersonTerm(), c.Gender, noInd, o.NoAff));
 }
 
 // A slot named in plain words after a form: "yo hable is the present subjunctive" for a
@@ -256,18 +259,18 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
                       std::string_view aside, const TQuestionSlot& q, const TQuestionOptions& o) {
     const TSlot& s = *c.Form->Slot;
     std::string tense;
-    if (s.Mood == "indicative") {
+    if (s.Mood == TMood::Indicative) {
         // Only the present and the imperfect need it, where the question names the mood or
         // asks for another: "the preterite" can be nothing else.
-        bool named = (s.Tense == Tenses[4][1] || s.Tense == Tenses[4][2]) &&
+        bool named = (s.Tense == TTense::Present || s.Tense == TTense::Imperfect) &&
                      (!o.NoInd || q.Mood != "indicative");
-        tense = std::string(s.Tense) + (named ? " indicative" : "");
-    } else if (s.Mood == "subjunctive") {
-        tense = std::string(s.Tense) + " subjunctive";
-    } else if (s.Mood == "imperative") {
+        tense = std::string(s.TenseTerm()) + (named ? " indicative" : "");
+    } else if (s.Mood == TMood::Subjunctive) {
+        tense = std::string(s.TenseTerm()) + " subjunctive";
+    } else if (s.Mood == TMood::Imperative) {
         tense = c.FormKind == "negative" ? "negative imperative" : "imperative";
     } else {
-        tense = std::string(s.Tense);
+        tense = std::string(s.TenseTerm());
     }
     std::string pronoun = PronounOf(s, c.Gender, o.UseImpPron);
     std::string subject;
@@ -275,10 +278,11 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
         subject = pronoun + (pronoun.empty() ? "" : " ") + (typed.Negated ? "no " : "");
     }
     subject += form;
-    bool personal = s.Mood != "infinitive" && s.Mood != "participle";
+    bool personal = s.Personal();
     std::string person;
     if (personal && !(c.Whole && !pronoun.empty())) {
-        person = SubjectPronoun(c.Gender, s.Number, s.Person, s.Mood) + " form of the ";
+        person = SubjectPronoun(c.Gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm()) +
+                 " form of the ";
     }
     return subject + std::string(aside) + " is the " + person + tense;
 }
@@ -302,7 +306,8 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
         return std::nullopt;
     }
     for (const SlotForm& f : forms) {
-        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && SameLetters(f.Bare, typed.Form)) {
+        if (f.Slot->MoodTerm() == q.Mood && f.Slot->TenseTerm() == q.Tense &&
+            SameLetters(f.Bare, typed.Form)) {
             return Found(TFindingKind::OtherSlot, expected.Pronoun + " takes -" +
                                                       std::string(ending) + ": " +
                                                       std::string(Expected));
@@ -558,9 +563,9 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     constexpr unsigned stemKinds = StemBit | AccentBit;
     // The change is worth naming where the form typed has none and stands for the same
     // person ('yo jugue': jugué has the regular stem); another person's form is that first.
-    const bool sameStem =
-        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
-                              c.Form->Slot->Number == q.Number && c.Form->Slot->Person == q.Person);
+    const bool sameStem = c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
+                                                c.Form->Slot->NumberTerm() == q.Number &&
+                                                c.Form->Slot->PersonTerm() == q.Person);
     if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
         asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
         !typed.Form.starts_with(asked->Stem)) {

@@ -12,32 +12,34 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
                                      const TQuestionOptions& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     std::vector<std::string> slots;
-    for (int m = 2; m <= 5; ++m) {
-        if (!MoodAsked(Options, m)) {
+    for (const TMood mood : AllMoods) {
+        if (!MoodAsked(Options, mood)) {
             continue;
         }
-        const auto mood = static_cast<std::size_t>(m);
-        for (int t = 1; t <= TenseCounts[mood]; ++t) {
+        for (int t = 1; t <= TenseCount(mood); ++t) {
             const auto tense = static_cast<std::size_t>(t);
-            if (!Options.AllowedTenses[mood][tense]) {
+            if (!Options.AllowedTenses[Index(mood)][tense]) {
                 continue;
             }
-            TQuestionSlot slot{std::string(Moods[mood]),  std::string(Tenses[mood][tense]),
-                               std::string(FormKinds[1]), std::string(NoSlot),
-                               std::string(NoSlot),       std::string(Genders[1])};
-            if (Moods[mood] == "participle") {
+            TQuestionSlot slot{std::string(Term(mood)),
+                               std::string(Term(TenseOf(mood, t))),
+                               std::string(Term(TForm::Affirmative)),
+                               std::string(NoSlot),
+                               std::string(NoSlot),
+                               std::string(Term(TGender::Masculine))};
+            if (!IsPersonalMood(mood)) {
                 slots.push_back(ItemSlotKey(slot));
                 continue;
             }
             for (std::size_t n = 1; n <= 2; ++n) {
                 for (std::size_t p = 1; p <= 3; ++p) {
-                    if ((Moods[mood] == "imperative" && n == 1 && p == 1) ||
+                    if ((mood == TMood::Imperative && n == 1 && p == 1) ||
                         (Options.NoVosotros && n == 2 && p == 2)) {
                         continue;
                     }
                     slot.Number = std::string(Numbers[n]);
                     slot.Person = std::string(Persons[p]);
-                    if (Moods[mood] != "imperative") {
+                    if (mood != TMood::Imperative) {
                         slots.push_back(ItemSlotKey(slot));
                         continue;
                     }

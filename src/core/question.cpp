@@ -138,21 +138,18 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
 }
 
-bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood) {
-    if (Mood < 1 || Mood >= static_cast<int>(Allowed.size())) {
-        return false;
-    }
-    const auto& row = Allowed[static_cast<std::size_t>(Mood)];
-    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
+bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood) {
+    const auto& row = Allowed[Index(Mood)];
+    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCount(Mood),
                        [](bool allowed) { return allowed; });
 }
 
-bool MoodAsked(const TQuestionOptions& Options, int Mood) {
-    const bool flag = Mood == 2   ? Options.Part
-                      : Mood == 3 ? Options.Imp
-                      : Mood == 4 ? Options.Ind
-                      : Mood == 5 ? Options.Subj
-                                  : false;
+bool MoodAsked(const TQuestionOptions& Options, TMood Mood) {
+    const bool flag = Mood == TMood::Participle    ? Options.Part
+                      : Mood == TMood::Imperative  ? Options.Imp
+                      : Mood == TMood::Indicative  ? Options.Ind
+                      : Mood == TMood::Subjunctive ? Options.Subj
+                                                   : false;
     return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
 }
 
@@ -165,21 +162,27 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
                   const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
                   TQuestionSlot* Slot) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
-    const auto moodOf = [](int r) { return r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5; };
+    const auto moodOf = [](int r) {
+        return r == 0    ? TMood::Participle
+               : r <= 3  ? TMood::Imperative
+               : r <= 12 ? TMood::Indicative
+                         : TMood::Subjunctive;
+    };
     const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
-    const int m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
-    const std::string_view mood = Moods[m];
+    const TMood m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
+    const std::string_view mood = Term(m);
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
     // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
     std::array<int, 5> allowed{};
     int count = 0;
-    for (int t = 1; t <= TenseCounts[m]; ++t) {
-        if (Options.AllowedTenses[m][t]) {
-            allowed[count++] = t;
+    for (int t = 1; t <= TenseCount(m); ++t) {
+        if (Options.AllowedTenses[Index(m)][static_cast<std::size_t>(t)]) {
+            allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
-    const std::string_view tense = Tenses[m][allowed[Random(count)]];
+    const std::string_view tense =
+        Term(TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]));
 
     std::string_view number = NoSlot;
     std::string_view person = NoSlot;
@@ -281,12 +284,12 @@ TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
     // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
     const struct {
         bool Chosen;
-        int Mood; // index of Moods
+        TMood Mood;
         TChoiceGap Gap;
-    } moods[] = {{s.Ind, 4, TChoiceGap::IndicativeTense},
-                 {s.Subj, 5, TChoiceGap::SubjunctiveTense},
-                 {s.Imp, 3, TChoiceGap::ImperativeTense},
-                 {s.Part, 2, TChoiceGap::ParticipleTense}};
+    } moods[] = {{s.Ind, TMood::Indicative, TChoiceGap::IndicativeTense},
+                 {s.Subj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
+                 {s.Imp, TMood::Imperative, TChoiceGap::ImperativeTense},
+                 {s.Part, TMood::Participle, TChoiceGap::ParticipleTense}};
     for (const auto& m : moods) {
         if (m.Chosen && !AnyTenseAllowed(Allowed, m.Mood)) {
             return m.Gap;

@@ -57,11 +57,11 @@ struct TQuestionSlot {
 
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
 
-// Whether one of the mood's tenses (Mood an index of Moods) is allowed.
-bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood);
+// Whether one of the mood's tenses is allowed.
+bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
 
-// Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
-bool MoodAsked(const TQuestionOptions& Options, int Mood);
+// Whether the mood may be asked: its own flag and an allowed tense.
+bool MoodAsked(const TQuestionOptions& Options, TMood Mood);
 
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);

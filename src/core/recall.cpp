@@ -30,7 +30,7 @@ std::string ItemSlotKey(const TQuestionSlot& Slot) {
     }
     std::string key(section->Section);
     key += '/';
-    if (!section->Personal) {
+    if (!IsPersonalMood(section->Mood)) {
         key += NoPersonKey;
         return key;
     }
@@ -67,10 +67,13 @@ std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
     if (!section) {
         return std::nullopt;
     }
-    TQuestionSlot slot{std::string(section->Mood), std::string(section->Tense),
-                       std::string(FormKinds[1]),  std::string(NoSlot),
-                       std::string(NoSlot),        ""};
-    const bool imperative = section->Mood == Moods[3];
+    TQuestionSlot slot{std::string(Term(section->Mood)),
+                       std::string(Term(section->Tense)),
+                       std::string(FormKinds[1]),
+                       std::string(NoSlot),
+                       std::string(NoSlot),
+                       ""};
+    const bool imperative = section->Mood == TMood::Imperative;
     std::string_view key = rest;
     std::string_view form;
     if (imperative) {
@@ -85,7 +88,7 @@ std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
         }
         slot.Form = std::string(form);
     }
-    if (!section->Personal) {
+    if (!IsPersonalMood(section->Mood)) {
         return key == NoPersonKey ? std::optional(slot) : std::nullopt;
     }
     for (std::size_t n = 1; n < PersonKeys.size(); ++n) {
