@@ -145,8 +145,8 @@ TStems StemsOf(const TVerb& Verb, const TVerb& Model) {
     // The stems: the infinitives without their last two characters.
     stems.Model = utf8::DropLast(Model.Infinitive, 2);
     stems.Verb = utf8::DropLast(Verb.Infinitive, 2);
-    stems.Transplant = Verb.VerbClass == 'R';
-    if (Verb.VerbClass == 's') {
+    stems.Transplant = Verb.Class() == TVerbClass::Regular;
+    if (Verb.Class() == TVerbClass::SpellingChange) {
         stems.Ending = EndingModelOf(Verb.Infinitive);
         if (stems.Ending) {
             stems.Transplant = true;

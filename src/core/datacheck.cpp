@@ -357,18 +357,19 @@ std::size_t CheckCatalogueText(const std::string& file, std::string_view text,
         if (!seen.insert(inf).second) {
             out({file, lineNo, "'" + inf + "' is listed again"});
         }
-        if (letter.size() != 1 || std::string_view("RTSsI").find(letter[0]) == std::string::npos) {
+        const TVerbClass c = ClassOfLetter(letter.empty() ? '\0' : letter[0]);
+        if (letter.size() != 1 || c == TVerbClass::Other || c == TVerbClass::Unknown) {
             out({file, lineNo, "class letter '" + letter + "' is not one of R T S s I"});
             continue;
         }
         bool endingModel = EndingModelOf(inf) != nullptr;
-        if (verb.VerbClass == 'T' && inf != RegularModel) {
+        if (c == TVerbClass::ModelOfRegulars && inf != RegularModel) {
             out({file, lineNo, "class T is for \"amar\" alone"});
         }
-        if (verb.VerbClass == 'S' && !IsModelVerb(inf)) {
+        if (c == TVerbClass::EndingModel && !IsModelVerb(inf)) {
             out({file, lineNo, "class S is for the ending models alone"});
         }
-        if ((verb.VerbClass == 'S' || verb.VerbClass == 's') && !endingModel) {
+        if (IsSemiIrregularClass(c) && !endingModel) {
             out({file, lineNo, "'" + inf + "' ends in none of -car, -gar, -zar, -uar"});
         }
         if (verb.Info.empty()) {

@@ -60,8 +60,8 @@ void SplitRaw(std::string_view raw, std::string_view form, std::string& bare, st
 // Every form of the verb that a question can ask, in table order.
 std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                                 const IniFile& Regular) {
-    static const TVerb amar{"amar", "", 'T'};
-    TVerb regular{Verb.Infinitive, "", 'R'};
+    static const TVerb amar{"amar", "", LetterOf(TVerbClass::ModelOfRegulars)};
+    TVerb regular{Verb.Infinitive, "", LetterOf(TVerbClass::Regular)};
     std::vector<SlotForm> forms;
     forms.reserve(60);
     for (const TSlot& slot : AllSlots()) {

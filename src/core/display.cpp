@@ -75,11 +75,11 @@ TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIr
     TColor colour = clDefault;
     if (FormText != "n/a" && OptColorIrreg) {
         auto has = [&](char mark) { return FormText.find(mark) != std::string::npos; };
-        if (Verb.VerbClass == 'S' || Verb.VerbClass == 's') {
+        if (IsSemiIrregularClass(Verb.Class())) {
             if (has('+')) {
                 colour = clBlue;
             }
-        } else if (Verb.VerbClass == 'I') {
+        } else if (Verb.Class() == TVerbClass::Irregular) {
             if (has('$')) {
                 colour = clRed;
             } else if (has('#')) {

@@ -147,7 +147,7 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
          DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params)) {
         const TVerb verb = FindVerb(item.Verb, Verbs, NVerbs);
         const std::optional<TQuestionSlot> slot = ItemQuestionSlot(item.Slot, Options);
-        if (verb.VerbClass == '?' || !slot) {
+        if (verb.Class() == TVerbClass::Unknown || !slot) {
             continue;
         }
         const TVerb model = GetModelVerb(Verbs, NVerbs, verb);

@@ -77,14 +77,14 @@ bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
     if (VerbClasses == "ar_all") {
         return true;
     }
-    if (VerbClasses.substr(0, 9) == "ar_regall" && (VerbClass == 'R' || VerbClass == 'T')) {
+    const TVerbClass c = ClassOfLetter(VerbClass);
+    if (VerbClasses.substr(0, 9) == "ar_regall" && IsRegularClass(c)) {
         return true;
     }
-    if (VerbClasses.find("ar_semirregall") != std::string_view::npos &&
-        (VerbClass == 'S' || VerbClass == 's')) {
+    if (VerbClasses.find("ar_semirregall") != std::string_view::npos && IsSemiIrregularClass(c)) {
         return true;
     }
-    return VerbClasses.find("ar_irregall") != std::string_view::npos && VerbClass == 'I';
+    return VerbClasses.find("ar_irregall") != std::string_view::npos && c == TVerbClass::Irregular;
 }
 
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender) {
@@ -316,9 +316,9 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
         return "No question can be made: the verb list is empty.";
     }
     TSelection s;
-    s.Regular = VerbAccepted(VerbClasses, 'R');
-    s.Irregular = VerbAccepted(VerbClasses, 'I');
-    s.SemiIrregular = VerbAccepted(VerbClasses, 'S');
+    s.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
+    s.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
+    s.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
     s.Ind = Options.Ind;
     s.Subj = Options.Subj;
     s.Imp = Options.Imp;

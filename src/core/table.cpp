@@ -64,7 +64,7 @@ std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& 
         return TVerbRefusal{"Invalid verb", "This application can only conjugate verbs in -ar!"};
     }
     Verb = FindVerb(Name, Verbs, Count);
-    if (Verb.VerbClass == '?') {
+    if (Verb.Class() == TVerbClass::Unknown) {
         return TVerbRefusal{"Unknown verb",
                             "This application can only conjugate the 101 verbs in the list!"};
     }
