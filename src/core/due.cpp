@@ -2,6 +2,7 @@
 
 #include "conjugate.h"
 #include "grammar.h"
+#include "table.h"
 
 #include <algorithm>
 #include <set>
@@ -12,44 +13,21 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
                                      const TQuestionOptions& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     std::vector<std::string> slots;
-    for (const TMood mood : AllMoods) {
-        if (!MoodAsked(Options, mood)) {
+    for (const TSlot& slot : AllSlots()) {
+        if (!MoodAsked(Options, slot.Mood) ||
+            !Options.AllowedTenses[Index(slot.Mood)][TenseIndex(slot.Mood, slot.Tense)] ||
+            IsImperativeFirstSingular(slot) ||
+            (Options.NoVosotros && slot.Number == TNumber::Plural &&
+             slot.Person == TPerson::Second)) {
             continue;
         }
-        for (int t = 1; t <= TenseCount(mood); ++t) {
-            const auto tense = static_cast<std::size_t>(t);
-            if (!Options.AllowedTenses[Index(mood)][tense]) {
-                continue;
-            }
-            TQuestionSlot slot{std::string(Term(mood)),
-                               std::string(Term(TenseOf(mood, t))),
-                               std::string(Term(TForm::Affirmative)),
-                               std::string(NoSlot),
-                               std::string(NoSlot),
-                               std::string(Term(TGender::Masculine))};
-            if (!IsPersonalMood(mood)) {
-                slots.push_back(ItemSlotKey(slot));
-                continue;
-            }
-            for (std::size_t n = 1; n <= 2; ++n) {
-                for (std::size_t p = 1; p <= 3; ++p) {
-                    if ((mood == TMood::Imperative && n == 1 && p == 1) ||
-                        (Options.NoVosotros && n == 2 && p == 2)) {
-                        continue;
-                    }
-                    slot.Number = std::string(Numbers[n]);
-                    slot.Person = std::string(Persons[p]);
-                    if (mood != TMood::Imperative) {
-                        slots.push_back(ItemSlotKey(slot));
-                        continue;
-                    }
-                    for (std::size_t f = 1; f <= 2; ++f) {
-                        if ((f == 1 && Options.Aff) || (f == 2 && Options.Neg)) {
-                            slot.Form = std::string(FormKinds[f]);
-                            slots.push_back(ItemSlotKey(slot));
-                        }
-                    }
-                }
+        if (slot.Mood != TMood::Imperative) {
+            slots.push_back(ItemSlotKey(slot, TForm::Affirmative));
+            continue;
+        }
+        for (const TForm f : AllForms) {
+            if (f == TForm::Affirmative ? Options.Aff : Options.Neg) {
+                slots.push_back(ItemSlotKey(slot, f));
             }
         }
     }

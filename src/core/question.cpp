@@ -6,6 +6,7 @@
 #include "display.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "table.h"
 #include "uniform.h"
 #include "utf8.h"
 
@@ -125,6 +126,32 @@ std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
     return a.Mood == b.Mood && a.Tense == b.Tense && a.Form == b.Form && a.Number == b.Number &&
            a.Person == b.Person && a.Gender == b.Gender;
+}
+
+const TSlot* TypedSlot(const TQuestionSlot& Slot) {
+    const std::optional<TMood> mood = MoodOfTerm(Slot.Mood);
+    const std::optional<TTense> tense = TenseOfTerm(Slot.Tense);
+    if (!mood || !tense) {
+        return nullptr;
+    }
+    const std::optional<TNumber> number = NumberOfTerm(Slot.Number);
+    const std::optional<TPerson> person = PersonOfTerm(Slot.Person);
+    if (IsPersonalMood(*mood) && (!number || !person)) {
+        return nullptr;
+    }
+    for (const TSlot& s : AllSlots()) {
+        if (s.Mood == *mood && s.Tense == *tense &&
+            (!s.Personal() || (s.Number == *number && s.Person == *person))) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender) {
+    return {std::string(Slot.MoodTerm()),   std::string(Slot.TenseTerm()),
+            std::string(Term(Form)),        std::string(Slot.NumberTerm()),
+            std::string(Slot.PersonTerm()), Gender ? std::string(Term(*Gender)) : std::string()};
 }
 
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,

@@ -4,11 +4,13 @@
 #include "conj_file.h"
 #include "display.h"
 #include "exercise_settings.h"
+#include "rules.h"
 #include "verbs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +58,13 @@ struct TQuestionSlot {
 };
 
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
+
+// The typed slot of the terms (its entry of AllSlots), or null for terms of no slot. The
+// number and the person count only in the moods with persons.
+const TSlot* TypedSlot(const TQuestionSlot& Slot);
+
+// The terms of a typed slot in a form, with a gender or (nothing) none.
+TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender);
 
 // Whether one of the mood's tenses is allowed.
 bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
