@@ -1,18 +1,16 @@
 #include "answer_text.h"
 
+#include "utf8.h"
+
 #include <array>
 
 namespace quil {
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
 // The code point at byte i, moving i behind it.
 std::string_view NextChar(std::string_view s, std::size_t& i) {
     std::size_t start = i++;
-    while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) {
+    while (i < s.size() && utf8::IsContinuation(static_cast<unsigned char>(s[i]))) {
         ++i;
     }
     return s.substr(start, i - start);

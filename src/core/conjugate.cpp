@@ -1,6 +1,7 @@
 #include "conjugate.h"
 
 #include "grammar.h"
+#include "stored_form.h"
 #include "utf8.h"
 
 namespace quil {
@@ -75,7 +76,7 @@ void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string
 std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
                    std::string_view Form, std::string_view Number, std::string_view Person,
                    std::string_view part) {
-    if (part == "n/a") {
+    if (part == NotAvailable) {
         return std::string(part);
     }
     TDerived d;
@@ -113,7 +114,7 @@ std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_vie
                      std::string_view Gender, bool UseImpPron, std::string_view part) {
     bool pronoun =
         Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
-    if (part == "n/a" || !pronoun) {
+    if (part == NotAvailable || !pronoun) {
         return FormOf(stems, Mood, Tense, Form, Number, Person, part);
     }
     TDerived d;
@@ -121,7 +122,7 @@ std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_vie
     std::string answer;
     if (!d.Negative && d.Size() == 3) {
         d.AppendTo(answer);
-        if (answer == "n/a") {
+        if (answer == NotAvailable) {
             return answer; // a transplant that happens to give "n/a" takes no pronoun
         }
         answer.clear();
@@ -219,7 +220,7 @@ std::string StripMarkers(std::string answer) {
 }
 
 bool HoldsForm(std::string_view answer) {
-    if (answer == "n/a") {
+    if (answer == NotAvailable) {
         return false;
     }
     auto dropWord = [&](std::string_view word) {

@@ -6,6 +6,7 @@
 #include "grammar.h"
 #include "ini_file.h"
 #include "rules.h"
+#include "stored_form.h"
 #include "table.h"
 #include "utf8.h"
 #include "verbs.h"
@@ -45,7 +46,7 @@ void CheckForm(const std::string& file, int line, std::string_view form, const I
         report("empty form");
         return;
     }
-    if (form == "n/a") {
+    if (form == NotAvailable) {
         return;
     }
     if (form.find_first_of(" \t") != std::string_view::npos) {
@@ -94,7 +95,7 @@ bool ModelSlotChanges(const TEndingModel& ending, const TSlot& slot, bool affirm
 // unchanged stem end in "a"/"ad".
 void CheckModelForm(const std::string& file, int line, std::string_view model, const TSlot& slot,
                     bool affirmative, std::string_view form, const IssueSink& out) {
-    if (form == "n/a" || form.empty()) {
+    if (form == NotAvailable || form.empty()) {
         return;
     }
     auto report = [&](const std::string& what) { out({file, line, Quoted(form) + ": " + what}); };
@@ -274,7 +275,7 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
             continue;
         }
         if (IsImperativeFirstSingular(slot)) {
-            if (value != "n/a") {
+            if (value != NotAvailable) {
                 out({file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
             }
             continue;
@@ -390,7 +391,8 @@ bool MayHoldForm(const IniFile& ini, const TSlot& slot) {
     long s = ini.FindSection(slot.Section);
     const IniFile::Entry* e =
         s < 0 ? nullptr : ini.FindEntry(static_cast<std::size_t>(s), slot.Key);
-    return e && e->Value != "n/a" && e->Value.find_first_not_of("-$#*+,") != std::string_view::npos;
+    return e && e->Value != NotAvailable &&
+           e->Value.find_first_not_of("-$#*+,") != std::string_view::npos;
 }
 
 // Whether any slot of the verb gives a form that a question could ask.
@@ -426,7 +428,7 @@ void CheckHelpLine(const std::string& file, int lineNo, std::string_view line,
     std::size_t column = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
-        if ((c & 0xC0) == 0x80) {
+        if (utf8::IsContinuation(c)) {
             continue;
         }
         ++column;

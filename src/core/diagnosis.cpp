@@ -4,6 +4,7 @@
 #include "conjugate.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "stored_form.h"
 #include "table.h"
 #include "utf8.h"
 
@@ -43,12 +44,13 @@ void SplitRaw(std::string_view raw, std::string_view form, std::string& bare, st
         raw.remove_prefix(3);
     }
     std::size_t sep = raw.find("--");
+    TFirstMarks first;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (c == '-') {
             continue;
         }
-        if ((c == '$' || c == '#' || c == '*' || c == '+') && marks.find(c) == std::string::npos) {
+        if (first.Take(c)) {
             marks += c;
             continue;
         }
@@ -75,7 +77,7 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
             }
             std::string raw = ConjugateForm(Verb, Model, slot.MoodTerm(), slot.TenseTerm(), form,
                                             slot.NumberTerm(), slot.PersonTerm(), Ini);
-            if (raw == "n/a" || raw.empty() || raw == "no ") {
+            if (raw == NotAvailable || raw.empty() || raw == "no ") {
                 continue;
             }
             SlotForm f;
@@ -405,14 +407,14 @@ std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const 
         while (p < e.size() && p < r.size() && e[p] == r[p]) {
             ++p;
         }
-        while (p > 0 && (static_cast<unsigned char>(e[p]) & 0xC0) == 0x80) {
+        while (p > 0 && utf8::IsContinuation(static_cast<unsigned char>(e[p]))) {
             --p;
         }
         std::size_t s = 0;
         while (s < e.size() - p && s < r.size() - p && e[e.size() - 1 - s] == r[r.size() - 1 - s]) {
             ++s;
         }
-        while (s > 0 && (static_cast<unsigned char>(e[e.size() - s]) & 0xC0) == 0x80) {
+        while (s > 0 && utf8::IsContinuation(static_cast<unsigned char>(e[e.size() - s]))) {
             --s;
         }
         if (p > 0 && typed.size() >= p + s && typed.compare(0, p, e, 0, p) == 0 &&
@@ -596,7 +598,7 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
 TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
                   const TQuestionSlot& Slot, const TQuestionOptions& Options,
                   std::string_view Expected, std::string_view Typed, bool lookForQue) {
-    if (Expected.empty() || Expected == "n/a" || Typed == Expected || Words(Typed).empty()) {
+    if (Expected.empty() || Expected == NotAvailable || Typed == Expected || Words(Typed).empty()) {
         return {};
     }
     std::optional<TFinding> surface = Surface(Typed, Expected, "");

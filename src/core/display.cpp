@@ -1,11 +1,12 @@
 #include "display.h"
 
+#include "stored_form.h"
 #include "utf8.h"
 
 namespace quil {
 
 void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
-    if (FormText == "n/a") {
+    if (FormText == NotAvailable) {
         FormText = "-----";
     } else if (OptSep && OptSep2) {
         ReplaceFirst(FormText, "--", "-");
@@ -20,7 +21,7 @@ void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
 }
 
 std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) {
-    if (FormText == "n/a") {
+    if (FormText == NotAvailable) {
         return "-----";
     }
     if (OptSep && !OptSep2) {
@@ -31,12 +32,10 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
     // Both separators: the second hyphen of the first "--" goes; none: every hyphen goes.
     // Then the first of each irregularity mark, as RemoveFirstMarks does.
     bool doubled = false; // the first "--" has been met
-    bool dollar = false, hash = false, star = false, plus = false;
-    auto first = [](bool& seen) { return !seen && (seen = true); };
+    TFirstMarks marks;
     // Letters and the bytes of other UTF-8 characters lie above '-', the highest of these.
     auto special = [](char c) {
-        return static_cast<unsigned char>(c) <= '-' &&
-               (c == '-' || c == '$' || c == '#' || c == '*' || c == '+');
+        return static_cast<unsigned char>(c) <= '-' && (c == '-' || IsMark(c));
     };
     const char* const text = FormText.data();
     const std::size_t size = FormText.size();
@@ -59,9 +58,7 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
             }
             continue;
         }
-        const bool drop =
-            special(c) && (c == '-' || (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
-                           (c == '*' && first(star)) || (c == '+' && first(plus)));
+        const bool drop = special(c) && (c == '-' || marks.Take(c));
         if (!drop) {
             dest[out++] = c;
         }
@@ -73,7 +70,7 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
 TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIrreg,
                  bool OptColorSame) {
     TColor colour = clDefault;
-    if (FormText != "n/a" && OptColorIrreg) {
+    if (FormText != NotAvailable && OptColorIrreg) {
         auto has = [&](char mark) { return FormText.find(mark) != std::string::npos; };
         if (IsSemiIrregularClass(Verb.Class())) {
             if (has('+')) {

@@ -11,6 +11,7 @@
 #include "question.h"
 #include "quil_main.h"
 #include "speaker.h"
+#include "stored_form.h"
 #include "table.h"
 
 #include <QApplication>
@@ -310,8 +311,9 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
             target = edConj[row][column];
         }
         fConj->SetCell(target, cell.Shown, cell.Color);
-        fConj->spoken_[target] =
-            cell.Raw == "n/a" ? QString() : QString::fromStdString(quil::StripMarkers(cell.Raw));
+        fConj->spoken_[target] = cell.Raw == quil::NotAvailable
+                                     ? QString()
+                                     : QString::fromStdString(quil::StripMarkers(cell.Raw));
     }
 }
 

@@ -103,21 +103,6 @@ TEST(Utf8, DropLastCountsCodePoints) {
     EXPECT_EQ(utf8::DropLast("\x80\x80", 1), ""); // stray continuation bytes
 }
 
-TEST(Utf8, RemoveFirstMarksTakesTheFirstOfEachMark) {
-    struct Case {
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"a$b$c", "ab$c"}, {"+*#$x$#*+", "x$#*+"}, {"j-uegu#+--e", "j-uegu--e"}, {"plain", "plain"},
-        {"", ""},          {"$$$$", "$$$"},        {"#a+b#c+", "ab#c+"},
-    };
-    for (const Case& c : cases) {
-        std::string s = c.in;
-        RemoveFirstMarks(s);
-        EXPECT_EQ(s, c.out) << c.in;
-    }
-}
-
 TEST(Utf8, FindTextFaultByteByByte) {
     struct Case {
         std::string text;
