@@ -1,5 +1,6 @@
 #include "answer_text.h"
 
+#include "grammar.h"
 #include "utf8.h"
 
 #include <array>
@@ -107,18 +108,11 @@ std::string CountedBlanks(std::size_t n, std::string_view where) {
     return (n == 1 ? "a blank " : "blanks ") + std::string(where);
 }
 
-constexpr std::string_view SubjectPronouns[] = {"yo",       "tú",       "él",       "ella",
-                                                "usted",    "nosotros", "nosotras", "vosotros",
-                                                "vosotras", "ellos",    "ellas",    "ustedes"};
-
 bool IsPronoun(std::string_view word) {
-    std::string bare = FoldMarks(FoldCase(word));
-    for (std::string_view p : SubjectPronouns) {
-        if (bare == FoldMarks(p)) {
-            return true;
-        }
-    }
-    return false;
+    const std::string bare = FoldMarks(FoldCase(word));
+    bool found = false;
+    ForEachPronoun([&](std::string_view p) { found = found || bare == FoldMarks(p); });
+    return found;
 }
 
 } // namespace
@@ -363,15 +357,20 @@ TAnswerParts SplitAnswer(std::string_view Answer) {
 }
 
 std::string_view OtherGenderPronoun(std::string_view Pronoun) {
-    static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
-        {"él", "ella"}, {"nosotros", "nosotras"}, {"vosotros", "vosotras"}, {"ellos", "ellas"}};
-    std::string bare = FoldMarks(FoldCase(Pronoun));
-    for (auto [masc, fem] : pairs) {
-        if (bare == FoldMarks(masc)) {
-            return fem;
-        }
-        if (bare == fem) {
-            return masc;
+    const std::string bare = FoldMarks(FoldCase(Pronoun));
+    for (std::size_t n = 1; n <= 2; ++n) {
+        for (std::size_t p = 1; p <= 3; ++p) {
+            const std::string_view masc = PronounsMasc[n][p];
+            const std::string_view fem = PronounsFem[n][p];
+            if (masc == fem) {
+                continue;
+            }
+            if (bare == FoldMarks(masc)) {
+                return fem;
+            }
+            if (bare == fem) {
+                return masc;
+            }
         }
     }
     return {};

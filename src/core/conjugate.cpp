@@ -89,22 +89,15 @@ std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view 
 
 std::string_view PronounOf(std::string_view Gender, std::string_view Number,
                            std::string_view Person, std::string_view Mood) {
-    int n = Number == "singular" ? 1 : 2;
-    int p = Person.empty() ? 0 : Person.front() - '0';
+    const TNumber n = Number == Term(TNumber::Singular) ? TNumber::Singular : TNumber::Plural;
+    const int p = Person.empty() ? 0 : Person.front() - '0';
     if (p < 1 || p > 3) {
         return {}; // only the three person terms reach here
     }
-    const TPronouns& table = Gender == "masculine" ? PronounsMasc : PronounsFem;
-    std::string_view pronoun = table[n][p];
-    if (Mood == "imperative") {
-        if (pronoun == "él" || pronoun == "ella") {
-            return "usted";
-        }
-        if (pronoun == "ellos" || pronoun == "ellas") {
-            return "ustedes";
-        }
-    }
-    return pronoun;
+    const TGender g = Gender == Term(TGender::Masculine) ? TGender::Masculine : TGender::Feminine;
+    // A mood of no slot takes the pronouns of the indicative.
+    const TMood m = Mood == Term(TMood::Imperative) ? TMood::Imperative : TMood::Indicative;
+    return SubjectPronoun(g, n, static_cast<TPerson>(p), m);
 }
 
 // The full answer from the stored part: the pronoun where the mood takes one, then the
@@ -112,9 +105,7 @@ std::string_view PronounOf(std::string_view Gender, std::string_view Number,
 std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
                      std::string_view Form, std::string_view Number, std::string_view Person,
                      std::string_view Gender, bool UseImpPron, std::string_view part) {
-    bool pronoun =
-        Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
-    if (part == NotAvailable || !pronoun) {
+    if (part == NotAvailable || !TakesPronoun(Mood, UseImpPron)) {
         return FormOf(stems, Mood, Tense, Form, Number, Person, part);
     }
     TDerived d;
@@ -232,16 +223,7 @@ bool HoldsForm(std::string_view answer) {
         return false;
     };
     bool dropped = false;
-    for (const TPronouns* table : {&PronounsMasc, &PronounsFem}) {
-        for (int n = 1; n <= 2 && !dropped; ++n) {
-            for (int p = 1; p <= 3 && !dropped; ++p) {
-                dropped = dropWord((*table)[n][p]);
-            }
-        }
-    }
-    if (!dropped && !dropWord("ustedes")) {
-        dropWord("usted");
-    }
+    ForEachPronoun([&](std::string_view pronoun) { dropped = dropped || dropWord(pronoun); });
     dropWord("no");
     return !utf8::TrimView(answer).empty();
 }

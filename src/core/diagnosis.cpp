@@ -118,10 +118,6 @@ std::string_view OtherGender(std::string_view gender) {
     return gender == "masculine" ? "feminine" : "masculine";
 }
 
-bool TakesPronoun(std::string_view mood, bool useImpPron) {
-    return mood == "indicative" || mood == "subjunctive" || (mood == "imperative" && useImpPron);
-}
-
 TFinding Found(TFindingKind kind, std::string text) {
     return TFinding{kind, std::move(text)};
 }
@@ -139,11 +135,12 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
         if (typed.Pronoun.empty()) {
             return Found(TFindingKind::Pronoun, "the pronoun is missing: " + expected.Pronoun);
         }
-        if (q.Mood == "imperative" &&
-            (expected.Pronoun == "usted" || expected.Pronoun == "ustedes")) {
-            bool third = expected.Pronoun == "usted" ? (tp == "el" || tp == "ella")
-                                                     : (tp == "ellos" || tp == "ellas");
-            if (third) {
+        const std::size_t usted = expected.Pronoun == UstedPronouns[1]   ? 1
+                                  : expected.Pronoun == UstedPronouns[2] ? 2
+                                                                         : 0;
+        if (q.Mood == Term(TMood::Imperative) && usted != 0) {
+            // 'él hable' for 'usted hable': the 3rd person's own pronoun.
+            if (tp == FoldMarks(PronounsMasc[usted][3]) || tp == FoldMarks(PronounsFem[usted][3])) {
                 return Found(TFindingKind::Pronoun,
                              "the imperative uses " + expected.Pronoun + ", not " + typed.Pronoun);
             }

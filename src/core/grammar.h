@@ -165,6 +165,44 @@ constexpr std::optional<TTense> TenseOfTerm(std::string_view t) {
     return detail::OfTerm<TTense>(t, TenseTerms);
 }
 
+// The imperative's 3rd persons are the polite "you": [number].
+inline constexpr std::array<std::string_view, 3> UstedPronouns = {"", "usted", "ustedes"};
+
+// Whether the answer in the mood starts with its subject pronoun: in the indicative and
+// the subjunctive, and in the imperative when the learner asks for its pronouns.
+constexpr bool TakesPronoun(TMood m, bool UseImpPron) {
+    return m == TMood::Indicative || m == TMood::Subjunctive ||
+           (m == TMood::Imperative && UseImpPron);
+}
+constexpr bool TakesPronoun(std::string_view MoodTerm, bool UseImpPron) {
+    const std::optional<TMood> m = MoodOfTerm(MoodTerm);
+    return m && TakesPronoun(*m, UseImpPron);
+}
+
+// The subject pronoun of a person in a mood: "ella", "nosotros", and "usted" for the
+// imperative's 3rd person singular.
+constexpr std::string_view SubjectPronoun(TGender g, TNumber n, TPerson p, TMood m) {
+    if (m == TMood::Imperative && p == TPerson::Third) {
+        return UstedPronouns[Index(n)];
+    }
+    return (g == TGender::Masculine ? PronounsMasc : PronounsFem)[Index(n)][Index(p)];
+}
+
+// Calls Visit for every subject pronoun once: the masculine and feminine tables (their
+// shared words once), then "usted" and "ustedes".
+template <class F> constexpr void ForEachPronoun(F Visit) {
+    for (std::size_t n = 1; n <= 2; ++n) {
+        for (std::size_t p = 1; p <= 3; ++p) {
+            Visit(PronounsMasc[n][p]);
+            if (PronounsFem[n][p] != PronounsMasc[n][p]) {
+                Visit(PronounsFem[n][p]);
+            }
+        }
+    }
+    Visit(UstedPronouns[1]);
+    Visit(UstedPronouns[2]);
+}
+
 // The letters of the main window's buttons btLetter1 ... btLetter6.
 inline constexpr std::array<std::string_view, 7> Letters = {"", "á", "é", "í", "ó", "ú", "ñ"};
 

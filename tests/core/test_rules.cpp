@@ -139,3 +139,24 @@ TEST(GrammarTerms, EachValueAndItsTerm) {
     EXPECT_EQ(TenseIndex(TMood::Subjunctive, TTense::Preterite), 0u);
     EXPECT_EQ(Term(TTense::PastParticiple), "past participle");
 }
+
+TEST(GrammarTerms, WhichMoodsTakeAPronounAndWhich) {
+    EXPECT_TRUE(TakesPronoun(TMood::Indicative, false));
+    EXPECT_TRUE(TakesPronoun(TMood::Subjunctive, false));
+    EXPECT_FALSE(TakesPronoun(TMood::Imperative, false));
+    EXPECT_TRUE(TakesPronoun(TMood::Imperative, true));
+    EXPECT_FALSE(TakesPronoun(TMood::Participle, true));
+    EXPECT_FALSE(TakesPronoun("pluperfect", true)); // a term of no mood takes none
+    using enum TGender;
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Singular, TPerson::Third, TMood::Indicative),
+              "ella");
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Singular, TPerson::Third, TMood::Imperative),
+              "usted");
+    EXPECT_EQ(SubjectPronoun(Masculine, TNumber::Plural, TPerson::Third, TMood::Imperative),
+              "ustedes");
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Plural, TPerson::Second, TMood::Imperative),
+              "vosotras");
+    int count = 0;
+    ForEachPronoun([&](std::string_view) { ++count; });
+    EXPECT_EQ(count, 12); // yo and tú once for both genders
+}
