@@ -6,18 +6,7 @@
 namespace quil {
 
 void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
-    if (FormText == NotAvailable) {
-        FormText = "-----";
-    } else if (OptSep && OptSep2) {
-        ReplaceFirst(FormText, "--", "-");
-    } else if (OptSep) {
-        ReplaceFirst(FormText, "--", "~~");
-        ReplaceFirst(FormText, "-", "");
-        ReplaceFirst(FormText, "~~", "-");
-    } else {
-        RemoveAll(FormText, '-');
-    }
-    RemoveFirstMarks(FormText);
+    FormText = DisplayedForm(FormText, OptSep, OptSep2);
 }
 
 std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) {
@@ -25,8 +14,12 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
         return "-----";
     }
     if (OptSep && !OptSep2) {
+        // The first "--" becomes one hyphen and the first other hyphen goes.
         std::string shown(FormText);
-        DisplayForm(shown, OptSep, OptSep2);
+        ReplaceFirst(shown, "--", "~~");
+        ReplaceFirst(shown, "-", "");
+        ReplaceFirst(shown, "~~", "-");
+        RemoveFirstMarks(shown);
         return shown;
     }
     // Both separators: the second hyphen of the first "--" goes; none: every hyphen goes.
