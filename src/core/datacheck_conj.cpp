@@ -118,10 +118,42 @@ void CheckModelForm(const std::string& file, int line, std::string_view model, c
 
 } // namespace
 
-std::size_t CheckConjText(const std::string& file, std::string_view text, const std::string& model,
-                          const IssueSink& sink) {
-    TIssueOut out(sink);
-    IniFile ini = IniFile::FromText(text);
+namespace {
+
+// The keys of one known section: each key of its slots once, and no other.
+void CheckSectionKeys(const std::string& file, const IniFile& ini, std::size_t i,
+                      const TSlotSection& expected, TIssueOut& out) {
+    const IniFile::Section& section = ini.Sections()[i];
+    const std::string name(section.Name);
+    const bool personal = IsPersonalMood(expected.Mood);
+    for (const IniFile::Entry& entry : ini.Entries(section)) {
+        bool known = false;
+        if (personal) {
+            for (std::string_view k : PersonalKeys) {
+                known = known || EqualsIgnoreAsciiCase(k, entry.Key);
+            }
+        } else {
+            known = EqualsIgnoreAsciiCase(NoPersonKey, entry.Key);
+        }
+        const std::string key(entry.Key);
+        if (!known) {
+            out({file, entry.Line, "unknown key " + key + " in [" + name + "]"});
+        } else if (ini.FindEntry(i, entry.Key) != &entry) {
+            out({file, entry.Line, "key " + key + " occurs again"});
+        }
+    }
+    for (std::string_view k :
+         personal ? std::vector<std::string_view>(PersonalKeys.begin(), PersonalKeys.end())
+                  : std::vector<std::string_view>{NoPersonKey}) {
+        if (!ini.FindEntry(i, k)) {
+            out({file, section.Line, "key " + std::string(k) + " missing in [" + name + "]"});
+        }
+    }
+}
+
+// The lines, sections and keys of the file against the format.
+void CheckConjStructure(const std::string& file, std::string_view text, const IniFile& ini,
+                        TIssueOut& out) {
     if (!ini.BadTextLines().empty()) {
         std::string_view rest = text;
         std::string_view lineText;
@@ -155,47 +187,58 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
             out({file, section.Line, "unknown section [" + name + "]"});
             continue;
         }
-        for (const IniFile::Entry& entry : ini.Entries(section)) {
-            bool known = false;
-            if (IsPersonalMood(expected->Mood)) {
-                for (std::string_view k : PersonalKeys) {
-                    known = known || EqualsIgnoreAsciiCase(k, entry.Key);
-                }
-            } else {
-                known = EqualsIgnoreAsciiCase(NoPersonKey, entry.Key);
-            }
-            const std::string key(entry.Key);
-            if (!known) {
-                out({file, entry.Line, "unknown key " + key + " in [" + name + "]"});
-            } else if (ini.FindEntry(i, entry.Key) != &entry) {
-                out({file, entry.Line, "key " + key + " occurs again"});
-            }
-        }
-        for (std::string_view k :
-             IsPersonalMood(expected->Mood)
-                 ? std::vector<std::string_view>(PersonalKeys.begin(), PersonalKeys.end())
-                 : std::vector<std::string_view>{NoPersonKey}) {
-            if (!ini.FindEntry(i, k)) {
-                out({file, section.Line, "key " + std::string(k) + " missing in [" + name + "]"});
-            }
-        }
+        CheckSectionKeys(file, ini, i, *expected, out);
     }
     for (std::size_t e = 0; e < SlotSections.size(); ++e) {
         if (!seenExpected[e]) {
             out({file, 0, "section [" + std::string(SlotSections[e].Section) + "] missing"});
         }
     }
+}
 
-    // The values, slot by slot, as the program reads them.
+// The value of an imperative slot: the pair "affirmative,negative".
+void CheckImperativeValue(const std::string& file, int line, const std::string& model,
+                          const TSlot& slot, const std::string& value, TIssueOut& out) {
+    if (IsImperativeFirstSingular(slot)) {
+        if (value != NotAvailable) {
+            out({file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
+        }
+        return;
+    }
+    std::size_t comma = value.find(',');
+    if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
+        out({file, line, Quoted(value) + ": an imperative pair needs exactly one comma"});
+        return;
+    }
+    std::string aff = value.substr(0, comma);
+    std::string neg = value.substr(comma + 1);
+    if (aff.empty() || neg.empty()) {
+        out({file, line, Quoted(value) + ": a part of the imperative pair is missing"});
+        return;
+    }
+    if (aff != utf8::Trim(aff) || neg != utf8::Trim(neg)) {
+        out({file, line, Quoted(value) + ": blank beside the comma"});
+        return;
+    }
+    CheckForm(file, line, aff, out);
+    CheckForm(file, line, neg, out);
+    if (IsModelVerb(model)) {
+        CheckModelForm(file, line, model, slot, true, aff, out);
+        CheckModelForm(file, line, model, slot, false, neg, out);
+    }
+}
+
+// The values, slot by slot, as the program reads them.
+void CheckConjValues(const std::string& file, const IniFile& ini, const std::string& model,
+                     TIssueOut& out) {
     auto lineOf = [&](const std::string& section, const std::string& key) {
         long s = ini.FindSection(section);
         if (s < 0) {
             return 0;
         }
         const IniFile::Entry* e = ini.FindEntry(static_cast<std::size_t>(s), key);
-        return e ? e->Line : sections[static_cast<std::size_t>(s)].Line;
+        return e ? e->Line : ini.Sections()[static_cast<std::size_t>(s)].Line;
     };
-    bool modelFile = IsModelVerb(model);
     for (const TSlot& slot : AllSlots()) {
         const std::string section(slot.Section);
         const std::string key(slot.Key);
@@ -207,41 +250,25 @@ std::size_t CheckConjText(const std::string& file, std::string_view text, const 
             }
             continue;
         }
-        if (slot.Mood != TMood::Imperative) {
-            CheckForm(file, line, value, out);
-            if (modelFile) {
-                CheckModelForm(file, line, model, slot, true, value, out);
-            }
+        if (slot.Mood == TMood::Imperative) {
+            CheckImperativeValue(file, line, model, slot, value, out);
             continue;
         }
-        if (IsImperativeFirstSingular(slot)) {
-            if (value != NotAvailable) {
-                out({file, line, "the imperative P11 must be 'n/a', not '" + value + "'"});
-            }
-            continue;
-        }
-        std::size_t comma = value.find(',');
-        if (comma == std::string::npos || value.find(',', comma + 1) != std::string::npos) {
-            out({file, line, Quoted(value) + ": an imperative pair needs exactly one comma"});
-            continue;
-        }
-        std::string aff = value.substr(0, comma);
-        std::string neg = value.substr(comma + 1);
-        if (aff.empty() || neg.empty()) {
-            out({file, line, Quoted(value) + ": a part of the imperative pair is missing"});
-            continue;
-        }
-        if (aff != utf8::Trim(aff) || neg != utf8::Trim(neg)) {
-            out({file, line, Quoted(value) + ": blank beside the comma"});
-            continue;
-        }
-        CheckForm(file, line, aff, out);
-        CheckForm(file, line, neg, out);
-        if (modelFile) {
-            CheckModelForm(file, line, model, slot, true, aff, out);
-            CheckModelForm(file, line, model, slot, false, neg, out);
+        CheckForm(file, line, value, out);
+        if (IsModelVerb(model)) {
+            CheckModelForm(file, line, model, slot, true, value, out);
         }
     }
+}
+
+} // namespace
+
+std::size_t CheckConjText(const std::string& file, std::string_view text, const std::string& model,
+                          const IssueSink& sink) {
+    TIssueOut out(sink);
+    const IniFile ini = IniFile::FromText(text);
+    CheckConjStructure(file, text, ini, out);
+    CheckConjValues(file, ini, model, out);
     return out.Count();
 }
 
