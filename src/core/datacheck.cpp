@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 namespace quil {
@@ -45,25 +46,16 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
 
 } // namespace
 
-std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
-    namespace fs = std::filesystem;
-    TIssueOut out(sink);
-    const fs::path base = PathFromUtf8(dir);
-    std::string catalogue;
-    TFileRead read = ReadDataFile(PathToUtf8(base / CatalogueFileName), catalogue);
-    if (!read.Ok()) {
-        out({CatalogueFileName, 0,
-             read.Status == FileStatus::Missing ? std::string("File not found") : read.Reason});
-        return out.Count();
-    }
-    CheckCatalogueText(CatalogueFileName, catalogue, out.AsSink());
+namespace {
 
+// The conjugation files of the catalogue's verbs: each model file read once, checked,
+// and used for the verbs that rely on it.
+void CheckVerbFiles(const std::filesystem::path& base, std::string catalogue, TIssueOut& out) {
     TVerbs verbs;
     int count = 0;
     ReadVerbsText(catalogue, verbs, count);
-    catalogue = std::string();
+    catalogue = std::string(); // not held while the model files are read
 
-    // Each model file is read once, checked, and used for the verbs that rely on it.
     struct TModelUse {
         TVerb Model;
         std::vector<int> Entries; // 0-based catalogue entries
@@ -93,7 +85,7 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
                  "no conjugation file " + file + " for '" + first.Infinitive + "'"});
         } else {
             std::string text;
-            read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), text);
+            const TFileRead read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), text);
             if (read.Ok()) {
                 CheckConjText(file, text, name, out.AsSink());
                 ini = IniFile::FromText(text);
@@ -112,9 +104,13 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
             }
         }
     }
+}
+
+// The help texts, as the help window reads them.
+void CheckHelpFiles(const std::filesystem::path& base, TIssueOut& out) {
     for (const char* file : HelpFileNames) {
         std::string bytes;
-        read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), bytes);
+        const TFileRead read = ReadDataFile(PathToUtf8(base / PathFromUtf8(file)), bytes);
         if (read.Ok()) {
             CheckHelpText(file, bytes, out.AsSink());
         } else if (read.Status == FileStatus::Missing) {
@@ -123,6 +119,24 @@ std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
             out({file, 0, read.Reason + ": the help window cannot show it"});
         }
     }
+}
+
+} // namespace
+
+std::size_t CheckData(const std::string& dir, const IssueSink& sink) {
+    namespace fs = std::filesystem;
+    TIssueOut out(sink);
+    const fs::path base = PathFromUtf8(dir);
+    std::string catalogue;
+    const TFileRead read = ReadDataFile(PathToUtf8(base / CatalogueFileName), catalogue);
+    if (!read.Ok()) {
+        out({CatalogueFileName, 0,
+             read.Status == FileStatus::Missing ? std::string("File not found") : read.Reason});
+        return out.Count();
+    }
+    CheckCatalogueText(CatalogueFileName, catalogue, out.AsSink());
+    CheckVerbFiles(base, std::move(catalogue), out);
+    CheckHelpFiles(base, out);
     return out.Count();
 }
 
