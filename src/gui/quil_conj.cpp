@@ -388,7 +388,7 @@ QMenu* TfConj::CellMenu(QLineEdit* cell) {
     }
     // The menu holds a speech command: the speech unit is loaded now if it was not.
     const quil::speech::Voice voice =
-        fQuillora ? fQuillora->SpeechVoice() : quil::speech::Voice::Spain;
+        fQuillora ? fQuillora->SpeechVoice() : quil::speech::DefaultVoice;
     const bool slow = fQuillora && fQuillora->SpeakSlowly();
     const QString whyNot = quil::ui::CurrentSpeaker().Unavailable(voice);
 
