@@ -25,10 +25,7 @@ std::vector<std::string_view> Chars(std::string_view s) {
     return chars;
 }
 
-bool IsBlank(std::string_view ch) {
-    return ch == " " || ch == "\t" || ch == "\r" || ch == "\n" || ch == "\v" || ch == "\f" ||
-           ch == "\u00A0" || ch == "\u2007" || ch == "\u202F";
-}
+using utf8::IsBlank;
 
 enum class Mark { None, Accent, Diaeresis, Tilde };
 

@@ -27,19 +27,30 @@ std::size_t CharLen(std::string_view s, std::size_t i) {
     return j - i;
 }
 
-bool IsTrimmable(std::string_view ch) {
+// A C0 or C1 control character, or DEL.
+bool IsControl(std::string_view ch) {
     if (ch.size() == 1) {
         auto c = static_cast<unsigned char>(ch[0]);
-        return c <= 0x20 || c == 0x7F;
+        return c < 0x20 || c == 0x7F;
     }
     if (ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2) {
         auto c = static_cast<unsigned char>(ch[1]);
-        return c >= 0x80 && c <= 0xA0; // C1 controls and U+00A0
+        return c >= 0x80 && c < 0xA0;
     }
-    return ch == "\u2007" || ch == "\u202F" || ch == "\uFEFF";
+    return false;
+}
+
+// What Trim takes off: blanks, control characters and a stray byte-order mark.
+bool IsTrimmable(std::string_view ch) {
+    return IsBlank(ch) || IsControl(ch) || ch == "\uFEFF";
 }
 
 } // namespace
+
+bool IsBlank(std::string_view ch) {
+    return ch == " " || ch == "\t" || ch == "\r" || ch == "\n" || ch == "\v" || ch == "\f" ||
+           ch == "\u00A0" || ch == "\u2007" || ch == "\u202F";
+}
 
 TTextFault FindTextFault(std::string_view s) {
     const std::size_t valid = ValidPrefix(s);

@@ -15,6 +15,10 @@ constexpr bool IsContinuation(unsigned char c) {
     return (c & 0xC0) == 0x80;
 }
 
+// Whether one character (its bytes) is a blank: a space, a tab, a line or page end, or a
+// no-break space (U+00A0, U+2007, U+202F).
+bool IsBlank(std::string_view ch);
+
 std::size_t Length(std::string_view s);
 
 // Up to `count` code points from code point `start` (1-based).

@@ -175,3 +175,19 @@ TEST(Utf8, ValidPrefixStopsAtTheFirstMalformedSequence) {
         EXPECT_EQ(utf8::ValidPrefix(c.s), c.valid) << testing::PrintToString(c.s);
     }
 }
+
+// One definition of a blank; Trim takes off the control characters and a byte-order mark
+// as well.
+TEST(Utf8, BlanksAndWhatTrimTakesOff) {
+    for (std::string_view ch : {" ", "\t", "\r", "\n", "\v", "\f", "\u00A0", "\u2007", "\u202F"}) {
+        EXPECT_TRUE(utf8::IsBlank(ch)) << ch;
+        EXPECT_EQ(utf8::Trim(std::string(ch) + "a" + std::string(ch)), "a") << ch;
+    }
+    for (std::string_view ch : {"\x01", "\x7F", "\u0085", "\uFEFF"}) {
+        EXPECT_FALSE(utf8::IsBlank(ch)) << ch;
+        EXPECT_EQ(utf8::Trim(std::string(ch) + "a" + std::string(ch)), "a") << ch;
+    }
+    for (std::string_view ch : {"a", "\u00A1", "\u2008", "-"}) {
+        EXPECT_FALSE(utf8::IsBlank(ch)) << ch;
+    }
+}
