@@ -2,6 +2,7 @@
 
 #include "data_file.h"
 #include "datacheck_text.h"
+#include "help_text.h"
 #include "utf8.h"
 
 #include <vector>
@@ -108,13 +109,12 @@ std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const
     TIssueOut out(sink);
     // A byte-order mark chooses the encoding, as in the help window. UTF-16 is full of
     // NUL bytes, so it is checked after decoding, not as UTF-8.
+    const THelpBody help = HelpBody(bytes);
     std::string decoded;
-    std::string_view body = bytes;
-    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
-        decoded = DecodeUtf16(file, bytes.substr(2), bytes[0] == '\xFE', out);
+    std::string_view body = help.Bytes;
+    if (help.Encoding != THelpEncoding::Utf8) {
+        decoded = DecodeUtf16(file, body, help.Encoding == THelpEncoding::Utf16BE, out);
         body = decoded;
-    } else if (bytes.starts_with("\xEF\xBB\xBF")) {
-        body.remove_prefix(3);
     }
     if (body.empty()) {
         out({file, 0, "empty text"});
