@@ -33,9 +33,9 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
         if (IsImperativeFirstSingular(slot) || !MayHoldForm(ini, slot)) {
             continue;
         }
-        for (int f = 1; f <= 2; ++f) {
-            std::string answer =
-                StripMarkers(Conjugate(verb, model, slot, FormKinds[f], Genders[1], false, ini));
+        for (const TForm f : AllForms) {
+            std::string answer = StripMarkers(
+                Conjugate(verb, model, slot, Term(f), Term(TGender::Masculine), false, ini));
             if (HoldsForm(answer)) {
                 return true;
             }

@@ -297,10 +297,11 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
         typed.Negated != expected.Negated || typed.NoFirst) {
         return std::nullopt;
     }
-    std::string_view ending = q.Number == "singular"   ? (q.Person == Persons[2] ? "s" : "")
-                              : q.Person == Persons[1] ? "mos"
-                              : q.Person == Persons[2] ? "is"
-                                                       : "n";
+    std::string_view ending = q.Number == Term(TNumber::Singular)
+                                  ? (q.Person == Term(TPerson::Second) ? "s" : "")
+                              : q.Person == Term(TPerson::First)  ? "mos"
+                              : q.Person == Term(TPerson::Second) ? "is"
+                                                                  : "n";
     if (ending.empty() || FoldMarks(expected.Form) != FoldMarks(typed.Form) + std::string(ending)) {
         return std::nullopt;
     }
@@ -664,8 +665,9 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
     if (OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected); c.Form != nullptr) {
         return ThatIsFinding(c, Slot, Options);
     }
-    if (Slot.Mood == "indicative" && Slot.Tense == "preterite" && Slot.Number == Numbers[1] &&
-        Slot.Person == Persons[2] && typed.Form == expected.Form + "s") {
+    if (Slot.Mood == Term(TMood::Indicative) && Slot.Tense == Term(TTense::Preterite) &&
+        Slot.Number == Term(TNumber::Singular) && Slot.Person == Term(TPerson::Second) &&
+        typed.Form == expected.Form + "s") {
         return Found(TFindingKind::OtherSlot,
                      "the preterite's tú form has no -s at the end: " + expected.Form);
     }

@@ -100,13 +100,17 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
         return std::nullopt;
     }
     if (slot->Mood != "imperative") {
-        slot->Form = Options.Aff && Options.Neg ? std::string(FormKinds[Random(2) + 1])
-                     : Options.Neg              ? std::string(FormKinds[2])
-                                                : std::string(FormKinds[1]);
+        const TForm form = Options.Aff && Options.Neg
+                               ? AllForms[static_cast<std::size_t>(Random(2))]
+                           : Options.Neg ? TForm::Negative
+                                         : TForm::Affirmative;
+        slot->Form = std::string(Term(form));
     }
-    slot->Gender = Options.Masc && Options.Fem ? std::string(Genders[Random(2) + 1])
-                   : Options.Fem               ? std::string(Genders[2])
-                                               : std::string(Genders[1]);
+    const TGender gender = Options.Masc && Options.Fem
+                               ? AllGenders[static_cast<std::size_t>(Random(2))]
+                           : Options.Fem ? TGender::Feminine
+                                         : TGender::Masculine;
+    slot->Gender = std::string(Term(gender));
     return slot;
 }
 

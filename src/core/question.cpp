@@ -214,18 +214,19 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     std::string_view number = NoSlot;
     std::string_view person = NoSlot;
     if (mood != "participle") {
-        number = Numbers[Random(2) + 1];
+        number = Term(AllNumbers[static_cast<std::size_t>(Random(2))]);
         // No 1st person singular in the imperative, no vosotros when it is left out.
         const auto personAllowed = [&](int r) {
             return !(mood == "imperative" && number == "singular" && r == 0) &&
                    !(Options.NoVosotros && number == "plural" && r == 1);
         };
-        person = Persons[DrawAccepted(3, personAllowed, "person") + 1];
+        person =
+            Term(AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))]);
     }
 
     std::string_view form;
     if (Options.Aff && Options.Neg) {
-        form = FormKinds[Random(2) + 1];
+        form = Term(AllForms[static_cast<std::size_t>(Random(2))]);
     } else if (Options.Aff) {
         form = "affirmative";
     } else {
@@ -233,7 +234,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     }
 
     const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
-    const std::string_view gender = Genders[DrawAccepted(2, genderAllowed, "gender") + 1];
+    const std::string_view gender =
+        Term(AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))]);
 
     const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
                              std::string(number), std::string(person), std::string(gender)};

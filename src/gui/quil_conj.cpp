@@ -111,8 +111,8 @@ void TfConj::NameCells() {
         }
         for (int n = 1; n <= 2; ++n) {
             for (int p = 1; p <= 3; ++p) {
-                const std::string person =
-                    quil::PersonText(quil::Numbers[n], quil::Persons[p], quil::Genders[1]);
+                const std::string person = quil::PersonText(quil::Numbers[n], quil::Persons[p],
+                                                            quil::Term(quil::TGender::Masculine));
                 edConj[r][(n - 1) * 3 + p]->setAccessibleName(
                     QString::fromStdString(tense + ", " + person));
             }
