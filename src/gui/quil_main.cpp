@@ -2,6 +2,7 @@
 
 #include "ui_quil_main.h"
 
+#include "accessible.h"
 #include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
@@ -13,9 +14,11 @@
 #include "quil_help.h"
 #include "quil_review.h"
 #include "speaker.h"
+#include "spoken.h"
 #include "table.h"
 #include "windows.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -53,6 +56,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     if (!fQuillora) {
         fQuillora = this;
     }
+    quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     // System menu and minimise box, no maximise box: the layout has a fixed size.
@@ -116,6 +120,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
     WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
     WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
+    WireToggle(ui->mOptionsReadableColours, &TfQuillora::mOptionsReadableColoursClick);
     Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -209,16 +214,21 @@ void TfQuillora::FitCounters() {
     }
 }
 
-// A screen reader names an edit box by its caption where it has one beside it.
+// A screen reader names an edit box by its caption where it has one beside it; a counter
+// is read with its caption, "False: 2". The finding line is read as what it says, and
+// nothing while it is empty.
 void TfQuillora::NameForScreenReaders() {
     ui->Label2->setBuddy(ui->edQuestion);
     ui->Label3->setBuddy(ui->edCorrect);
     ui->Label4->setBuddy(ui->edFalse);
     ui->Label5->setBuddy(ui->edSuccess);
+    quil::ui::ReadWithCaption(ui->edQuestion, ui->Label2);
+    quil::ui::ReadWithCaption(ui->edCorrect, ui->Label3);
+    quil::ui::ReadWithCaption(ui->edFalse, ui->Label4);
+    quil::ui::ReadWithCaption(ui->edSuccess, ui->Label5);
     ui->edExercise->setAccessibleName("Question");
     ui->edAnswer->setAccessibleName("Your answer");
     ui->edEvaluation->setAccessibleName("Verdict");
-    ui->laFinding->setAccessibleName("Why the answer is wrong");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -282,6 +292,8 @@ void NewExercise() {
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
     ui->laFinding->clear();
+    ui->edAnswer->setAccessibleDescription(QString());
+    ui->btQuestion->setAccessibleDescription(QString());
     quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
     ui->edQuestion->clear();
     ui->edCorrect->clear();
@@ -338,7 +350,7 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui->laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion, ex.ExTotal)));
     ui->edExercise->setText(Q(ex.QuestionText));
     RefreshReview();
     // What the asked verb means, for the learner who does not know it.
@@ -347,8 +359,10 @@ void TfQuillora::btQuestionClick() {
     ui->edEvaluation->clear();
     ui->laFinding->clear();
     ui->btAnswer->setEnabled(true);
-    ui->btAnswer->setFocus();
-    ui->edAnswer->setFocus();
+    SpeakOnFocus(ui->edAnswer,
+                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
+                                      ui->laFinding->text().toStdString()));
+    ui->btQuestion->setAccessibleDescription(QString());
 }
 
 void TfQuillora::btAnswerClick() {
@@ -367,12 +381,27 @@ void TfQuillora::btAnswerClick() {
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
     RefreshReview();
+    const std::string heard = quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
+                                                  ui->laFinding->text().toStdString());
     if (!exercise_.Finished()) {
         ui->btAnswer->setEnabled(false);
-        ui->btQuestion->setFocus();
+        SpeakOnFocus(ui->btQuestion, heard);
     } else {
+        ui->btQuestion->setAccessibleDescription(Q(heard));
         EndExercise();
     }
+}
+
+// Speech for screen readers. Qt 6.4 has no announcement event, and Orca does not speak a
+// changed text of a control without the focus; it speaks the description of the control
+// that takes the focus, and a new description of the control that has it. So what has
+// just changed becomes the description of the control that gets the focus next: the
+// question the answer field's, the verdict and its finding Question's. The description is
+// set before the focus moves, so that it is heard once, with the control; the names stay
+// what the controls are called, and nothing changes on the screen.
+void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text) {
+    control->setAccessibleDescription(Q(text));
+    control->setFocus();
 }
 
 void TfQuillora::mConjExerciseClick() {
@@ -510,6 +539,11 @@ void TfQuillora::mOptionsNoVosotrosClick(bool on) {
     exercise_.NoVosotros = on;
 }
 
+void TfQuillora::mOptionsReadableColoursClick(bool on) {
+    quil::ui::SetReadableColours(on);
+    RefreshReview();
+}
+
 void TfQuillora::mHelpGrammarClick() {
     ShowHelp("conj");
 }
@@ -527,9 +561,11 @@ void TfQuillora::mHelpAboutClick() {
         MessageKind::Information);
 }
 
+// An insertion at the end, not a new text: a screen reader then hears only the letter.
 void AddText(std::string_view text) {
     QLineEdit* ed = fQuillora->ui->edAnswer;
-    ed->setText(ed->text() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ed->end(false);
+    ed->insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void AddLetter(int n) {
@@ -572,20 +608,16 @@ int VoiceIndex(Voice v) {
 
 void TfQuillora::WireSpeech() {
     Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    // One voice at a time, marked as the other options are: choosing one unchecks the
-    // other, and choosing the checked one again keeps it.
-    for (auto [voice, other] :
-         {std::pair{ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin},
-          std::pair{ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeechVoiceSpain}}) {
-        connect(voice, &QAction::toggled, this, [this, voice, other](bool on) {
-            quil::ui::Guarded([&] {
-                if (on) {
-                    other->setChecked(false);
-                } else if (!other->isChecked()) {
-                    voice->setChecked(true);
-                }
-                UpdateSpeechCommands();
-            });
+    // One voice at a time, a choice of one: choosing one unchecks the other, and choosing
+    // the checked one again changes nothing.
+    auto* voices = new QActionGroup(this);
+    voices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* voice : {ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin}) {
+        voices->addAction(voice);
+        connect(voice, &QAction::toggled, this, [this](bool on) {
+            if (on) {
+                quil::ui::Guarded([this] { UpdateSpeechCommands(); });
+            }
         });
     }
     // The shortcut works wherever the focus is in the window, the menu closed.

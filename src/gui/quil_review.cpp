@@ -1,10 +1,10 @@
 #include "quil_review.h"
 
 #include "colors.h"
-#include "contrast.h"
 #include "design.h"
 #include "dialogs.h"
 #include "quil_main.h"
+#include "spoken.h"
 
 #include "ui_quil_review.h"
 
@@ -89,6 +89,9 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     questions_ = questions;
     const int current = ui->lvQuestions->indexOfTopLevelItem(ui->lvQuestions->currentItem());
     ui->laScore->setText(Q(quil::ScoreText(questions_)));
+    // The window's description is read as it opens, before the list that takes the focus:
+    // the score comes first.
+    setAccessibleDescription(ui->laScore->text());
     ui->chByTense->SetCounts(quil::MistakesByTense(questions_));
     ui->chByKind->SetCounts(quil::MistakesByKind(questions_));
 
@@ -96,10 +99,7 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     FitChartsAndList();
     list->clear();
     // The verdict's red, made readable on the list's palette of the moment.
-    const QPalette pal = list->palette();
-    const QColor wrong = quil::ui::ToQColor(
-        quil::ShownTextColor(quil::clRed, quil::ui::ToTColor(pal.color(QPalette::Text)),
-                             quil::ui::ToTColor(pal.color(QPalette::Base))));
+    const QColor wrong = quil::ui::ShownColor(quil::clRed, list->palette());
     int n = 0;
     for (const quil::TAskedQuestion& q : questions_) {
         auto* item = new QTreeWidgetItem(list);
@@ -107,6 +107,8 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
         item->setText(ColNumber, QString::number(++n));
         item->setText(ColResult, (mistake ? QString::fromUtf8("✗ ") : QString::fromUtf8("✓ ")) +
                                      Q(quil::ResultText(q)));
+        // The marks are read as words, not as the names of their signs.
+        item->setData(ColResult, Qt::AccessibleTextRole, Q(quil::SpokenResult(q)));
         item->setText(ColQuestion, Q(q.Text));
         item->setText(ColTyped, q.Verdict != quil::TVerdict::Pending ? Q(q.Typed) : QString());
         item->setText(ColExpected, Q(q.Expected));
