@@ -38,8 +38,10 @@ QString WithoutMnemonic(const QString& text) {
 // An item of a drop-down menu. Qt 6.4 names it and gives it the role of a menu item only:
 // a check mark sounds like a command while it is unchecked, the shortcut is given in a
 // form Orca does not read, and a submenu sounds like any other item. Here a checkable
-// item is a check box, an item of an exclusive group a radio button, a submenu is
-// expandable, and the key binding has GTK's three fields, the accelerator last.
+// item is a check box, an item of an exclusive group a radio button, a submenu has the
+// role of the menu it opens (Qt has no role for a submenu's title; Orca says "popup
+// menu") and is expandable, and the key binding has GTK's three fields, the accelerator
+// last.
 class TMenuItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TMenuItemAccessible(QMenu* owner, QAction* action) : owner_(owner), action_(action) {}
@@ -113,6 +115,9 @@ public:
         if (action_->isCheckable()) {
             const QActionGroup* group = action_->actionGroup();
             return group && group->isExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+        }
+        if (action_->menu()) {
+            return QAccessible::PopupMenu;
         }
         return QAccessible::MenuItem;
     }

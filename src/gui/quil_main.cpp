@@ -18,6 +18,7 @@
 #include "table.h"
 #include "windows.h"
 
+#include <QAccessible>
 #include <QActionGroup>
 #include <QApplication>
 #include <QDateTime>
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -43,6 +45,9 @@ TfQuillora* fQuillora = nullptr;
 namespace {
 
 const QString Caption = QStringLiteral("Spanish grammar");
+
+// How long the focus rests elsewhere before it comes back to a control that had it.
+constexpr int RefocusMs = 250;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -355,13 +360,20 @@ void TfQuillora::btQuestionClick() {
     RefreshReview();
     // What the asked verb means, for the learner who does not know it.
     ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
-    ui->edAnswer->clear();
     ui->edEvaluation->clear();
     ui->laFinding->clear();
     ui->btAnswer->setEnabled(true);
+    // The old answer goes while the field is focused, before or after the focus change,
+    // never in between: a screen reader that sees the text of a focused field change
+    // takes the field as focused already, and its focus then as nothing new.
+    if (ui->edAnswer->hasFocus()) {
+        ui->edAnswer->clear();
+    }
     SpeakOnFocus(ui->edAnswer,
                  quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
-                                      ui->laFinding->text().toStdString()));
+                                      ui->laFinding->text().toStdString()),
+                 ui->edExercise);
+    ui->edAnswer->clear();
     ui->btQuestion->setAccessibleDescription(QString());
 }
 
@@ -385,23 +397,40 @@ void TfQuillora::btAnswerClick() {
                                                   ui->laFinding->text().toStdString());
     if (!exercise_.Finished()) {
         ui->btAnswer->setEnabled(false);
-        SpeakOnFocus(ui->btQuestion, heard);
+        SpeakOnFocus(ui->btQuestion, heard, ui->edAnswer);
     } else {
         ui->btQuestion->setAccessibleDescription(Q(heard));
         EndExercise();
     }
 }
 
-// Speech for screen readers. Qt 6.4 has no announcement event, and Orca does not speak a
-// changed text of a control without the focus; it speaks the description of the control
-// that takes the focus, and a new description of the control that has it. So what has
-// just changed becomes the description of the control that gets the focus next: the
-// question the answer field's, the verdict and its finding Question's. The description is
-// set before the focus moves, so that it is heard once, with the control; the names stay
-// what the controls are called, and nothing changes on the screen.
-void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text) {
+// Speech for screen readers: a focus change. Qt 6.4 has no announcement event; Orca 43
+// does not speak a changed text of a control without the focus, and it cannot speak a
+// changed name or description either, since Qt 6.4 sends the object and not the new
+// text with that change. What Orca does speak is the control that takes the focus, its
+// description included. So what has just changed becomes the description of the control
+// that gets the focus next (the question the answer field's, the verdict and its finding
+// Question's), set before the focus moves. The names stay what the controls are called,
+// and nothing changes on the screen.
+void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via) {
     control->setAccessibleDescription(Q(text));
-    control->setFocus();
+    if (!control->hasFocus()) {
+        control->setFocus();
+        return;
+    }
+    if (!QAccessible::isActive()) {
+        return; // no screen reader to tell
+    }
+    // The control has the focus already, as the answer field has when Return there asks
+    // the next question. Orca passes over a focus that moves on before it has looked at
+    // it, and then finds the control focused as before and says nothing; so the focus
+    // rests on via a moment, long enough for Orca, too short for a key to land there.
+    via->setFocus();
+    QTimer::singleShot(RefocusMs, control, [control, via] {
+        if (via->hasFocus()) {
+            control->setFocus();
+        }
+    });
 }
 
 void TfQuillora::mConjExerciseClick() {

@@ -93,7 +93,9 @@ private:
     void WireLetterKeys();
     void WireSpeech();
     void OnVerdictChanged();
-    void SpeakOnFocus(QWidget* control, const std::string& text);
+    // Gives the control the focus, described by what a screen reader is to say; through
+    // via when it has the focus already.
+    void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
 
     // The unit-level routines below work on the single instance's form.
     friend void NewExercise();

@@ -223,7 +223,7 @@ private slots:
     void submenusAreExpandable() {
         QAction* sub = Find<QMenu>(*w, "mOptionsSpeechVoice")->menuAction();
         QAccessibleInterface* iface = Iface(sub);
-        QCOMPARE(iface->role(), QAccessible::MenuItem);
+        QCOMPARE(iface->role(), QAccessible::PopupMenu);
         QVERIFY(iface->state().expandable);
         QVERIFY(iface->state().collapsed);
         QCOMPARE(iface->childCount(), 1);
