@@ -323,8 +323,12 @@ void DisplaySuccess(int questions, int correct) {
 void EndExercise() {
     fQuillora->ui->btQuestion->setEnabled(false);
     fQuillora->ui->btAnswer->setEnabled(false);
+    // The box takes the focus at once: the last verdict is read with it.
+    Ui::TfQuillora* ui = fQuillora->ui.get();
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
-                          MessageKind::Information);
+                          MessageKind::Information,
+                          Q(quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
+                                                ui->laFinding->text().toStdString())));
     if (fQuillora->ui->mOptionsShowReview->isChecked()) {
         // The closed message makes the main window active and so starts a new exercise;
         // the review may take the activation first, and back from it none would start.
@@ -399,7 +403,6 @@ void TfQuillora::btAnswerClick() {
         ui->btAnswer->setEnabled(false);
         SpeakOnFocus(ui->btQuestion, heard, ui->edAnswer);
     } else {
-        ui->btQuestion->setAccessibleDescription(Q(heard));
         EndExercise();
     }
 }

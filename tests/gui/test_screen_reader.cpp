@@ -132,8 +132,8 @@ private slots:
         QCOMPARE(Description(question), QString());
     }
 
-    // The last answer: the verdict still goes with Question, and the message follows.
-    void theLastVerdictIsKept() {
+    // The last answer: the message takes the focus at once, and the verdict is read with it.
+    void theLastVerdictIsReadWithTheMessage() {
         Click(Bt("btQuestion"));
         for (int q = 1; q < 10; ++q) {
             Ed("edAnswer")->setText(Expected());
@@ -144,7 +144,19 @@ private slots:
         Ed("edAnswer")->setText("x");
         Click(Bt("btAnswer"));
         QCOMPARE(dialogs->Messages.size(), 1);
-        QCOMPARE(Description(Bt("btQuestion")), "False! Correct answer is: " + expected);
+        QCOMPARE(dialogs->Messages[0].Text, QString("All exercise questions have been done."));
+        QCOMPARE(dialogs->Messages[0].Description, "False! Correct answer is: " + expected);
+    }
+
+    // Ended by skipping the last question: no verdict, only what the finding line says.
+    void anExerciseEndedBySkippingHasNoVerdict() {
+        Click(Bt("btQuestion"));
+        for (int q = 1; q <= 10; ++q) {
+            Click(Bt("btQuestion"));
+        }
+        QCOMPARE(dialogs->Messages.size(), 1);
+        QVERIFY(Ed("edEvaluation")->text().isEmpty());
+        QCOMPARE(dialogs->Messages[0].Description, Find<QLabel>(*w, "laFinding")->text());
     }
 
     void countersReadWithTheirCaptions() {
