@@ -22,6 +22,7 @@ namespace {
 // Marks on widgets whose interfaces are our own.
 const char* const CounterCaption = "quilCounterCaption";     // on the box: its caption label
 const char* const CaptionOfCounter = "quilCaptionOfCounter"; // on the caption: true
+const char* const ReadAsAWindow = "quilReadAsWindow";          // on a top-level window
 
 // A menu text without its mnemonic marks: "&&" is a plain "&".
 QString WithoutMnemonic(const QString& text) {
@@ -304,7 +305,15 @@ void TellStateChanges(QAction* action) {
     });
 }
 
+class TWindowAccessible : public QAccessibleWidget {
+public:
+    explicit TWindowAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (object->isWidgetType() && object->property(ReadAsAWindow).toBool()) {
+        return new TWindowAccessible(static_cast<QWidget*>(object));
+    }
     if (className == QLatin1String("QAction")) {
         auto* action = static_cast<QAction*>(object);
         if (QMenu* menu = MenuOf(action)) {
@@ -391,6 +400,12 @@ QString GtkAccelerator(const QKeySequence& key) {
                                      : QKeySequence(k).toString(QKeySequence::PortableText);
     }
     return text;
+}
+
+void ReadAsWindow(QWidget* window) {
+    InstallAccessibility();
+    window->setProperty(ReadAsAWindow, true);
+    Remake<TWindowAccessible>(window);
 }
 
 void ReadWithCaption(QLineEdit* box, QLabel* caption) {

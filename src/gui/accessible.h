@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace quil::ui {
 
@@ -18,6 +19,10 @@ void InstallAccessibility();
 // The first key of a shortcut as GTK writes an accelerator, which is what Orca reads
 // from a key binding: "Ctrl+N" is "<Control>n", "Ctrl+Shift+U" "<Shift><Control>u".
 QString GtkAccelerator(const QKeySequence& key);
+
+// A top-level window of its own (not a dialog or main window), which Qt reads as a mere
+// filler: read as a window, as its title bar shows it.
+void ReadAsWindow(QWidget* window);
 
 // A read-only box that shows a count beside its caption: a screen reader reads the two as
 // one, "False: 2" ("False" while the box is empty), and the caption is not read again on

@@ -1,5 +1,6 @@
 #include "quil_review.h"
 
+#include "accessible.h"
 #include "colors.h"
 #include "design.h"
 #include "dialogs.h"
@@ -35,6 +36,7 @@ TfReview::TfReview(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfReview>()) {
+    quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     quil::ui::SetPixelFont(this, 17);

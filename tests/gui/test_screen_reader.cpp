@@ -301,6 +301,8 @@ private slots:
         auto* score = fReview->findChild<QLabel*>("laScore");
         QCOMPARE(score->text(), QString("2 of 4 correct, 50%"));
         QCOMPARE(Description(fReview), score->text());
+        QCOMPARE(Iface(fReview)->role(), QAccessible::Window);
+        QCOMPARE(Name(fReview), QString("Review of the last exercise"));
 
         auto* chart = fReview->findChild<TBarChart*>("chByKind");
         QAccessibleInterface* c = Iface(chart);
