@@ -427,7 +427,8 @@ void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget
     // The control has the focus already, as the answer field has when Return there asks
     // the next question. Orca passes over a focus that moves on before it has looked at
     // it, and then finds the control focused as before and says nothing; so the focus
-    // rests on via a moment, long enough for Orca, too short for a key to land there.
+    // rests on via a moment, long enough for Orca to read it, and short: via is a box
+    // where a key pressed meanwhile does no harm.
     via->setFocus();
     QTimer::singleShot(RefocusMs, control, [control, via] {
         if (via->hasFocus()) {
