@@ -154,6 +154,8 @@ class Client:
         self.app = self.wait(self._find_app, "the program on the accessibility bus", 20)
         # Read every property afresh: nothing the client cached can hide a change.
         self.app.set_cache_mask(Atspi.Cache.NONE)
+        self.wait(lambda: self.window(pyatspi.ROLE_FRAME, "Spanish grammar"),
+                  "the main window shown", 20)
         self.key_window()
 
     def _heard(self, event):
@@ -192,10 +194,20 @@ class Client:
                 raise Failure("waited in vain for " + what)
             time.sleep(0.05)
 
+    # The keys go to the main window. A window manager that is still starting refuses
+    # the activation: asked again until it takes it.
     def key_window(self):
-        subprocess.run(["xdotool", "search", "--sync", "--name", "^Spanish grammar$",
-                        "windowactivate", "--sync"], env=self.session.env, timeout=15,
-                       check=True, stdout=subprocess.DEVNULL)
+        end = time.monotonic() + 20
+        while True:
+            done = subprocess.run(["xdotool", "search", "--sync", "--name", "^Spanish grammar$",
+                                   "windowactivate", "--sync"], env=self.session.env,
+                                  timeout=20, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+            if done.returncode == 0:
+                return
+            if time.monotonic() > end:
+                raise Failure("the main window could not be activated")
+            self.pump(0.3)
 
     def key(self, *keys):
         subprocess.run(["xdotool", "key", "--delay", "80"] + list(keys), env=self.session.env,
@@ -204,6 +216,23 @@ class Client:
     def type(self, text):
         subprocess.run(["xdotool", "type", "--delay", "40", text], env=self.session.env,
                        timeout=15, check=True)
+
+    # xdotool cannot type every letter on every keyboard map: the accented ones go in
+    # with the program's own keys, which add them at the end, as typing would.
+    LETTER_KEYS = {"\u00e1": "alt+a", "\u00e9": "alt+e", "\u00ed": "alt+i", "\u00f3": "alt+o",
+                   "\u00fa": "alt+u", "\u00f1": "alt+n"}
+
+    def type_answer(self, text):
+        run = ""
+        for ch in text + "\0":
+            if ch in self.LETTER_KEYS or ch == "\0":
+                if run:
+                    self.type(run)
+                    run = ""
+                if ch != "\0":
+                    self.key(self.LETTER_KEYS[ch])
+            else:
+                run += ch
 
     # The tree.
     def walk(self, root):
@@ -261,8 +290,7 @@ def focused_with(client, name, description_start):
 
 def drill(c):
     P = c.pyatspi
-    frame = c.window(P.ROLE_FRAME, "Spanish grammar")
-    check(frame is not None, "no main window")
+    frame = c.wait(lambda: c.window(P.ROLE_FRAME, "Spanish grammar"), "the main window")
     question_box = c.find(P.ROLE_TEXT, "Question", frame)
 
     # The selection dialog, each box read with its group; through it an exercise of
@@ -314,7 +342,7 @@ def drill(c):
 
     # A wrong answer: Question takes the focus, the verdict and the finding with it; the
     # finding line is a text of its own, and the counters are read with their captions.
-    c.type(participle.capitalize())
+    c.type_answer(participle.capitalize())
     c.key("Return")
     verdict = "False! Correct answer is: " + participle
     button = c.wait(lambda: focused_with(c, "Question", verdict), "the verdict with Question")
