@@ -12,12 +12,36 @@ double Linear(int channel) {
     return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
 
-int Mix(int channel, double towardWhite) {
-    return static_cast<int>(std::lround(channel + (255 - channel) * towardWhite));
+int Mix(int channel, int target, double share) {
+    return static_cast<int>(std::lround(channel + (target - channel) * share));
 }
 
-TColor MixWithWhite(TColor c, double t) {
-    return MakeColor(Mix(RedOf(c), t), Mix(GreenOf(c), t), Mix(BlueOf(c), t));
+TColor MixWith(TColor c, int target, double t) {
+    return MakeColor(Mix(RedOf(c), target, t), Mix(GreenOf(c), target, t),
+                     Mix(BlueOf(c), target, t));
+}
+
+// c mixed with white (target 255) or black (0): mixing raises or lowers the luminance
+// steadily, so the least share that reads is searched.
+TColor MixedUntilItReads(TColor c, TColor box, int target) {
+    if (ContrastRatio(c, box) >= MinContrast) {
+        return c;
+    }
+    const TColor end = MakeColor(target, target, target);
+    if (ContrastRatio(end, box) < MinContrast) {
+        return end;
+    }
+    int low = 0;     // fails
+    int high = 1000; // the end colour: reads
+    while (high - low > 1) {
+        const int mid = (low + high) / 2;
+        if (ContrastRatio(MixWith(c, target, mid / 1000.0), box) >= MinContrast) {
+            high = mid;
+        } else {
+            low = mid;
+        }
+    }
+    return MixWith(c, target, high / 1000.0);
 }
 
 } // namespace
@@ -37,40 +61,26 @@ bool IsDarkPalette(TColor text, TColor base) {
 }
 
 TColor LightenedFor(TColor c, TColor box) {
-    if (ContrastRatio(c, box) >= MinContrast) {
-        return c;
-    }
-    const TColor white = MakeColor(255, 255, 255);
-    if (ContrastRatio(white, box) < MinContrast) {
-        return white;
-    }
-    // Mixing with white raises the luminance steadily: search the least share that reads.
-    int low = 0;     // fails
-    int high = 1000; // white: reads
-    while (high - low > 1) {
-        const int mid = (low + high) / 2;
-        if (ContrastRatio(MixWithWhite(c, mid / 1000.0), box) >= MinContrast) {
-            high = mid;
-        } else {
-            low = mid;
-        }
-    }
-    return MixWithWhite(c, high / 1000.0);
+    return MixedUntilItReads(c, box, 255);
 }
 
-TColor ShownTextColor(TColor color, TColor paletteText, TColor paletteBase) {
+TColor DarkenedFor(TColor c, TColor box) {
+    return MixedUntilItReads(c, box, 0);
+}
+
+TColor ShownTextColor(TColor color, TColor paletteText, TColor paletteBase, bool readable) {
     if (color == clDefault) {
         return paletteText;
     }
     if (!IsDarkPalette(paletteText, paletteBase)) {
-        return color;
+        return readable ? DarkenedFor(color, paletteBase) : color;
     }
     return LightenedFor(color, paletteBase);
 }
 
-TColor ShownTextOnBox(TColor box, TColor paletteText, TColor paletteBase) {
-    if (box == clDefault || !IsDarkPalette(paletteText, paletteBase) ||
-        ContrastRatio(paletteText, box) >= MinContrast) {
+TColor ShownTextOnBox(TColor box, TColor paletteText, TColor paletteBase, bool readable) {
+    const bool adjusted = IsDarkPalette(paletteText, paletteBase) || readable;
+    if (box == clDefault || !adjusted || ContrastRatio(paletteText, box) >= MinContrast) {
         return paletteText;
     }
     // The program's boxes are bright colours: black reads on each of them.

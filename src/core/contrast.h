@@ -1,7 +1,9 @@
 // Readable colours on light and dark desktops. The colours the program uses (the verdict,
 // the success rate's background, the irregular forms of the table) were chosen for black
 // text on white boxes. On a dark palette each keeps its hue but is lightened until it
-// reads against its box, by the contrast rule of WCAG 2.
+// reads against its box, by the contrast rule of WCAG 2. On a light palette they are shown
+// as chosen, unless the learner asks for readable colours: then each keeps its hue and is
+// darkened by the same rule.
 #pragma once
 
 #include "display.h"
@@ -24,13 +26,19 @@ bool IsDarkPalette(TColor text, TColor base);
 // if even white does not reach it); c itself when it already has.
 TColor LightenedFor(TColor c, TColor box);
 
+// c mixed with black, keeping its hue, just until it has MinContrast against box (black
+// if even black does not reach it); c itself when it already has.
+TColor DarkenedFor(TColor c, TColor box);
+
 // The text colour an edit box shows for one of the program's text colours (clDefault:
-// the palette's own text). On a light palette the colour is shown as it is.
-TColor ShownTextColor(TColor color, TColor paletteText, TColor paletteBase);
+// the palette's own text). On a light palette the colour is shown as it is, or darkened
+// just until it reads when readable colours are asked for.
+TColor ShownTextColor(TColor color, TColor paletteText, TColor paletteBase, bool readable = false);
 
 // The text colour on a box given one of the program's background colours (clDefault: the
-// palette's own box). A coloured box on a dark palette keeps a dark text.
-TColor ShownTextOnBox(TColor box, TColor paletteText, TColor paletteBase);
+// palette's own box). A coloured box on a dark palette keeps a dark text; so does one on
+// a light palette whose text does not read on it, when readable colours are asked for.
+TColor ShownTextOnBox(TColor box, TColor paletteText, TColor paletteBase, bool readable = false);
 
 inline TColor MakeColor(int r, int g, int b) {
     return static_cast<TColor>(r | (g << 8) | (b << 16));

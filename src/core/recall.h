@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 namespace quil {
 
@@ -30,7 +31,11 @@ struct TItemKey {
     std::string Verb;
     std::string Slot;
 
-    auto operator<=>(const TItemKey&) const = default;
+    // Spelt out: libc++ 14 has no three-way comparison of strings.
+    bool operator==(const TItemKey&) const = default;
+    bool operator<(const TItemKey& Other) const {
+        return std::tie(Verb, Slot) < std::tie(Other.Verb, Other.Slot);
+    }
 };
 
 // The slot key of a slot in a form (which counts only in the imperative); "" for the

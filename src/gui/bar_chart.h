@@ -31,6 +31,11 @@ public:
 
     const std::vector<quil::TCount>& Counts() const { return counts_; }
 
+    // What a screen reader reads line by line: a text a bar ("indicative imperfect:
+    // 1 mistake"), or the empty text alone.
+    int BarCount() const;
+    QString BarText(int i) const;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
 

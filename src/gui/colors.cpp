@@ -16,6 +16,8 @@ namespace {
 const char* const TextProperty = "quilTextColor";
 const char* const BoxProperty = "quilBoxColor";
 
+bool readable = false;
+
 TColor Stored(const QLineEdit* ed, const char* name) {
     const QVariant v = ed->property(name);
     return v.isValid() ? static_cast<TColor>(v.toInt()) : clDefault;
@@ -31,11 +33,11 @@ void Apply(QLineEdit* ed) {
     const TColor boxColor = Stored(ed, BoxProperty);
     if (boxColor != clDefault) {
         p.setColor(QPalette::Base, ToQColor(boxColor));
-        p.setColor(QPalette::Text, ToQColor(ShownTextOnBox(boxColor, text, base)));
+        p.setColor(QPalette::Text, ToQColor(ShownTextOnBox(boxColor, text, base, readable)));
     }
     if (textColor != clDefault) {
         const TColor box = boxColor != clDefault ? boxColor : base;
-        p.setColor(QPalette::Text, ToQColor(ShownTextColor(textColor, text, box)));
+        p.setColor(QPalette::Text, ToQColor(ShownTextColor(textColor, text, box, readable)));
     }
     // Every role counts as set: the box takes nothing from a parent that has not yet
     // caught up with the change.
@@ -54,21 +56,28 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* e) override {
         if (watched == qApp && e->type() == QEvent::ApplicationPaletteChange) {
-            boxes_.removeAll(nullptr);
-            for (const QPointer<QLineEdit>& ed : boxes_) {
-                Apply(ed);
-            }
+            ApplyAll();
         }
         return false;
+    }
+    void ApplyAll() {
+        boxes_.removeAll(nullptr);
+        for (const QPointer<QLineEdit>& ed : boxes_) {
+            Apply(ed);
+        }
     }
 
 private:
     QList<QPointer<QLineEdit>> boxes_;
 };
 
-void Store(QLineEdit* ed, const char* name, TColor color) {
+PaletteFollower* Follower() {
     static PaletteFollower* follower = new PaletteFollower(qApp);
-    follower->Track(ed);
+    return follower;
+}
+
+void Store(QLineEdit* ed, const char* name, TColor color) {
+    Follower()->Track(ed);
     ed->setProperty(name, static_cast<int>(color));
     Apply(ed);
 }
@@ -89,6 +98,20 @@ void SetTextColor(QLineEdit* ed, TColor color) {
 
 void SetBoxColor(QLineEdit* ed, TColor color) {
     Store(ed, BoxProperty, color);
+}
+
+void SetReadableColours(bool on) {
+    readable = on;
+    Follower()->ApplyAll();
+}
+
+bool ReadableColours() {
+    return readable;
+}
+
+QColor ShownColor(TColor color, const QPalette& palette) {
+    return ToQColor(ShownTextColor(color, ToTColor(palette.color(QPalette::Text)),
+                                   ToTColor(palette.color(QPalette::Base)), readable));
 }
 
 } // namespace quil::ui

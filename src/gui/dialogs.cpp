@@ -42,6 +42,23 @@ void ShowMessage(QWidget* parent, const QString& caption, const QString& text, M
     ReturnTo(parent);
 }
 
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind,
+                 const QString& description) {
+    if (description.isEmpty()) {
+        ShowMessage(parent, caption, text, kind);
+        return;
+    }
+    if (current) {
+        current->DescribedMessage(caption, text, kind, description);
+        return;
+    }
+    QMessageBox box(kind == MessageKind::Error ? QMessageBox::Critical : QMessageBox::Information,
+                    caption, text, QMessageBox::Ok, parent);
+    box.setAccessibleDescription(description);
+    box.exec();
+    ReturnTo(parent);
+}
+
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                  const QString& preset, const QStringList& completions) {
     if (current) {

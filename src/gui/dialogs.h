@@ -18,6 +18,12 @@ class DialogHandler {
 public:
     virtual ~DialogHandler() = default;
     virtual void Message(const QString& caption, const QString& text, MessageKind kind) = 0;
+    // A message with what a screen reader is to read with it.
+    virtual void DescribedMessage(const QString& caption, const QString& text, MessageKind kind,
+                                  const QString& description) {
+        (void)description;
+        Message(caption, text, kind);
+    }
     // Returns the edited text on OK and the preset on Cancel, as the real box does;
     // completions are the texts the box offers to complete as the learner types.
     virtual QString Input(const QString& caption, const QString& prompt, const QString& preset,
@@ -35,6 +41,11 @@ public:
 void SetDialogHandler(DialogHandler* handler);
 
 void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind);
+// The same box, described for a screen reader: it reads the description with the message,
+// as the box takes the focus (what has just happened, when the box leaves no other moment
+// to hear it).
+void ShowMessage(QWidget* parent, const QString& caption, const QString& text, MessageKind kind,
+                 const QString& description);
 QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
                  const QString& preset, const QStringList& completions = {});
 

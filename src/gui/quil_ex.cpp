@@ -55,15 +55,37 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     for (QCheckBox* mood : {ui->cbInd, ui->cbSubj, ui->cbPart}) {
         connect(mood, &QCheckBox::toggled, this, &TfSelectEx::EnableTenses);
     }
-    // Two boxes read "Present": a screen reader names the mood too.
-    for (const TTenseBox& t : TenseBoxes()) {
-        QString name = QString::fromUtf8(quil::Term(t.Tense).data());
-        if (t.Mood != quil::TMood::Participle) {
-            name = QString::fromUtf8(quil::Term(t.Mood).data()) + " " + name;
-        }
-        t.Box->setAccessibleName(name.left(1).toUpper() + name.mid(1));
-    }
+    NameBoxesByGroup();
     EnableTenses();
+}
+
+QString GroupedName(const QString& group, const QString& box) {
+    return group.trimmed() + " " + box.trimmed();
+}
+
+// A screen reader reads each box with the caption of its group, "Verbs: Regular verbs",
+// as the eye takes them together; two boxes read "Present", and their rows tell them
+// apart.
+void TfSelectEx::NameBoxesByGroup() {
+    const struct {
+        QLabel* Caption;
+        std::vector<QCheckBox*> Boxes;
+    } groups[] = {
+        {ui->stVerbs, {ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular}},
+        {ui->stMood, {ui->cbInd, ui->cbSubj, ui->cbImp, ui->cbPart}},
+        {ui->stForm, {ui->cbAff, ui->cbNeg}},
+        {ui->stGender, {ui->cbMasc, ui->cbFem}},
+        {ui->stTenseInd,
+         {ui->cbIndPresent, ui->cbIndImperfect, ui->cbIndPreterite, ui->cbIndFuture,
+          ui->cbIndConditional}},
+        {ui->stTenseSubj, {ui->cbSubjPresent, ui->cbSubjImperfect}},
+        {ui->stTensePart, {ui->cbPartGerund, ui->cbPartPastParticiple}},
+    };
+    for (const auto& g : groups) {
+        for (QCheckBox* b : g.Boxes) {
+            b->setAccessibleName(GroupedName(g.Caption->text(), b->text()));
+        }
+    }
 }
 
 std::array<TfSelectEx::TTenseBox, 9> TfSelectEx::TenseBoxes() const {

@@ -6,6 +6,7 @@
 #include "question.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <memory>
 
@@ -70,8 +71,13 @@ private:
     void FitTenseRows();
     // The tenses of an unchecked mood are greyed, with their row's caption.
     void EnableTenses();
+    void NameBoxesByGroup();
 
     std::unique_ptr<Ui::TfSelectEx> ui;
 };
 
 extern TfSelectEx* fSelectEx;
+
+// A box's accessible name: its group's caption and its own, without the blanks around
+// them: "Verbs:" and " Regular verbs" give "Verbs: Regular verbs".
+QString GroupedName(const QString& group, const QString& box);

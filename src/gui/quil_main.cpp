@@ -2,6 +2,7 @@
 
 #include "ui_quil_main.h"
 
+#include "accessible.h"
 #include "build_info.h"
 #include "colors.h"
 #include "conj_file.h"
@@ -16,9 +17,12 @@
 #include "review.h"
 #include "speaker.h"
 #include "startup.h"
+#include "spoken.h"
 #include "table.h"
 #include "windows.h"
 
+#include <QAccessible>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -29,6 +33,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -48,6 +53,9 @@ namespace {
 
 const QString Caption = QStringLiteral("Spanish grammar");
 
+// How long the focus rests elsewhere before it comes back to a control that had it.
+constexpr int RefocusMs = 250;
+
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -60,6 +68,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     if (!fQuillora) {
         fQuillora = this;
     }
+    quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     // System menu and minimise box, no maximise box: the layout has a fixed size.
@@ -124,6 +133,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
     WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
     WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
+    WireToggle(ui->mOptionsReadableColours, &TfQuillora::mOptionsReadableColoursClick);
     Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
@@ -217,16 +227,21 @@ void TfQuillora::FitCounters() {
     }
 }
 
-// A screen reader names an edit box by its caption where it has one beside it.
+// A screen reader names an edit box by its caption where it has one beside it; a counter
+// is read with its caption, "False: 2". The finding line is read as what it says, and
+// nothing while it is empty.
 void TfQuillora::NameForScreenReaders() {
     ui->Label2->setBuddy(ui->edQuestion);
     ui->Label3->setBuddy(ui->edCorrect);
     ui->Label4->setBuddy(ui->edFalse);
     ui->Label5->setBuddy(ui->edSuccess);
+    quil::ui::ReadWithCaption(ui->edQuestion, ui->Label2);
+    quil::ui::ReadWithCaption(ui->edCorrect, ui->Label3);
+    quil::ui::ReadWithCaption(ui->edFalse, ui->Label4);
+    quil::ui::ReadWithCaption(ui->edSuccess, ui->Label5);
     ui->edExercise->setAccessibleName("Question");
     ui->edAnswer->setAccessibleName("Your answer");
     ui->edEvaluation->setAccessibleName("Verdict");
-    ui->laFinding->setAccessibleName("Why the answer is wrong");
     // The menu bar's own button for titles that do not fit, shown only then.
     if (auto* more = menuBar()->findChild<QToolButton*>("qt_menubar_ext_button")) {
         more->setAccessibleName("More menus");
@@ -304,6 +319,8 @@ void NewExercise() {
     ui->edAnswer->clear();
     ui->edEvaluation->clear();
     ui->laFinding->clear();
+    ui->edAnswer->setAccessibleDescription(QString());
+    ui->btQuestion->setAccessibleDescription(QString());
     quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
     ui->edQuestion->clear();
     ui->edCorrect->clear();
@@ -312,6 +329,9 @@ void NewExercise() {
     quil::ui::SetBoxColor(ui->edSuccess, quil::clDefault);
     ui->btQuestion->setEnabled(true);
     ui->btAnswer->setEnabled(false);
+    // A new exercise waits for Question; the answer field, first in the Tab cycle, must not
+    // take the focus before a question is asked.
+    ui->btQuestion->setFocus();
 }
 
 std::string DecimalPoint() {
@@ -332,8 +352,12 @@ void DisplaySuccess(int questions, int correct) {
 void EndExercise() {
     fQuillora->ui->btQuestion->setEnabled(false);
     fQuillora->ui->btAnswer->setEnabled(false);
+    // The box takes the focus at once: the last verdict is read with it.
+    Ui::TfQuillora* ui = fQuillora->ui.get();
     quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
-                          MessageKind::Information);
+                          MessageKind::Information,
+                          Q(quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
+                                                ui->laFinding->text().toStdString())));
     if (fQuillora->ui->mOptionsShowReview->isChecked()) {
         // The closed message makes the main window active and so starts a new exercise;
         // the review may take the activation first, and back from it none would start.
@@ -366,16 +390,25 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui->laQuestion->setText(QString("Question %1 / %2").arg(ex.ExQuestion).arg(ex.ExTotal));
+    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion, ex.ExTotal)));
     ui->edExercise->setText(Q(ex.QuestionText));
     RefreshReview();
     // What the asked verb means, for the learner who does not know it.
     ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
-    ui->edAnswer->clear();
     ui->edEvaluation->clear();
     ui->btAnswer->setEnabled(true);
-    ui->btAnswer->setFocus();
-    ui->edAnswer->setFocus();
+    // The old answer goes while the field is focused, before or after the focus change,
+    // never in between: a screen reader that sees the text of a focused field change
+    // takes the field as focused already, and its focus then as nothing new.
+    if (ui->edAnswer->hasFocus()) {
+        ui->edAnswer->clear();
+    }
+    SpeakOnFocus(ui->edAnswer,
+                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
+                                      ui->laFinding->text().toStdString()),
+                 ui->edExercise);
+    ui->edAnswer->clear();
+    ui->btQuestion->setAccessibleDescription(QString());
 }
 
 void TfQuillora::btAnswerClick() {
@@ -394,12 +427,44 @@ void TfQuillora::btAnswerClick() {
     }
     ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
     RefreshReview();
+    const std::string heard = quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
+                                                  ui->laFinding->text().toStdString());
     if (!exercise_.Finished()) {
         ui->btAnswer->setEnabled(false);
-        ui->btQuestion->setFocus();
+        SpeakOnFocus(ui->btQuestion, heard, ui->edAnswer);
     } else {
         EndExercise();
     }
+}
+
+// Speech for screen readers: a focus change. Qt 6.4 has no announcement event; Orca 43
+// does not speak a changed text of a control without the focus, and it cannot speak a
+// changed name or description either, since Qt 6.4 sends the object and not the new
+// text with that change. What Orca does speak is the control that takes the focus, its
+// description included. So what has just changed becomes the description of the control
+// that gets the focus next (the question the answer field's, the verdict and its finding
+// Question's), set before the focus moves. The names stay what the controls are called,
+// and nothing changes on the screen.
+void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via) {
+    control->setAccessibleDescription(Q(text));
+    if (!control->hasFocus()) {
+        control->setFocus();
+        return;
+    }
+    if (!QAccessible::isActive()) {
+        return; // no screen reader to tell
+    }
+    // The control has the focus already, as the answer field has when Return there asks
+    // the next question. Orca passes over a focus that moves on before it has looked at
+    // it, and then finds the control focused as before and says nothing; so the focus
+    // rests on via a moment, long enough for Orca to read it, and short: via is a box
+    // where a key pressed meanwhile does no harm.
+    via->setFocus();
+    QTimer::singleShot(RefocusMs, control, [control, via] {
+        if (via->hasFocus()) {
+            control->setFocus();
+        }
+    });
 }
 
 void TfQuillora::mConjExerciseClick() {
@@ -541,6 +606,11 @@ void TfQuillora::mOptionsNoVosotrosClick(bool on) {
     exercise_.NoVosotros = on;
 }
 
+void TfQuillora::mOptionsReadableColoursClick(bool on) {
+    quil::ui::SetReadableColours(on);
+    RefreshReview();
+}
+
 void TfQuillora::mHelpGrammarClick() {
     ShowHelp("conj");
 }
@@ -558,9 +628,11 @@ void TfQuillora::mHelpAboutClick() {
         MessageKind::Information);
 }
 
+// An insertion at the end, not a new text: a screen reader then hears only the letter.
 void AddText(std::string_view text) {
     QLineEdit* ed = fQuillora->ui->edAnswer;
-    ed->setText(ed->text() + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ed->end(false);
+    ed->insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void AddLetter(int n) {
@@ -603,23 +675,16 @@ int VoiceIndex(Voice v) {
 
 void TfQuillora::WireSpeech() {
     Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    // One voice at a time, marked as the other options are: choosing one unchecks the
-    // other, and choosing the checked one again keeps it.
-    for (const auto& pair :
-         {std::pair{ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin},
-          std::pair{ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeechVoiceSpain}}) {
-        // Plain variables: clang before 16 cannot capture structured bindings.
-        QAction* voice = pair.first;
-        QAction* other = pair.second;
-        connect(voice, &QAction::toggled, this, [this, voice, other](bool on) {
-            quil::ui::Guarded([&] {
-                if (on) {
-                    other->setChecked(false);
-                } else if (!other->isChecked()) {
-                    voice->setChecked(true);
-                }
-                UpdateSpeechCommands();
-            });
+    // One voice at a time, a choice of one: choosing one unchecks the other, and choosing
+    // the checked one again changes nothing.
+    auto* voices = new QActionGroup(this);
+    voices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (QAction* voice : {ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin}) {
+        voices->addAction(voice);
+        connect(voice, &QAction::toggled, this, [this](bool on) {
+            if (on) {
+                quil::ui::Guarded([this] { UpdateSpeechCommands(); });
+            }
         });
     }
     // The shortcut works wherever the focus is in the window, the menu closed.

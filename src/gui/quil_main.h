@@ -58,6 +58,7 @@ public:
     void mOptionsUseImpPronClick(bool on);
     void mOptionsAcceptSeClick(bool on);
     void mOptionsNoVosotrosClick(bool on);
+    void mOptionsReadableColoursClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -92,6 +93,9 @@ private:
     void WireLetterKeys();
     void WireSpeech();
     void OnVerdictChanged();
+    // Gives the control the focus, described by what a screen reader is to say; through
+    // via when it has the focus already.
+    void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
 
     // The unit-level routines below work on the single instance's form.
     friend void NewExercise();

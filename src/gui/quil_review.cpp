@@ -1,10 +1,11 @@
 #include "quil_review.h"
 
+#include "accessible.h"
 #include "colors.h"
-#include "contrast.h"
 #include "design.h"
 #include "dialogs.h"
 #include "quil_main.h"
+#include "spoken.h"
 
 #include "ui_quil_review.h"
 
@@ -37,6 +38,7 @@ TfReview::TfReview(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfReview>()) {
+    quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     quil::ui::SetPixelFont(this, 17);
@@ -100,6 +102,9 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     questions_ = questions;
     const int current = ui->lvQuestions->indexOfTopLevelItem(ui->lvQuestions->currentItem());
     ui->laScore->setText(Q(quil::ScoreText(questions_, DecimalPoint())));
+    // The window's description is read as it opens, before the list that takes the focus:
+    // the score comes first.
+    setAccessibleDescription(ui->laScore->text());
     ui->chByTense->SetCounts(quil::MistakesByTense(questions_));
     ui->chByKind->SetCounts(quil::MistakesByKind(questions_));
 
@@ -107,10 +112,7 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
     LayOut();
     list->clear();
     // The verdict's red, made readable on the list's palette of the moment.
-    const QPalette pal = list->palette();
-    const QColor wrong = quil::ui::ToQColor(
-        quil::ShownTextColor(quil::clRed, quil::ui::ToTColor(pal.color(QPalette::Text)),
-                             quil::ui::ToTColor(pal.color(QPalette::Base))));
+    const QColor wrong = quil::ui::ShownColor(quil::clRed, list->palette());
     int n = 0;
     for (const quil::TAskedQuestion& q : questions_) {
         auto* item = new QTreeWidgetItem(list);
@@ -121,6 +123,8 @@ void TfReview::Fill(const std::vector<quil::TAskedQuestion>& questions) {
                                                  : QString::fromUtf8("✓ ");
         item->setText(ColNumber, QString::number(++n));
         item->setText(ColResult, mark + Q(quil::ResultText(q)));
+        // The marks are read as words, not as the names of their signs.
+        item->setData(ColResult, Qt::AccessibleTextRole, Q(quil::SpokenResult(q)));
         item->setText(ColQuestion, Q(q.Text));
         item->setText(ColTyped, Q(q.Typed));
         item->setText(ColExpected, Q(quil::ShownExpected(q)));

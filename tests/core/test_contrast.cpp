@@ -117,3 +117,57 @@ TEST(Contrast, LightenedForLimits) {
     EXPECT_EQ(RedOf(g), GreenOf(g));
     EXPECT_EQ(GreenOf(g), BlueOf(g));
 }
+
+// Boxes of light themes: white, and the off-whites some themes give their views.
+const TColor LightBoxes[] = {White, MakeColor(0xfa, 0xfa, 0xfa), MakeColor(0xf0, 0xf0, 0xf0),
+                             MakeColor(0xff, 0xfb, 0xf0)};
+
+TEST(Contrast, ReadableColoursOnALightPalette) {
+    // The figures of the document's colours on white.
+    EXPECT_NEAR(ContrastRatio(clLime, White), 1.37, 0.01);
+    EXPECT_NEAR(ContrastRatio(clOrange, White), 2.44, 0.1);
+    EXPECT_NEAR(ContrastRatio(clDeepPink, White), 3.6, 0.1);
+    EXPECT_NEAR(ContrastRatio(clRed, White), 4.0, 0.01);
+    const TColor dark = MakeColor(0x20, 0x20, 0x20);
+    for (TColor box : LightBoxes) {
+        for (TColor c : ProgramTextColors) {
+            // Off: exactly the document's colour, as before.
+            EXPECT_EQ(ShownTextColor(c, dark, box), c);
+            const TColor shown = ShownTextColor(c, dark, box, true);
+            EXPECT_GE(ContrastRatio(shown, box), MinContrast) << std::hex << c << " on " << box;
+            EXPECT_NEAR(Hue(shown), Hue(c), 2.0) << std::hex << c << " on " << box;
+            // No darker than needed: a little less black does not read.
+            if (shown != c) {
+                const TColor less = MakeColor(std::min(RedOf(shown) + 3, RedOf(c)),
+                                              std::min(GreenOf(shown) + 3, GreenOf(c)),
+                                              std::min(BlueOf(shown) + 3, BlueOf(c)));
+                EXPECT_LT(ContrastRatio(less, box), MinContrast) << std::hex << c << " " << box;
+            }
+        }
+        EXPECT_EQ(ShownTextColor(clDefault, dark, box, true), dark);
+        // The success box's text reads on each of its colours.
+        for (TColor b : ProgramBoxColors) {
+            EXPECT_GE(ContrastRatio(ShownTextOnBox(b, dark, box, true), b), MinContrast);
+        }
+    }
+    // Blue already reads on white and is kept.
+    EXPECT_EQ(ShownTextColor(clBlue, Black, White, true), clBlue);
+    // A palette text too light for a coloured box gives way to black only when asked.
+    const TColor grey = MakeColor(0x66, 0x66, 0x66);
+    EXPECT_EQ(ShownTextOnBox(clRed, grey, White), grey);
+    EXPECT_EQ(ShownTextOnBox(clRed, grey, White, true), Black);
+    // A dark palette lightens, whether asked or not.
+    const TColor darkBox = MakeColor(0x1e, 0x1e, 0x1e);
+    EXPECT_EQ(ShownTextColor(clBlue, MakeColor(0xee, 0xee, 0xee), darkBox, true),
+              ShownTextColor(clBlue, MakeColor(0xee, 0xee, 0xee), darkBox));
+}
+
+TEST(Contrast, DarkenedForLimits) {
+    EXPECT_EQ(DarkenedFor(Black, White), Black);
+    // A box so dark that nothing darker reads: black, the best there is.
+    EXPECT_EQ(DarkenedFor(clBlue, MakeColor(0x60, 0x60, 0x60)), Black);
+    const TColor g = DarkenedFor(MakeColor(0xc0, 0xc0, 0xc0), White);
+    EXPECT_EQ(RedOf(g), GreenOf(g));
+    EXPECT_EQ(GreenOf(g), BlueOf(g));
+    EXPECT_GE(ContrastRatio(g, White), MinContrast);
+}

@@ -11,6 +11,12 @@ FakeDialogs::~FakeDialogs() {
     quil::ui::SetDialogHandler(nullptr);
 }
 
+void FakeDialogs::DescribedMessage(const QString& caption, const QString& text,
+                                   quil::ui::MessageKind kind, const QString& description) {
+    Message(caption, text, kind);
+    Messages.back().Description = description;
+}
+
 void FakeDialogs::Message(const QString& caption, const QString& text, quil::ui::MessageKind kind) {
     Messages.append({caption, text, kind});
 }

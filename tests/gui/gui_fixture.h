@@ -27,6 +27,7 @@ public:
         QString Caption;
         QString Text;
         quil::ui::MessageKind Kind;
+        QString Description = {}; // what a screen reader reads with it
     };
     struct Asked {
         QString Caption;
@@ -39,6 +40,8 @@ public:
     ~FakeDialogs() override;
 
     void Message(const QString& caption, const QString& text, quil::ui::MessageKind kind) override;
+    void DescribedMessage(const QString& caption, const QString& text, quil::ui::MessageKind kind,
+                          const QString& description) override;
     QString Input(const QString& caption, const QString& prompt, const QString& preset,
                   const QStringList& completions) override;
 

@@ -136,7 +136,16 @@ private slots:
                             << "OK";
         QTest::newRow("box") << "select"
                              << "cbSemiIrregular"
-                             << " Semi-irregular verbs";
+                             << "Verbs: Semi-irregular verbs";
+        QTest::newRow("mood box") << "select"
+                                  << "cbImp"
+                                  << "Mood: Imperative";
+        QTest::newRow("gender box") << "select"
+                                    << "cbFem"
+                                    << "Gender: Feminine";
+        QTest::newRow("tense box") << "select"
+                                   << "cbIndConditional"
+                                   << "Indicative: Conditional";
         QTest::newRow("help text") << "help"
                                    << "memoHelp"
                                    << "Help text";

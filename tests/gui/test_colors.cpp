@@ -4,14 +4,18 @@
 #include "gui_fixture.h"
 #include "quil_conj.h"
 #include "quil_main.h"
+#include "quil_review.h"
 
 #include "conj_file.h"
 #include "contrast.h"
 #include "verbs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -58,7 +62,10 @@ class TestColors : public QObject {
 
 private slots:
     void initTestCase() { light = QApplication::palette(); }
-    void cleanup() { QApplication::setPalette(light); }
+    void cleanup() {
+        QApplication::setPalette(light);
+        ui::SetReadableColours(false);
+    }
 
     void textColours() {
         for (TColor c : TextColors) {
@@ -93,6 +100,110 @@ private slots:
             QApplication::setPalette(light);
             QCOMPARE(ed.palette().color(QPalette::Text), light.color(QPalette::Text));
         }
+    }
+
+    // Readable colours on the light palette: each colour keeps its hue and reads; off again,
+    // the colours are exactly the program's.
+    void readableColours() {
+        const TColor base = T(light.color(QPalette::Base));
+        QVERIFY(!IsDarkPalette(T(light.color(QPalette::Text)), base));
+        for (TColor c : TextColors) {
+            QLineEdit ed;
+            ui::SetTextColor(&ed, c);
+            QCOMPARE(ed.palette().color(QPalette::Text), ui::ToQColor(c));
+            ui::SetReadableColours(true);
+            const QColor shown = ed.palette().color(QPalette::Text);
+            QVERIFY2(Contrast(&ed) >= MinContrast, qPrintable(shown.name()));
+            QVERIFY2(std::abs(Hue(shown) - Hue(ui::ToQColor(c))) < 2.0, qPrintable(shown.name()));
+            ui::SetReadableColours(false);
+            QCOMPARE(ed.palette().color(QPalette::Text), ui::ToQColor(c));
+        }
+        ui::SetReadableColours(true);
+        for (TColor c : BoxColors) {
+            QLineEdit ed;
+            ui::SetBoxColor(&ed, c);
+            QCOMPARE(ed.palette().color(QPalette::Base), ui::ToQColor(c));
+            QVERIFY(Contrast(&ed) >= MinContrast);
+        }
+    }
+
+    // The option of the Options menu, off at start, reaches the verdict, the success box,
+    // an open table and an open review.
+    void readableColoursInTheWindows() {
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        TfQuillora main;
+        QAction* option = Find<QAction>(main, "mOptionsReadableColours");
+        QVERIFY(option->isCheckable() && !option->isChecked());
+        QCOMPARE(option->text(), QString("Readable colours"));
+        fConj = new TfConj;
+        TVerbs verbs;
+        int n = 0;
+        ReadVerbs(verbs, n);
+        const struct {
+            const char* Verb;
+            const char* Cell;
+            TColor Colour;
+        } cells[] = {{"estar", "edIndPres11", clRed},       // estoy: a form of its own
+                     {"pensar", "edIndPres11", clDeepPink}, // pienso: stem change
+                     {"explicar", "edIndPret11", clBlue}};  // expliqué: spelling change
+        main.show();
+        QLineEdit* verdict = Find<QLineEdit>(main, "edEvaluation");
+        QLineEdit* success = Find<QLineEdit>(main, "edSuccess");
+        for (bool on : {false, true}) {
+            if (option->isChecked() != on) {
+                option->trigger();
+            }
+            QCOMPARE(ui::ReadableColours(), on);
+            for (TColor c : {clRed, clLime}) {
+                ui::SetTextColor(verdict, c);
+                if (on) {
+                    QVERIFY(Contrast(verdict) >= MinContrast);
+                } else {
+                    QCOMPARE(verdict->palette().color(QPalette::Text), ui::ToQColor(c));
+                }
+            }
+            for (int correct : {0, 2, 3}) { // red, yellow, lime
+                DisplaySuccess(4, correct);
+                QVERIFY(Contrast(success) >= MinContrast);
+            }
+            for (const auto& cell : cells) {
+                fConj->ConjVerb = FindVerb(cell.Verb, verbs, n);
+                fConj->ConjModel = GetModelVerb(verbs, n, fConj->ConjVerb);
+                OpenConjFile(fConj->ConjModel);
+                fConj->ConjIni = ConjFile;
+                fConj->FormActivate();
+                auto* ed = fConj->findChild<QLineEdit*>(cell.Cell);
+                if (on) {
+                    QVERIFY2(Contrast(ed) >= MinContrast, cell.Verb);
+                    QVERIFY(std::abs(Hue(ed->palette().color(QPalette::Text)) -
+                                     Hue(ui::ToQColor(cell.Colour))) < 2.0);
+                } else {
+                    QCOMPARE(ed->palette().color(QPalette::Text), ui::ToQColor(cell.Colour));
+                }
+            }
+        }
+        // The review's marks of a wrong answer, on and then off while it is open.
+        main.Exercise().SetNQuestions(10);
+        NewExercise();
+        Find<QPushButton>(main, "btQuestion")->click();
+        Find<QLineEdit>(main, "edAnswer")->setText("x");
+        Find<QPushButton>(main, "btAnswer")->click();
+        main.ShowReview();
+        auto* list = fReview->findChild<QTreeWidget*>("lvQuestions");
+        const TColor listBase = T(list->palette().color(QPalette::Base));
+        QVERIFY(ContrastRatio(T(list->topLevelItem(0)->foreground(1).color()), listBase) >=
+                MinContrast);
+
+        // Switched off while the table and the review are open: the program's colours again.
+        option->trigger();
+        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPret11")->palette().color(QPalette::Text),
+                 ui::ToQColor(clBlue));
+        QCOMPARE(list->topLevelItem(0)->foreground(1).color(), ui::ToQColor(clRed));
+        delete fReview;
+        fReview = nullptr;
+        delete fConj;
     }
 
     // The default colour is the palette's own at every moment, also after a colour was

@@ -632,7 +632,7 @@ private slots:
         QVERIFY(!fConj->isVisible());
     }
 
-    // What a screen reader is told, in-process (tests/a11y/table_reader.py checks the same
+    // What a screen reader is told, in-process (tests/atspi/table_reader.py checks the same
     // over AT-SPI): the window names its verb, each cell its slot and its form, the choice
     // buttons which is chosen, and the captions what they stand over.
     void aScreenReaderReadsTheTable() {

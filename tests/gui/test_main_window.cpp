@@ -11,6 +11,7 @@
 #include "question.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -871,18 +872,21 @@ private slots:
                 QCOMPARE(a->isChecked(), !before);
             }
         }
-        // The seven options, the review at the end, the two Spanish-variety marks, speaking
-        // after the verdict, slowly.
-        QCOMPARE(checkable, 12);
+        // The seven options, the review at the end, readable colours, the two
+        // Spanish-variety marks, speaking after the verdict, slowly.
+        QCOMPARE(checkable, 13);
         QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
         noInd->trigger();
         QCOMPARE(w->Exercise().NoInd, false);
         noInd->trigger();
         QCOMPARE(w->Exercise().NoInd, true);
 
-        // The two voices: one at a time, and choosing the checked one keeps it.
+        // The two voices are one choice: one at a time, and choosing the checked one again
+        // changes nothing and reports nothing.
         QAction* spain = Find<QAction>(*w, "mOptionsSpeechVoiceSpain");
         QAction* latin = Find<QAction>(*w, "mOptionsSpeechVoiceLatin");
+        QVERIFY(spain->actionGroup() && spain->actionGroup() == latin->actionGroup());
+        QVERIFY(spain->actionGroup()->isExclusive());
         QSignalSpy spainToggled(spain, &QAction::toggled);
         QSignalSpy latinToggled(latin, &QAction::toggled);
         latin->trigger();
@@ -890,6 +894,8 @@ private slots:
         QCOMPARE(spainToggled.size(), 1);
         QVERIFY(latin->isChecked() && !spain->isChecked());
         latin->trigger();
+        QCOMPARE(latinToggled.size(), 1);
+        QCOMPARE(spainToggled.size(), 1);
         QVERIFY(latin->isChecked() && !spain->isChecked());
         spain->trigger();
         QVERIFY(spain->isChecked() && !latin->isChecked());

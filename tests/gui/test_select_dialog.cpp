@@ -189,9 +189,10 @@ private slots:
             QCOMPARE(Box(t.Name)->text(), QString(t.Caption));
             QVERIFY2(Box(t.Name)->y() > Button("btOK")->y(), t.Name);
         }
-        QCOMPARE(Box("cbSubjPresent")->accessibleName(), QString("Subjunctive present"));
-        QCOMPARE(Box("cbIndPresent")->accessibleName(), QString("Indicative present"));
-        QCOMPARE(Box("cbPartGerund")->accessibleName(), QString("Gerund"));
+        // Each box read with its row, the two "Present" apart.
+        QCOMPARE(Box("cbSubjPresent")->accessibleName(), QString("Subjunctive: Present"));
+        QCOMPARE(Box("cbIndPresent")->accessibleName(), QString("Indicative: Present"));
+        QCOMPARE(Box("cbPartGerund")->accessibleName(), QString("Participle: Gerund"));
         QVERIFY(fSelectEx->Tenses() == quil::AllTenses);
         // Unchecked at start, so its tenses are greyed; checking it brings them back.
         QVERIFY(!Box("cbPartGerund")->isEnabled());

@@ -109,11 +109,11 @@ private slots:
         QCOMPARE(
             Names(Find<QMenu>(*main, "mOptions")->actions()),
             QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "mOptionsShowReview",
-                         "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
+                         "mOptionsReadableColours", "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
                          "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[1]->menu(),
                  Find<QMenu>(*main, "mOptionsDisplayConj"));
-        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[11]->menu(),
+        QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[12]->menu(),
                  Find<QMenu>(*main, "mOptionsSpeechVoice"));
         QCOMPARE(Find<QAction>(*main, "mOptionsSay")->text(), QString("Say the correct answer"));
         QCOMPARE(Find<QAction>(*main, "mOptionsSay")->shortcut(), QKeySequence("Ctrl+L"));

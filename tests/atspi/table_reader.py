@@ -7,7 +7,7 @@ reads them: the window's name, the choice buttons' checked states, the captions 
 what they stand over, and the cells reached by Alt+F and the arrow keys, each with its name
 and form. Without a DISPLAY it starts Xvfb and openbox of its own.
 
-    tests/a11y/table_reader.py BUILD_DIR/src/gui/quillora data
+    tests/atspi/table_reader.py BUILD_DIR/src/gui/quillora data
 
 Run it with Debian's /usr/bin/python3 (it has gi with Atspi). Prints one line per check
 ("ok" or "not ok") and exits 1 if any check failed, 2 if the set-up failed.
