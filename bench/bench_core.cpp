@@ -173,9 +173,9 @@ void BM_IniLookupManySections(benchmark::State& state) {
     const IniFile ini = IniFile::FromText(ManySections(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         for (const TSlot& slot : AllSlots()) {
-            benchmark::DoNotOptimize(ini.ReadString(SlotSection(slot.Mood, slot.Tense),
-                                                    SlotKey(slot.Mood, slot.Number, slot.Person),
-                                                    ""));
+            benchmark::DoNotOptimize(
+                ini.ReadString(SlotSection(slot.MoodTerm(), slot.TenseTerm()),
+                               SlotKey(slot.MoodTerm(), slot.NumberTerm(), slot.PersonTerm()), ""));
         }
     }
 }

@@ -63,13 +63,13 @@ void WriteVerb(const TVerb& verb, const TVerb& model, const IniFile& conj, bool 
     const TStems stems = StemsOf(verb, model);
     for (const TSlot& slot : AllSlots()) {
         const std::string_view stored = conj.Value(slot.Section, slot.Key, "");
-        for (int f = 1; f <= 2; ++f) {
-            for (int g = 1; g <= 2; ++g) {
+        for (const TForm f : AllForms) {
+            for (const TGender g : AllGenders) {
                 std::string raw =
-                    ConjugateStored(stems, slot, FormKinds[f], Genders[g], useImpPron, stored);
+                    ConjugateStored(stems, slot, Term(f), Term(g), useImpPron, stored);
                 for (std::string_view field :
-                     {std::string_view(verb.Infinitive), slot.Mood, slot.Tense, FormKinds[f],
-                      slot.Number, slot.Person, Genders[g]}) {
+                     {std::string_view(verb.Infinitive), slot.MoodTerm(), slot.TenseTerm(), Term(f),
+                      slot.NumberTerm(), slot.PersonTerm(), Term(g)}) {
                     rows += field;
                     rows += '\t';
                 }

@@ -17,7 +17,7 @@ namespace {
 
 struct SayArgs {
     std::string Text;
-    std::string Voice{speech::VoiceName(speech::Voice::Spain)};
+    std::string Voice{speech::VoiceName(speech::DefaultVoice)};
     bool Slow = false;
     std::string Wav; // empty: played
 };

@@ -64,16 +64,16 @@ public:
         out_ << "  " << Pad("Infinitive", width_) << "  " << Pad("Gerund", width_) << "  "
              << "Past participle\n";
         out_ << "  ";
-        Show(CellOf(1, 1, 0, 0), false);
+        Show(CellOf(TMood::Infinitive, TTense::Infinitive), false);
         out_ << "  ";
-        Show(CellOf(2, 1, 0, 0), false);
+        Show(CellOf(TMood::Participle, TTense::Gerund), false);
         out_ << "  ";
-        Show(CellOf(2, 2, 0, 0), true);
+        Show(CellOf(TMood::Participle, TTense::PastParticiple), true);
         out_ << "\n";
     }
 
     // A block of up to three tenses side by side, six persons each.
-    void Block(const std::string& heading, int mood, const std::vector<int>& tenses,
+    void Block(const std::string& heading, TMood mood, const std::vector<TTense>& tenses,
                const std::vector<std::string>& labels) {
         if (!heading.empty()) {
             out_ << "\n" << heading << "\n";
@@ -82,8 +82,8 @@ public:
             out_ << "  " << (i + 1 < labels.size() ? Pad(labels[i], width_) : labels[i]);
         }
         out_ << "\n";
-        for (int n = 1; n <= 2; ++n) {
-            for (int p = 1; p <= 3; ++p) {
+        for (const TNumber n : AllNumbers) {
+            for (const TPerson p : AllPersons) {
                 for (std::size_t i = 0; i < tenses.size(); ++i) {
                     out_ << "  ";
                     Show(CellOf(mood, tenses[i], n, p), i + 1 == tenses.size());
@@ -94,10 +94,11 @@ public:
     }
 
 private:
-    const TConjCell* CellOf(int mood, int tense, int number, int person) const {
+    const TConjCell* CellOf(TMood mood, TTense tense, TNumber number = {},
+                            TPerson person = {}) const {
         for (const TConjCell& c : cells_) {
-            if (c.Slot.MoodIndex == mood && c.Slot.TenseIndex == tense &&
-                c.Slot.NumberIndex == number && c.Slot.PersonIndex == person) {
+            if (c.Slot.Mood == mood && c.Slot.Tense == tense && c.Slot.Number == number &&
+                c.Slot.Person == person) {
                 return &c;
             }
         }
@@ -155,11 +156,14 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err) {
                        UsesColor(args.Color, out), out);
     out << ConjTableTitle(verb.Infinitive, formKind, gender) << "\n\n";
     table.NonFinite();
-    table.Block("Indicative", 4, {1, 2, 3}, {"Present", "Imperfect", "Preterite"});
+    using T = TTense;
+    table.Block("Indicative", TMood::Indicative, {T::Present, T::Imperfect, T::Preterite},
+                {"Present", "Imperfect", "Preterite"});
     out << "\n";
-    table.Block("", 4, {4, 5}, {"Future", "Conditional"});
-    table.Block("Subjunctive", 5, {1, 2}, {"Present", "Imperfect"});
-    table.Block("Imperative", 3, {1}, {"Present"});
+    table.Block("", TMood::Indicative, {T::Future, T::Conditional}, {"Future", "Conditional"});
+    table.Block("Subjunctive", TMood::Subjunctive, {T::Present, T::Imperfect},
+                {"Present", "Imperfect"});
+    table.Block("Imperative", TMood::Imperative, {T::Imperative}, {"Present"});
     return 0;
 }
 

@@ -1,18 +1,17 @@
 #include "answer_text.h"
 
+#include "grammar.h"
+#include "utf8.h"
+
 #include <array>
 
 namespace quil {
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
 // The code point at byte i, moving i behind it.
 std::string_view NextChar(std::string_view s, std::size_t& i) {
     std::size_t start = i++;
-    while (i < s.size() && IsContinuation(static_cast<unsigned char>(s[i]))) {
+    while (i < s.size() && utf8::IsContinuation(static_cast<unsigned char>(s[i]))) {
         ++i;
     }
     return s.substr(start, i - start);
@@ -26,10 +25,7 @@ std::vector<std::string_view> Chars(std::string_view s) {
     return chars;
 }
 
-bool IsBlank(std::string_view ch) {
-    return ch == " " || ch == "\t" || ch == "\r" || ch == "\n" || ch == "\v" || ch == "\f" ||
-           ch == "\u00A0" || ch == "\u2007" || ch == "\u202F";
-}
+using utf8::IsBlank;
 
 enum class Mark { None, Accent, Diaeresis, Tilde };
 
@@ -109,18 +105,11 @@ std::string CountedBlanks(std::size_t n, std::string_view where) {
     return (n == 1 ? "a blank " : "blanks ") + std::string(where);
 }
 
-constexpr std::string_view SubjectPronouns[] = {"yo",       "tú",       "él",       "ella",
-                                                "usted",    "nosotros", "nosotras", "vosotros",
-                                                "vosotras", "ellos",    "ellas",    "ustedes"};
-
 bool IsPronoun(std::string_view word) {
-    std::string bare = FoldMarks(FoldCase(word));
-    for (std::string_view p : SubjectPronouns) {
-        if (bare == FoldMarks(p)) {
-            return true;
-        }
-    }
-    return false;
+    const std::string bare = FoldMarks(FoldCase(word));
+    bool found = false;
+    ForEachPronoun([&](std::string_view p) { found = found || bare == FoldMarks(p); });
+    return found;
 }
 
 } // namespace
@@ -365,15 +354,20 @@ TAnswerParts SplitAnswer(std::string_view Answer) {
 }
 
 std::string_view OtherGenderPronoun(std::string_view Pronoun) {
-    static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
-        {"él", "ella"}, {"nosotros", "nosotras"}, {"vosotros", "vosotras"}, {"ellos", "ellas"}};
-    std::string bare = FoldMarks(FoldCase(Pronoun));
-    for (auto [masc, fem] : pairs) {
-        if (bare == FoldMarks(masc)) {
-            return fem;
-        }
-        if (bare == fem) {
-            return masc;
+    const std::string bare = FoldMarks(FoldCase(Pronoun));
+    for (std::size_t n = 1; n <= 2; ++n) {
+        for (std::size_t p = 1; p <= 3; ++p) {
+            const std::string_view masc = PronounsMasc[n][p];
+            const std::string_view fem = PronounsFem[n][p];
+            if (masc == fem) {
+                continue;
+            }
+            if (bare == FoldMarks(masc)) {
+                return fem;
+            }
+            if (bare == fem) {
+                return masc;
+            }
         }
     }
     return {};

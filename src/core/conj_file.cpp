@@ -9,12 +9,12 @@ std::string ConjFileName;
 
 TVerb GetModelVerb(const TVerbs& Verbs, int Count, const TVerb& Verb) {
     std::string_view model;
-    char c = Verb.VerbClass;
-    if (c == 'T' || c == 'R') {
+    const TVerbClass c = Verb.Class();
+    if (IsRegularClass(c)) {
         model = RegularModel;
-    } else if (c == 'I') {
+    } else if (c == TVerbClass::Irregular) {
         model = Verb.Infinitive;
-    } else if (c == 'S' || c == 's') {
+    } else if (IsSemiIrregularClass(c)) {
         if (const TEndingModel* ending = EndingModelOf(Verb.Infinitive)) {
             model = ending->Model;
         }

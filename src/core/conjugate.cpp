@@ -1,6 +1,7 @@
 #include "conjugate.h"
 
 #include "grammar.h"
+#include "stored_form.h"
 #include "utf8.h"
 
 namespace quil {
@@ -75,7 +76,7 @@ void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string
 std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
                    std::string_view Form, std::string_view Number, std::string_view Person,
                    std::string_view part) {
-    if (part == "n/a") {
+    if (part == NotAvailable) {
         return std::string(part);
     }
     TDerived d;
@@ -88,22 +89,15 @@ std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view 
 
 std::string_view PronounOf(std::string_view Gender, std::string_view Number,
                            std::string_view Person, std::string_view Mood) {
-    int n = Number == "singular" ? 1 : 2;
-    int p = Person.empty() ? 0 : Person.front() - '0';
+    const TNumber n = Number == Term(TNumber::Singular) ? TNumber::Singular : TNumber::Plural;
+    const int p = Person.empty() ? 0 : Person.front() - '0';
     if (p < 1 || p > 3) {
         return {}; // only the three person terms reach here
     }
-    const TPronouns& table = Gender == "masculine" ? PronounsMasc : PronounsFem;
-    std::string_view pronoun = table[n][p];
-    if (Mood == "imperative") {
-        if (pronoun == "él" || pronoun == "ella") {
-            return "usted";
-        }
-        if (pronoun == "ellos" || pronoun == "ellas") {
-            return "ustedes";
-        }
-    }
-    return pronoun;
+    const TGender g = Gender == Term(TGender::Masculine) ? TGender::Masculine : TGender::Feminine;
+    // A mood of no slot takes the pronouns of the indicative.
+    const TMood m = Mood == Term(TMood::Imperative) ? TMood::Imperative : TMood::Indicative;
+    return SubjectPronoun(g, n, static_cast<TPerson>(p), m);
 }
 
 // The full answer from the stored part: the pronoun where the mood takes one, then the
@@ -111,9 +105,7 @@ std::string_view PronounOf(std::string_view Gender, std::string_view Number,
 std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
                      std::string_view Form, std::string_view Number, std::string_view Person,
                      std::string_view Gender, bool UseImpPron, std::string_view part) {
-    bool pronoun =
-        Mood == "indicative" || Mood == "subjunctive" || (Mood == "imperative" && UseImpPron);
-    if (part == "n/a" || !pronoun) {
+    if (part == NotAvailable || !TakesPronoun(Mood, UseImpPron)) {
         return FormOf(stems, Mood, Tense, Form, Number, Person, part);
     }
     TDerived d;
@@ -121,7 +113,7 @@ std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_vie
     std::string answer;
     if (!d.Negative && d.Size() == 3) {
         d.AppendTo(answer);
-        if (answer == "n/a") {
+        if (answer == NotAvailable) {
             return answer; // a transplant that happens to give "n/a" takes no pronoun
         }
         answer.clear();
@@ -145,8 +137,8 @@ TStems StemsOf(const TVerb& Verb, const TVerb& Model) {
     // The stems: the infinitives without their last two characters.
     stems.Model = utf8::DropLast(Model.Infinitive, 2);
     stems.Verb = utf8::DropLast(Verb.Infinitive, 2);
-    stems.Transplant = Verb.VerbClass == 'R';
-    if (Verb.VerbClass == 's') {
+    stems.Transplant = Verb.Class() == TVerbClass::Regular;
+    if (Verb.Class() == TVerbClass::SpellingChange) {
         stems.Ending = EndingModelOf(Verb.Infinitive);
         if (stems.Ending) {
             stems.Transplant = true;
@@ -208,8 +200,8 @@ std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_
     if (!Stems.Ar) {
         return std::string();
     }
-    return AnswerOf(Stems, Slot.Mood, Slot.Tense, Form, Slot.Number, Slot.Person, Gender,
-                    UseImpPron, PartOf(Stored, Slot.Mood, Form));
+    return AnswerOf(Stems, Slot.MoodTerm(), Slot.TenseTerm(), Form, Slot.NumberTerm(),
+                    Slot.PersonTerm(), Gender, UseImpPron, PartOf(Stored, Slot.MoodTerm(), Form));
 }
 
 std::string StripMarkers(std::string answer) {
@@ -219,7 +211,7 @@ std::string StripMarkers(std::string answer) {
 }
 
 bool HoldsForm(std::string_view answer) {
-    if (answer == "n/a") {
+    if (answer == NotAvailable) {
         return false;
     }
     auto dropWord = [&](std::string_view word) {
@@ -231,16 +223,7 @@ bool HoldsForm(std::string_view answer) {
         return false;
     };
     bool dropped = false;
-    for (const TPronouns* table : {&PronounsMasc, &PronounsFem}) {
-        for (int n = 1; n <= 2 && !dropped; ++n) {
-            for (int p = 1; p <= 3 && !dropped; ++p) {
-                dropped = dropWord((*table)[n][p]);
-            }
-        }
-    }
-    if (!dropped && !dropWord("ustedes")) {
-        dropWord("usted");
-    }
+    ForEachPronoun([&](std::string_view pronoun) { dropped = dropped || dropWord(pronoun); });
     dropWord("no");
     return !utf8::TrimView(answer).empty();
 }

@@ -4,6 +4,7 @@
 #include "conjugate.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "stored_form.h"
 #include "table.h"
 #include "utf8.h"
 
@@ -43,12 +44,13 @@ void SplitRaw(std::string_view raw, std::string_view form, std::string& bare, st
         raw.remove_prefix(3);
     }
     std::size_t sep = raw.find("--");
+    TFirstMarks first;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (c == '-') {
             continue;
         }
-        if ((c == '$' || c == '#' || c == '*' || c == '+') && marks.find(c) == std::string::npos) {
+        if (first.Take(c)) {
             marks += c;
             continue;
         }
@@ -60,22 +62,22 @@ void SplitRaw(std::string_view raw, std::string_view form, std::string& bare, st
 // Every form of the verb that a question can ask, in table order.
 std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                                 const IniFile& Regular) {
-    static const TVerb amar{"amar", "", 'T'};
-    TVerb regular{Verb.Infinitive, "", 'R'};
+    static const TVerb amar{"amar", "", LetterOf(TVerbClass::ModelOfRegulars)};
+    TVerb regular{Verb.Infinitive, "", LetterOf(TVerbClass::Regular)};
     std::vector<SlotForm> forms;
     forms.reserve(60);
     for (const TSlot& slot : AllSlots()) {
         if (IsImperativeFirstSingular(slot)) {
             continue;
         }
-        bool imperative = slot.Mood == "imperative";
+        bool imperative = slot.Mood == TMood::Imperative;
         for (std::string_view form : {"affirmative", "negative"}) {
             if (!imperative && form == "negative") {
                 break;
             }
-            std::string raw = ConjugateForm(Verb, Model, slot.Mood, slot.Tense, form, slot.Number,
-                                            slot.Person, Ini);
-            if (raw == "n/a" || raw.empty() || raw == "no ") {
+            std::string raw = ConjugateForm(Verb, Model, slot.MoodTerm(), slot.TenseTerm(), form,
+                                            slot.NumberTerm(), slot.PersonTerm(), Ini);
+            if (raw == NotAvailable || raw.empty() || raw == "no ") {
                 continue;
             }
             SlotForm f;
@@ -89,8 +91,8 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
                 f.RegularStem = f.Stem;
             } else {
                 std::string regSuffix, regMarks;
-                SplitRaw(ConjugateForm(regular, amar, slot.Mood, slot.Tense, form, slot.Number,
-                                       slot.Person, Regular),
+                SplitRaw(ConjugateForm(regular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
+                                       slot.NumberTerm(), slot.PersonTerm(), Regular),
                          form, f.RegularBare, f.RegularStem, regSuffix, regMarks);
                 f.Change = NameChange(marks, f.RegularStem, f.Stem);
                 f.Kinds = KindsOf(f.Change);
@@ -104,8 +106,8 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
 const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlot& q) {
     for (const SlotForm& f : forms) {
         const TSlot& s = *f.Slot;
-        if (s.Mood == q.Mood && s.Tense == q.Tense && s.Number == q.Number &&
-            s.Person == q.Person && (f.Form.empty() || f.Form == q.Form)) {
+        if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
+            s.PersonTerm() == q.Person && (f.Form.empty() || f.Form == q.Form)) {
             return &f;
         }
     }
@@ -114,10 +116,6 @@ const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlo
 
 std::string_view OtherGender(std::string_view gender) {
     return gender == "masculine" ? "feminine" : "masculine";
-}
-
-bool TakesPronoun(std::string_view mood, bool useImpPron) {
-    return mood == "indicative" || mood == "subjunctive" || (mood == "imperative" && useImpPron);
 }
 
 TFinding Found(TFindingKind kind, std::string text) {
@@ -137,11 +135,12 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
         if (typed.Pronoun.empty()) {
             return Found(TFindingKind::Pronoun, "the pronoun is missing: " + expected.Pronoun);
         }
-        if (q.Mood == "imperative" &&
-            (expected.Pronoun == "usted" || expected.Pronoun == "ustedes")) {
-            bool third = expected.Pronoun == "usted" ? (tp == "el" || tp == "ella")
-                                                     : (tp == "ellos" || tp == "ellas");
-            if (third) {
+        const std::size_t usted = expected.Pronoun == UstedPronouns[1]   ? 1
+                                  : expected.Pronoun == UstedPronouns[2] ? 2
+                                                                         : 0;
+        if (q.Mood == Term(TMood::Imperative) && usted != 0) {
+            // 'él hable' for 'usted hable': the 3rd person's own pronoun.
+            if (tp == FoldMarks(PronounsMasc[usted][3]) || tp == FoldMarks(PronounsFem[usted][3])) {
                 return Found(TFindingKind::Pronoun,
                              "the imperative uses " + expected.Pronoun + ", not " + typed.Pronoun);
             }
@@ -168,8 +167,9 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
 }
 
 std::string PronounOf(const TSlot& s, std::string_view gender, bool useImpPron) {
-    return TakesPronoun(s.Mood, useImpPron) ? SubjectPronoun(gender, s.Number, s.Person, s.Mood)
-                                            : std::string();
+    return TakesPronoun(s.MoodTerm(), useImpPron)
+               ? SubjectPronoun(gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm())
+               : std::string();
 }
 
 // The slot a typed form most likely belongs to, of those whose form Match accepts.
@@ -196,7 +196,7 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
         std::string_view form =
             !f.Form.empty() ? f.Form : (typed.Negated ? "negative" : "affirmative");
         bool noRight = (form == "negative") == typed.Negated;
-        bool personal = s.Mood != "infinitive" && s.Mood != "participle";
+        bool personal = s.Personal();
         std::string_view gender = personal ? std::string_view(q.Gender) : "masculine";
         bool pronounRight = false;
         for (std::string_view g : {std::string_view(q.Gender), OtherGender(q.Gender)}) {
@@ -213,7 +213,7 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
         // table order (hablara: the 1st person before the 3rd).
         bool whole = noRight && pronounRight;
         Score score{!(whole && !typed.Pronoun.empty()),
-                    s.Mood != q.Mood,
+                    s.MoodTerm() != q.Mood,
                     !whole,
                     !noRight,
                     form != q.Form,
@@ -238,14 +238,16 @@ TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuesti
     const TSlot& s = *c.Form->Slot;
     // "present" alone would not tell the indicative from the subjunctive asked.
     bool noInd = o.NoInd && q.Mood == "indicative";
-    if (s.Mood == q.Mood && s.Tense == q.Tense && s.Number == q.Number && s.Person == q.Person) {
-        return Found(TFindingKind::OtherSlot, "that is the " + std::string(c.FormKind) + " " +
-                                                  SlotText(s.Mood, s.Tense, "affirmative", NoSlot,
-                                                           NoSlot, "masculine", noInd, true));
+    if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
+        s.PersonTerm() == q.Person) {
+        return Found(TFindingKind::OtherSlot,
+                     "that is the " + std::string(c.FormKind) + " " +
+                         SlotText(s.MoodTerm(), s.TenseTerm(), "affirmative", NoSlot, NoSlot,
+                                  "masculine", noInd, true));
     }
     return Found(TFindingKind::OtherSlot,
-                 "that is the " + SlotText(s.Mood, s.Tense, c.FormKind, s.Number, s.Person,
-                                           c.Gender, noInd, o.NoAff));
+                 "that is the " + SlotText(s.MoodTerm(), s.TenseTerm(), c.FormKind, s.NumberTerm(),
+                                           s.PersonTerm(), c.Gender, noInd, o.NoAff));
 }
 
 // A slot named in plain words after a form: "yo hable is the present subjunctive" for a
@@ -256,18 +258,18 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
                       std::string_view aside, const TQuestionSlot& q, const TQuestionOptions& o) {
     const TSlot& s = *c.Form->Slot;
     std::string tense;
-    if (s.Mood == "indicative") {
+    if (s.Mood == TMood::Indicative) {
         // Only the present and the imperfect need it, where the question names the mood or
         // asks for another: "the preterite" can be nothing else.
-        bool named = (s.Tense == Tenses[4][1] || s.Tense == Tenses[4][2]) &&
+        bool named = (s.Tense == TTense::Present || s.Tense == TTense::Imperfect) &&
                      (!o.NoInd || q.Mood != "indicative");
-        tense = std::string(s.Tense) + (named ? " indicative" : "");
-    } else if (s.Mood == "subjunctive") {
-        tense = std::string(s.Tense) + " subjunctive";
-    } else if (s.Mood == "imperative") {
+        tense = std::string(s.TenseTerm()) + (named ? " indicative" : "");
+    } else if (s.Mood == TMood::Subjunctive) {
+        tense = std::string(s.TenseTerm()) + " subjunctive";
+    } else if (s.Mood == TMood::Imperative) {
         tense = c.FormKind == "negative" ? "negative imperative" : "imperative";
     } else {
-        tense = std::string(s.Tense);
+        tense = std::string(s.TenseTerm());
     }
     std::string pronoun = PronounOf(s, c.Gender, o.UseImpPron);
     std::string subject;
@@ -275,10 +277,11 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
         subject = pronoun + (pronoun.empty() ? "" : " ") + (typed.Negated ? "no " : "");
     }
     subject += form;
-    bool personal = s.Mood != "infinitive" && s.Mood != "participle";
+    bool personal = s.Personal();
     std::string person;
     if (personal && !(c.Whole && !pronoun.empty())) {
-        person = SubjectPronoun(c.Gender, s.Number, s.Person, s.Mood) + " form of the ";
+        person = SubjectPronoun(c.Gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm()) +
+                 " form of the ";
     }
     return subject + std::string(aside) + " is the " + person + tense;
 }
@@ -294,15 +297,17 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
         typed.Negated != expected.Negated || typed.NoFirst) {
         return std::nullopt;
     }
-    std::string_view ending = q.Number == "singular"   ? (q.Person == Persons[2] ? "s" : "")
-                              : q.Person == Persons[1] ? "mos"
-                              : q.Person == Persons[2] ? "is"
-                                                       : "n";
+    std::string_view ending = q.Number == Term(TNumber::Singular)
+                                  ? (q.Person == Term(TPerson::Second) ? "s" : "")
+                              : q.Person == Term(TPerson::First)  ? "mos"
+                              : q.Person == Term(TPerson::Second) ? "is"
+                                                                  : "n";
     if (ending.empty() || FoldMarks(expected.Form) != FoldMarks(typed.Form) + std::string(ending)) {
         return std::nullopt;
     }
     for (const SlotForm& f : forms) {
-        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && SameLetters(f.Bare, typed.Form)) {
+        if (f.Slot->MoodTerm() == q.Mood && f.Slot->TenseTerm() == q.Tense &&
+            SameLetters(f.Bare, typed.Form)) {
             return Found(TFindingKind::OtherSlot, expected.Pronoun + " takes -" +
                                                       std::string(ending) + ": " +
                                                       std::string(Expected));
@@ -400,14 +405,14 @@ std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const 
         while (p < e.size() && p < r.size() && e[p] == r[p]) {
             ++p;
         }
-        while (p > 0 && (static_cast<unsigned char>(e[p]) & 0xC0) == 0x80) {
+        while (p > 0 && utf8::IsContinuation(static_cast<unsigned char>(e[p]))) {
             --p;
         }
         std::size_t s = 0;
         while (s < e.size() - p && s < r.size() - p && e[e.size() - 1 - s] == r[r.size() - 1 - s]) {
             ++s;
         }
-        while (s > 0 && (static_cast<unsigned char>(e[e.size() - s]) & 0xC0) == 0x80) {
+        while (s > 0 && utf8::IsContinuation(static_cast<unsigned char>(e[e.size() - s]))) {
             --s;
         }
         if (p > 0 && typed.size() >= p + s && typed.compare(0, p, e, 0, p) == 0 &&
@@ -558,9 +563,9 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     constexpr unsigned stemKinds = StemBit | AccentBit;
     // The change is worth naming where the form typed has none and stands for the same
     // person ('yo jugue': jugué has the regular stem); another person's form is that first.
-    const bool sameStem =
-        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
-                              c.Form->Slot->Number == q.Number && c.Form->Slot->Person == q.Person);
+    const bool sameStem = c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
+                                                c.Form->Slot->NumberTerm() == q.Number &&
+                                                c.Form->Slot->PersonTerm() == q.Person);
     if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
         asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
         !typed.Form.starts_with(asked->Stem)) {
@@ -591,7 +596,7 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
 TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
                   const TQuestionSlot& Slot, const TQuestionOptions& Options,
                   std::string_view Expected, std::string_view Typed, bool lookForQue) {
-    if (Expected.empty() || Expected == "n/a" || Typed == Expected || Words(Typed).empty()) {
+    if (Expected.empty() || Expected == NotAvailable || Typed == Expected || Words(Typed).empty()) {
         return {};
     }
     std::optional<TFinding> surface = Surface(Typed, Expected, "");
@@ -660,8 +665,9 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
     if (OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected); c.Form != nullptr) {
         return ThatIsFinding(c, Slot, Options);
     }
-    if (Slot.Mood == "indicative" && Slot.Tense == "preterite" && Slot.Number == Numbers[1] &&
-        Slot.Person == Persons[2] && typed.Form == expected.Form + "s") {
+    if (Slot.Mood == Term(TMood::Indicative) && Slot.Tense == Term(TTense::Preterite) &&
+        Slot.Number == Term(TNumber::Singular) && Slot.Person == Term(TPerson::Second) &&
+        typed.Form == expected.Form + "s") {
         return Found(TFindingKind::OtherSlot,
                      "the preterite's tú form has no -s at the end: " + expected.Form);
     }

@@ -1,42 +1,34 @@
 #include "display.h"
 
+#include "stored_form.h"
 #include "utf8.h"
 
 namespace quil {
 
 void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2) {
-    if (FormText == "n/a") {
-        FormText = "-----";
-    } else if (OptSep && OptSep2) {
-        ReplaceFirst(FormText, "--", "-");
-    } else if (OptSep) {
-        ReplaceFirst(FormText, "--", "~~");
-        ReplaceFirst(FormText, "-", "");
-        ReplaceFirst(FormText, "~~", "-");
-    } else {
-        RemoveAll(FormText, '-');
-    }
-    RemoveFirstMarks(FormText);
+    FormText = DisplayedForm(FormText, OptSep, OptSep2);
 }
 
 std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) {
-    if (FormText == "n/a") {
+    if (FormText == NotAvailable) {
         return "-----";
     }
     if (OptSep && !OptSep2) {
+        // The first "--" becomes one hyphen and the first other hyphen goes.
         std::string shown(FormText);
-        DisplayForm(shown, OptSep, OptSep2);
+        ReplaceFirst(shown, "--", "~~");
+        ReplaceFirst(shown, "-", "");
+        ReplaceFirst(shown, "~~", "-");
+        RemoveFirstMarks(shown);
         return shown;
     }
     // Both separators: the second hyphen of the first "--" goes; none: every hyphen goes.
     // Then the first of each irregularity mark, as RemoveFirstMarks does.
     bool doubled = false; // the first "--" has been met
-    bool dollar = false, hash = false, star = false, plus = false;
-    auto first = [](bool& seen) { return !seen && (seen = true); };
+    TFirstMarks marks;
     // Letters and the bytes of other UTF-8 characters lie above '-', the highest of these.
     auto special = [](char c) {
-        return static_cast<unsigned char>(c) <= '-' &&
-               (c == '-' || c == '$' || c == '#' || c == '*' || c == '+');
+        return static_cast<unsigned char>(c) <= '-' && (c == '-' || IsMark(c));
     };
     const char* const text = FormText.data();
     const std::size_t size = FormText.size();
@@ -59,9 +51,7 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
             }
             continue;
         }
-        const bool drop =
-            special(c) && (c == '-' || (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
-                           (c == '*' && first(star)) || (c == '+' && first(plus)));
+        const bool drop = special(c) && (c == '-' || marks.Take(c));
         if (!drop) {
             dest[out++] = c;
         }
@@ -73,13 +63,13 @@ std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2) 
 TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIrreg,
                  bool OptColorSame) {
     TColor colour = clDefault;
-    if (FormText != "n/a" && OptColorIrreg) {
+    if (FormText != NotAvailable && OptColorIrreg) {
         auto has = [&](char mark) { return FormText.find(mark) != std::string::npos; };
-        if (Verb.VerbClass == 'S' || Verb.VerbClass == 's') {
+        if (IsSemiIrregularClass(Verb.Class())) {
             if (has('+')) {
                 colour = clBlue;
             }
-        } else if (Verb.VerbClass == 'I') {
+        } else if (Verb.Class() == TVerbClass::Irregular) {
             if (has('$')) {
                 colour = clRed;
             } else if (has('#')) {

@@ -32,9 +32,10 @@ inline int BlueOf(TColor c) {
 
 // Rewrites a raw form for display: "n/a" becomes "-----"; "--" and "-" are shown as
 // one hyphen or removed by the two separation options; the irregularity marks go.
-void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2);
-// The same as a new string, built in one pass where the options allow.
+// Built in one pass where the options allow.
 std::string DisplayedForm(std::string_view FormText, bool OptSep, bool OptSep2);
+// The same in place.
+void DisplayForm(std::string& FormText, bool OptSep, bool OptSep2);
 
 // The font colour of a raw form (before DisplayForm), by the verb's class letter.
 TColor FormColor(const TVerb& Verb, const std::string& FormText, bool OptColorIrreg,

@@ -2,6 +2,7 @@
 
 #include "conjugate.h"
 #include "grammar.h"
+#include "table.h"
 
 #include <algorithm>
 #include <set>
@@ -12,42 +13,21 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
                                      const TQuestionOptions& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     std::vector<std::string> slots;
-    for (int m = 2; m <= 5; ++m) {
-        if (!MoodAsked(Options, m)) {
+    for (const TSlot& slot : AllSlots()) {
+        if (!MoodAsked(Options, slot.Mood) ||
+            !Options.AllowedTenses[Index(slot.Mood)][TenseIndex(slot.Mood, slot.Tense)] ||
+            IsImperativeFirstSingular(slot) ||
+            (Options.NoVosotros && slot.Number == TNumber::Plural &&
+             slot.Person == TPerson::Second)) {
             continue;
         }
-        const auto mood = static_cast<std::size_t>(m);
-        for (int t = 1; t <= TenseCounts[mood]; ++t) {
-            const auto tense = static_cast<std::size_t>(t);
-            if (!Options.AllowedTenses[mood][tense]) {
-                continue;
-            }
-            TQuestionSlot slot{std::string(Moods[mood]),  std::string(Tenses[mood][tense]),
-                               std::string(FormKinds[1]), std::string(NoSlot),
-                               std::string(NoSlot),       std::string(Genders[1])};
-            if (Moods[mood] == "participle") {
-                slots.push_back(ItemSlotKey(slot));
-                continue;
-            }
-            for (std::size_t n = 1; n <= 2; ++n) {
-                for (std::size_t p = 1; p <= 3; ++p) {
-                    if ((Moods[mood] == "imperative" && n == 1 && p == 1) ||
-                        (Options.NoVosotros && n == 2 && p == 2)) {
-                        continue;
-                    }
-                    slot.Number = std::string(Numbers[n]);
-                    slot.Person = std::string(Persons[p]);
-                    if (Moods[mood] != "imperative") {
-                        slots.push_back(ItemSlotKey(slot));
-                        continue;
-                    }
-                    for (std::size_t f = 1; f <= 2; ++f) {
-                        if ((f == 1 && Options.Aff) || (f == 2 && Options.Neg)) {
-                            slot.Form = std::string(FormKinds[f]);
-                            slots.push_back(ItemSlotKey(slot));
-                        }
-                    }
-                }
+        if (slot.Mood != TMood::Imperative) {
+            slots.push_back(ItemSlotKey(slot, TForm::Affirmative));
+            continue;
+        }
+        for (const TForm f : AllForms) {
+            if (f == TForm::Affirmative ? Options.Aff : Options.Neg) {
+                slots.push_back(ItemSlotKey(slot, f));
             }
         }
     }
@@ -120,13 +100,17 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
         return std::nullopt;
     }
     if (slot->Mood != "imperative") {
-        slot->Form = Options.Aff && Options.Neg ? std::string(FormKinds[Random(2) + 1])
-                     : Options.Neg              ? std::string(FormKinds[2])
-                                                : std::string(FormKinds[1]);
+        const TForm form = Options.Aff && Options.Neg
+                               ? AllForms[static_cast<std::size_t>(Random(2))]
+                           : Options.Neg ? TForm::Negative
+                                         : TForm::Affirmative;
+        slot->Form = std::string(Term(form));
     }
-    slot->Gender = Options.Masc && Options.Fem ? std::string(Genders[Random(2) + 1])
-                   : Options.Fem               ? std::string(Genders[2])
-                                               : std::string(Genders[1]);
+    const TGender gender = Options.Masc && Options.Fem
+                               ? AllGenders[static_cast<std::size_t>(Random(2))]
+                           : Options.Fem ? TGender::Feminine
+                                         : TGender::Masculine;
+    slot->Gender = std::string(Term(gender));
     return slot;
 }
 
@@ -145,7 +129,7 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
          DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params)) {
         const TVerb verb = FindVerb(item.Verb, Verbs, NVerbs);
         const std::optional<TQuestionSlot> slot = ItemQuestionSlot(item.Slot, Options);
-        if (verb.VerbClass == '?' || !slot) {
+        if (verb.Class() == TVerbClass::Unknown || !slot) {
             continue;
         }
         const TVerb model = GetModelVerb(Verbs, NVerbs, verb);

@@ -58,9 +58,9 @@ void TExercise::ApplySelection(const TSelection& s) {
 
 TExerciseSettings TExercise::Settings() const {
     TExerciseSettings s;
-    s.Selection.Regular = VerbAccepted(VerbClasses, 'R');
-    s.Selection.Irregular = VerbAccepted(VerbClasses, 'I');
-    s.Selection.SemiIrregular = VerbAccepted(VerbClasses, 'S');
+    s.Selection.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
+    s.Selection.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
+    s.Selection.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
     s.Selection.Ind = ExInd;
     s.Selection.Subj = ExSubj;
     s.Selection.Imp = ExImp;

@@ -6,6 +6,7 @@
 #include "display.h"
 #include "grammar.h"
 #include "se_form.h"
+#include "table.h"
 #include "uniform.h"
 #include "utf8.h"
 
@@ -77,14 +78,14 @@ bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
     if (VerbClasses == "ar_all") {
         return true;
     }
-    if (VerbClasses.substr(0, 9) == "ar_regall" && (VerbClass == 'R' || VerbClass == 'T')) {
+    const TVerbClass c = ClassOfLetter(VerbClass);
+    if (VerbClasses.substr(0, 9) == "ar_regall" && IsRegularClass(c)) {
         return true;
     }
-    if (VerbClasses.find("ar_semirregall") != std::string_view::npos &&
-        (VerbClass == 'S' || VerbClass == 's')) {
+    if (VerbClasses.find("ar_semirregall") != std::string_view::npos && IsSemiIrregularClass(c)) {
         return true;
     }
-    return VerbClasses.find("ar_irregall") != std::string_view::npos && VerbClass == 'I';
+    return VerbClasses.find("ar_irregall") != std::string_view::npos && c == TVerbClass::Irregular;
 }
 
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender) {
@@ -127,6 +128,32 @@ bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
            a.Person == b.Person && a.Gender == b.Gender;
 }
 
+const TSlot* TypedSlot(const TQuestionSlot& Slot) {
+    const std::optional<TMood> mood = MoodOfTerm(Slot.Mood);
+    const std::optional<TTense> tense = TenseOfTerm(Slot.Tense);
+    if (!mood || !tense) {
+        return nullptr;
+    }
+    const std::optional<TNumber> number = NumberOfTerm(Slot.Number);
+    const std::optional<TPerson> person = PersonOfTerm(Slot.Person);
+    if (IsPersonalMood(*mood) && (!number || !person)) {
+        return nullptr;
+    }
+    for (const TSlot& s : AllSlots()) {
+        if (s.Mood == *mood && s.Tense == *tense &&
+            (!s.Personal() || (s.Number == *number && s.Person == *person))) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender) {
+    return {std::string(Slot.MoodTerm()),   std::string(Slot.TenseTerm()),
+            std::string(Term(Form)),        std::string(Slot.NumberTerm()),
+            std::string(Slot.PersonTerm()), Gender ? std::string(Term(*Gender)) : std::string()};
+}
+
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
                   const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
                   std::string& ExpectedAnswer) {
@@ -138,21 +165,18 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
 }
 
-bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood) {
-    if (Mood < 1 || Mood >= static_cast<int>(Allowed.size())) {
-        return false;
-    }
-    const auto& row = Allowed[static_cast<std::size_t>(Mood)];
-    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCounts[Mood],
+bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood) {
+    const auto& row = Allowed[Index(Mood)];
+    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCount(Mood),
                        [](bool allowed) { return allowed; });
 }
 
-bool MoodAsked(const TQuestionOptions& Options, int Mood) {
-    const bool flag = Mood == 2   ? Options.Part
-                      : Mood == 3 ? Options.Imp
-                      : Mood == 4 ? Options.Ind
-                      : Mood == 5 ? Options.Subj
-                                  : false;
+bool MoodAsked(const TQuestionOptions& Options, TMood Mood) {
+    const bool flag = Mood == TMood::Participle    ? Options.Part
+                      : Mood == TMood::Imperative  ? Options.Imp
+                      : Mood == TMood::Indicative  ? Options.Ind
+                      : Mood == TMood::Subjunctive ? Options.Subj
+                                                   : false;
     return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
 }
 
@@ -165,37 +189,44 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
                   const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
                   TQuestionSlot* Slot) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
-    const auto moodOf = [](int r) { return r == 0 ? 2 : r <= 3 ? 3 : r <= 12 ? 4 : 5; };
+    const auto moodOf = [](int r) {
+        return r == 0    ? TMood::Participle
+               : r <= 3  ? TMood::Imperative
+               : r <= 12 ? TMood::Indicative
+                         : TMood::Subjunctive;
+    };
     const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
-    const int m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
-    const std::string_view mood = Moods[m];
+    const TMood m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
+    const std::string_view mood = Term(m);
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
     // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
     std::array<int, 5> allowed{};
     int count = 0;
-    for (int t = 1; t <= TenseCounts[m]; ++t) {
-        if (Options.AllowedTenses[m][t]) {
-            allowed[count++] = t;
+    for (int t = 1; t <= TenseCount(m); ++t) {
+        if (Options.AllowedTenses[Index(m)][static_cast<std::size_t>(t)]) {
+            allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
-    const std::string_view tense = Tenses[m][allowed[Random(count)]];
+    const std::string_view tense =
+        Term(TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]));
 
     std::string_view number = NoSlot;
     std::string_view person = NoSlot;
     if (mood != "participle") {
-        number = Numbers[Random(2) + 1];
+        number = Term(AllNumbers[static_cast<std::size_t>(Random(2))]);
         // No 1st person singular in the imperative, no vosotros when it is left out.
         const auto personAllowed = [&](int r) {
             return !(mood == "imperative" && number == "singular" && r == 0) &&
                    !(Options.NoVosotros && number == "plural" && r == 1);
         };
-        person = Persons[DrawAccepted(3, personAllowed, "person") + 1];
+        person =
+            Term(AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))]);
     }
 
     std::string_view form;
     if (Options.Aff && Options.Neg) {
-        form = FormKinds[Random(2) + 1];
+        form = Term(AllForms[static_cast<std::size_t>(Random(2))]);
     } else if (Options.Aff) {
         form = "affirmative";
     } else {
@@ -203,7 +234,8 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     }
 
     const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
-    const std::string_view gender = Genders[DrawAccepted(2, genderAllowed, "gender") + 1];
+    const std::string_view gender =
+        Term(AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))]);
 
     const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
                              std::string(number), std::string(person), std::string(gender)};
@@ -281,12 +313,12 @@ TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
     // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
     const struct {
         bool Chosen;
-        int Mood; // index of Moods
+        TMood Mood;
         TChoiceGap Gap;
-    } moods[] = {{s.Ind, 4, TChoiceGap::IndicativeTense},
-                 {s.Subj, 5, TChoiceGap::SubjunctiveTense},
-                 {s.Imp, 3, TChoiceGap::ImperativeTense},
-                 {s.Part, 2, TChoiceGap::ParticipleTense}};
+    } moods[] = {{s.Ind, TMood::Indicative, TChoiceGap::IndicativeTense},
+                 {s.Subj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
+                 {s.Imp, TMood::Imperative, TChoiceGap::ImperativeTense},
+                 {s.Part, TMood::Participle, TChoiceGap::ParticipleTense}};
     for (const auto& m : moods) {
         if (m.Chosen && !AnyTenseAllowed(Allowed, m.Mood)) {
             return m.Gap;
@@ -313,9 +345,9 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
         return "No question can be made: the verb list is empty.";
     }
     TSelection s;
-    s.Regular = VerbAccepted(VerbClasses, 'R');
-    s.Irregular = VerbAccepted(VerbClasses, 'I');
-    s.SemiIrregular = VerbAccepted(VerbClasses, 'S');
+    s.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
+    s.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
+    s.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
     s.Ind = Options.Ind;
     s.Subj = Options.Subj;
     s.Imp = Options.Imp;

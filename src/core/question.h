@@ -4,11 +4,13 @@
 #include "conj_file.h"
 #include "display.h"
 #include "exercise_settings.h"
+#include "rules.h"
 #include "verbs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,11 +59,18 @@ struct TQuestionSlot {
 
 bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
 
-// Whether one of the mood's tenses (Mood an index of Moods) is allowed.
-bool AnyTenseAllowed(const TTenseChoice& Allowed, int Mood);
+// The typed slot of the terms (its entry of AllSlots), or null for terms of no slot. The
+// number and the person count only in the moods with persons.
+const TSlot* TypedSlot(const TQuestionSlot& Slot);
 
-// Whether the mood (an index of Moods) may be asked: its own flag and an allowed tense.
-bool MoodAsked(const TQuestionOptions& Options, int Mood);
+// The terms of a typed slot in a form, with a gender or (nothing) none.
+TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender);
+
+// Whether one of the mood's tenses is allowed.
+bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
+
+// Whether the mood may be asked: its own flag and an allowed tense.
+bool MoodAsked(const TQuestionOptions& Options, TMood Mood);
 
 // '1st pers sg', '3rd pers sg, fem', 'fem' or "".
 std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);

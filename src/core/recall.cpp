@@ -3,6 +3,7 @@
 #include "diagnosis.h"
 #include "grammar.h"
 #include "rules.h"
+#include "table.h"
 
 #include <array>
 
@@ -12,43 +13,33 @@ namespace {
 constexpr std::array<std::string_view, 5> OutcomeNames = {"exact", "accepted", "wrong", "skipped",
                                                           "revealed"};
 
-int IndexOf(std::string_view term, auto const& table) {
-    for (std::size_t i = 1; i < table.size(); ++i) {
-        if (table[i] == term) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
-}
-
 } // namespace
 
-std::string ItemSlotKey(const TQuestionSlot& Slot) {
-    const TSlotSection* section = FindSlotSection(Slot.Mood, Slot.Tense);
-    if (!section) {
-        return {};
-    }
-    std::string key(section->Section);
-    key += '/';
-    if (!section->Personal) {
-        key += NoPersonKey;
-        return key;
-    }
-    const int n = IndexOf(Slot.Number, Numbers);
-    const int p = IndexOf(Slot.Person, Persons);
+std::string ItemSlotKey(const TSlot& Slot, TForm Form) {
     // The imperative has no 1st person singular.
-    if (n == 0 || p == 0 || (Slot.Mood == "imperative" && n == 1 && p == 1)) {
+    if (IsImperativeFirstSingular(Slot)) {
         return {};
     }
-    key += PersonKeys[static_cast<std::size_t>(n)][static_cast<std::size_t>(p)];
-    if (Slot.Mood == "imperative") {
-        if (Slot.Form != FormKinds[1] && Slot.Form != FormKinds[2]) {
-            return {};
-        }
+    std::string key(Slot.Section);
+    key += '/';
+    key += Slot.Key;
+    if (Slot.Mood == TMood::Imperative) {
         key += '/';
-        key += Slot.Form;
+        key += Term(Form);
     }
     return key;
+}
+
+std::string ItemSlotKey(const TQuestionSlot& Slot) {
+    const TSlot* slot = TypedSlot(Slot);
+    if (!slot) {
+        return {};
+    }
+    const std::optional<TForm> form = FormOfTerm(Slot.Form);
+    if (!form && slot->Mood == TMood::Imperative) {
+        return {};
+    }
+    return ItemSlotKey(*slot, form.value_or(TForm::Affirmative));
 }
 
 std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
@@ -56,45 +47,23 @@ std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
     if (slash == std::string_view::npos) {
         return std::nullopt;
     }
-    const std::string_view sectionName = SlotKey.substr(0, slash);
-    std::string_view rest = SlotKey.substr(slash + 1);
-    const TSlotSection* section = nullptr;
-    for (const TSlotSection& s : SlotSections) {
-        if (s.Section == sectionName) {
-            section = &s;
-        }
-    }
-    if (!section) {
-        return std::nullopt;
-    }
-    TQuestionSlot slot{std::string(section->Mood), std::string(section->Tense),
-                       std::string(FormKinds[1]),  std::string(NoSlot),
-                       std::string(NoSlot),        ""};
-    const bool imperative = section->Mood == Moods[3];
-    std::string_view key = rest;
-    std::string_view form;
-    if (imperative) {
-        const std::size_t second = rest.find('/');
+    const std::string_view section = SlotKey.substr(0, slash);
+    std::string_view key = SlotKey.substr(slash + 1);
+    std::optional<TForm> form = TForm::Affirmative;
+    if (section == FindSlotSection(TMood::Imperative, TTense::Imperative)->Section) {
+        const std::size_t second = key.find('/');
         if (second == std::string_view::npos) {
             return std::nullopt;
         }
-        key = rest.substr(0, second);
-        form = rest.substr(second + 1);
-        if (form != FormKinds[1] && form != FormKinds[2]) {
-            return std::nullopt;
-        }
-        slot.Form = std::string(form);
+        form = FormOfTerm(key.substr(second + 1));
+        key = key.substr(0, second);
     }
-    if (!section->Personal) {
-        return key == NoPersonKey ? std::optional(slot) : std::nullopt;
+    if (!form) {
+        return std::nullopt;
     }
-    for (std::size_t n = 1; n < PersonKeys.size(); ++n) {
-        for (std::size_t p = 1; p < PersonKeys[n].size(); ++p) {
-            if (PersonKeys[n][p] == key && !(imperative && n == 1 && p == 1)) {
-                slot.Number = std::string(Numbers[n]);
-                slot.Person = std::string(Persons[p]);
-                return slot;
-            }
+    for (const TSlot& s : AllSlots()) {
+        if (s.Section == section && s.Key == key && !IsImperativeFirstSingular(s)) {
+            return QuestionSlot(s, *form, std::nullopt);
         }
     }
     return std::nullopt;

@@ -54,11 +54,11 @@ std::string TenseLabel(const TQuestionSlot& Slot) {
 
 std::vector<TCount> MistakesByTense(const std::vector<TAskedQuestion>& Questions) {
     std::vector<TCount> counts;
-    for (std::size_t m = 1; m < Moods.size(); ++m) {
-        for (int t = 1; t <= TenseCounts[m]; ++t) {
+    for (const TMood m : AllMoods) {
+        for (int t = 1; t <= TenseCount(m); ++t) {
             TQuestionSlot slot;
-            slot.Mood = Moods[m];
-            slot.Tense = Tenses[m][static_cast<std::size_t>(t)];
+            slot.Mood = Term(m);
+            slot.Tense = Term(TenseOf(m, t));
             int n = 0;
             for (const TAskedQuestion& q : Questions) {
                 n += IsMistake(q) && q.Slot.Mood == slot.Mood && q.Slot.Tense == slot.Tense;

@@ -10,11 +10,11 @@ namespace {
 // (By value, not through the pointers of the lookups: GCC's sanitizers keep those out of
 // constant evaluation.)
 constexpr bool EverySlotHasASection() {
-    for (std::size_t m = 1; m < Moods.size(); ++m) {
-        for (std::size_t t = 1; t <= static_cast<std::size_t>(TenseCounts[m]); ++t) {
+    for (const TMood m : AllMoods) {
+        for (int t = 1; t <= TenseCount(m); ++t) {
             int found = 0;
             for (const TSlotSection& s : SlotSections) {
-                found += s.Mood == Moods[m] && s.Tense == Tenses[m][t] && s.Personal == (m >= 3);
+                found += s.Mood == m && s.Tense == TenseOf(m, t);
             }
             if (found != 1) {
                 return false;

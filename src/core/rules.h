@@ -3,8 +3,11 @@
 // sections and keys that hold the stored form of each grammatical slot.
 #pragma once
 
+#include "grammar.h"
+
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,27 +77,26 @@ constexpr bool EndsInA(std::string_view part) {
 bool ChangesStem(const TEndingModel& Model, std::string_view Mood, std::string_view Tense,
                  std::string_view Number, std::string_view Person, bool partEndsInA);
 
-// The section of each mood and tense in a conjugation file, and whether its keys are
-// the six persons ("P11" ... "P23") or the one key "P00".
+// The section of each mood and tense in a conjugation file; its keys are the six persons
+// ("P11" ... "P23") in the moods with persons (IsPersonalMood), else the one key "P00".
 struct TSlotSection {
-    std::string_view Mood;
-    std::string_view Tense;
+    TMood Mood;
+    TTense Tense;
     std::string_view Section;
-    bool Personal;
 };
 
 inline constexpr std::array<TSlotSection, 11> SlotSections = {{
-    {"infinitive", "infinitive", "infinitive", false},
-    {"participle", "gerund", "gerund", false},
-    {"participle", "past participle", "past_participle", false},
-    {"imperative", "imperative", "imperative", true},
-    {"indicative", "present", "indicative_present", true},
-    {"indicative", "imperfect", "indicative_imperfect", true},
-    {"indicative", "preterite", "indicative_preterite", true},
-    {"indicative", "future", "indicative_future", true},
-    {"indicative", "conditional", "indicative_conditional", true},
-    {"subjunctive", "present", "subjunctive_present", true},
-    {"subjunctive", "imperfect", "subjunctive_imperfect", true},
+    {TMood::Infinitive, TTense::Infinitive, "infinitive"},
+    {TMood::Participle, TTense::Gerund, "gerund"},
+    {TMood::Participle, TTense::PastParticiple, "past_participle"},
+    {TMood::Imperative, TTense::Imperative, "imperative"},
+    {TMood::Indicative, TTense::Present, "indicative_present"},
+    {TMood::Indicative, TTense::Imperfect, "indicative_imperfect"},
+    {TMood::Indicative, TTense::Preterite, "indicative_preterite"},
+    {TMood::Indicative, TTense::Future, "indicative_future"},
+    {TMood::Indicative, TTense::Conditional, "indicative_conditional"},
+    {TMood::Subjunctive, TTense::Present, "subjunctive_present"},
+    {TMood::Subjunctive, TTense::Imperfect, "subjunctive_imperfect"},
 }};
 
 // The key of a section without persons.
@@ -108,14 +110,21 @@ inline constexpr std::array<std::array<std::string_view, 4>, 3> PersonKeys = {{
 inline constexpr std::array<std::string_view, 6> PersonalKeys = {"P11", "P12", "P13",
                                                                  "P21", "P22", "P23"};
 
-// The entry of SlotSections for a mood and tense; null for terms of no slot.
-constexpr const TSlotSection* FindSlotSection(std::string_view Mood, std::string_view Tense) {
+// The entry of SlotSections for a mood and tense; null for a tense the mood has not.
+constexpr const TSlotSection* FindSlotSection(TMood Mood, TTense Tense) {
     for (const TSlotSection& s : SlotSections) {
         if (s.Mood == Mood && s.Tense == Tense) {
             return &s;
         }
     }
     return nullptr;
+}
+
+// The same for the terms; null for terms of no slot.
+constexpr const TSlotSection* FindSlotSection(std::string_view Mood, std::string_view Tense) {
+    const std::optional<TMood> mood = MoodOfTerm(Mood);
+    const std::optional<TTense> tense = TenseOfTerm(Tense);
+    return mood && tense ? FindSlotSection(*mood, *tense) : nullptr;
 }
 
 // Section and key of a grammatical slot in a conjugation file. Terms of no slot give
@@ -126,16 +135,22 @@ std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_
 
 // One grammatical slot, with its section and key computed once.
 struct TSlot {
-    int MoodIndex = 0;   // into Moods
-    int TenseIndex = 0;  // into Tenses[MoodIndex]
-    int NumberIndex = 0; // 0 for the moods "infinitive" and "participle"
-    int PersonIndex = 0;
-    std::string_view Mood;
-    std::string_view Tense;
-    std::string_view Number; // "-" where it does not apply
-    std::string_view Person;
+    TMood Mood{};
+    TTense Tense{};
+    TNumber Number{}; // none (0) in the moods without persons
+    TPerson Person{};
     std::string_view Section; // in the conjugation file, e.g. "indicative_present"
     std::string_view Key;     // "P00" or "P11" ... "P23"
+
+    constexpr bool Personal() const { return IsPersonalMood(Mood); }
+    // The terms of the conjugation files and the question texts; "-" for the number and
+    // the person of a mood without persons.
+    constexpr std::string_view MoodTerm() const { return Term(Mood); }
+    constexpr std::string_view TenseTerm() const { return Term(Tense); }
+    constexpr std::string_view NumberTerm() const { return Personal() ? Term(Number) : NoSlot; }
+    constexpr std::string_view PersonTerm() const { return Personal() ? Term(Person) : NoSlot; }
+
+    bool operator==(const TSlot&) const = default;
 };
 
 } // namespace quil

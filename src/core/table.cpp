@@ -9,18 +9,17 @@ namespace quil {
 const std::vector<TSlot>& AllSlots() {
     static const std::vector<TSlot> slots = [] {
         std::vector<TSlot> list;
-        for (int m = 1; m <= 5; ++m) {
-            for (int t = 1; t <= TenseCounts[m]; ++t) {
-                const std::string_view section = FindSlotSection(Moods[m], Tenses[m][t])->Section;
-                if (m <= 2) {
-                    list.push_back(
-                        {m, t, 0, 0, Moods[m], Tenses[m][t], NoSlot, NoSlot, section, NoPersonKey});
+        for (const TMood m : AllMoods) {
+            for (int t = 1; t <= TenseCount(m); ++t) {
+                const TTense tense = TenseOf(m, t);
+                const std::string_view section = FindSlotSection(m, tense)->Section;
+                if (!IsPersonalMood(m)) {
+                    list.push_back({m, tense, TNumber{}, TPerson{}, section, NoPersonKey});
                     continue;
                 }
-                for (int n = 1; n <= 2; ++n) {
-                    for (int p = 1; p <= 3; ++p) {
-                        list.push_back({m, t, n, p, Moods[m], Tenses[m][t], Numbers[n], Persons[p],
-                                        section, PersonKeys[n][p]});
+                for (const TNumber n : AllNumbers) {
+                    for (const TPerson p : AllPersons) {
+                        list.push_back({m, tense, n, p, section, PersonKeys[Index(n)][Index(p)]});
                     }
                 }
             }
@@ -65,7 +64,7 @@ std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& 
         return TVerbRefusal{"Invalid verb", "This application can only conjugate verbs in -ar!"};
     }
     Verb = FindVerb(Name, Verbs, Count);
-    if (Verb.VerbClass == '?') {
+    if (Verb.Class() == TVerbClass::Unknown) {
         return TVerbRefusal{"Unknown verb",
                             "This application can only conjugate the 101 verbs in the list!"};
     }

@@ -19,7 +19,8 @@ namespace quil {
 const std::vector<TSlot>& AllSlots();
 
 inline bool IsImperativeFirstSingular(const TSlot& s) {
-    return s.Mood == "imperative" && s.NumberIndex == 1 && s.PersonIndex == 1;
+    return s.Mood == TMood::Imperative && s.Number == TNumber::Singular &&
+           s.Person == TPerson::First;
 }
 
 struct TConjCell {

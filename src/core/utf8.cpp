@@ -5,10 +5,6 @@
 namespace quil::utf8 {
 namespace {
 
-bool IsContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
-
 // Byte offset of code point `index` (0-based); s.size() when past the end.
 std::size_t Offset(std::string_view s, std::size_t index) {
     std::size_t i = 0;
@@ -31,19 +27,30 @@ std::size_t CharLen(std::string_view s, std::size_t i) {
     return j - i;
 }
 
-bool IsTrimmable(std::string_view ch) {
+// A C0 or C1 control character, or DEL.
+bool IsControl(std::string_view ch) {
     if (ch.size() == 1) {
         auto c = static_cast<unsigned char>(ch[0]);
-        return c <= 0x20 || c == 0x7F;
+        return c < 0x20 || c == 0x7F;
     }
     if (ch.size() == 2 && static_cast<unsigned char>(ch[0]) == 0xC2) {
         auto c = static_cast<unsigned char>(ch[1]);
-        return c >= 0x80 && c <= 0xA0; // C1 controls and U+00A0
+        return c >= 0x80 && c < 0xA0;
     }
-    return ch == "\u2007" || ch == "\u202F" || ch == "\uFEFF";
+    return false;
+}
+
+// What Trim takes off: blanks, control characters and a stray byte-order mark.
+bool IsTrimmable(std::string_view ch) {
+    return IsBlank(ch) || IsControl(ch) || ch == "\uFEFF";
 }
 
 } // namespace
+
+bool IsBlank(std::string_view ch) {
+    return ch == " " || ch == "\t" || ch == "\r" || ch == "\n" || ch == "\v" || ch == "\f" ||
+           ch == "\u00A0" || ch == "\u2007" || ch == "\u202F";
+}
 
 TTextFault FindTextFault(std::string_view s) {
     const std::size_t valid = ValidPrefix(s);
@@ -177,31 +184,6 @@ void ReplaceFirst(std::string& s, std::string_view from, std::string_view to) {
     if (at != std::string::npos) {
         s.replace(at, from.size(), to);
     }
-}
-
-void RemoveFirstMarks(std::string& s) {
-    // Most forms hold no mark: those are left without a pass over every character.
-    // (A plain loop: find_first_of calls memchr once per character.)
-    std::size_t start = 0;
-    while (start < s.size() && s[start] != '$' && s[start] != '#' && s[start] != '*' &&
-           s[start] != '+') {
-        ++start;
-    }
-    if (start == s.size()) {
-        return;
-    }
-    // The four marks are distinct characters, so one pass removes the first of each.
-    bool dollar = false, hash = false, star = false, plus = false;
-    auto first = [](bool& seen) { return !seen && (seen = true); };
-    std::size_t out = start;
-    for (char c : std::string_view(s).substr(start)) {
-        bool drop = (c == '$' && first(dollar)) || (c == '#' && first(hash)) ||
-                    (c == '*' && first(star)) || (c == '+' && first(plus));
-        if (!drop) {
-            s[out++] = c;
-        }
-    }
-    s.resize(out);
 }
 
 void RemoveAll(std::string& s, char c) {

@@ -10,6 +10,15 @@
 
 namespace quil::utf8 {
 
+// A byte inside a character: 10xxxxxx.
+constexpr bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
+
+// Whether one character (its bytes) is a blank: a space, a tab, a line or page end, or a
+// no-break space (U+00A0, U+2007, U+202F).
+bool IsBlank(std::string_view ch);
+
 std::size_t Length(std::string_view s);
 
 // Up to `count` code points from code point `start` (1-based).
@@ -51,9 +60,6 @@ namespace quil {
 
 // Replaces the first occurrence only; no occurrence leaves `s` unchanged.
 void ReplaceFirst(std::string& s, std::string_view from, std::string_view to);
-
-// Removes the first "$", the first "#", the first "*" and the first "+".
-void RemoveFirstMarks(std::string& s);
 
 // Removes every occurrence of `c`.
 void RemoveAll(std::string& s, char c);

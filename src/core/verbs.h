@@ -8,10 +8,50 @@
 
 namespace quil {
 
+// The verb classes. The catalogue writes each as its letter, which the verb record keeps
+// as read: a letter of no class is kept too, and such a verb has no model.
+enum class TVerbClass : char {
+    Regular = 'R',         // takes the forms of "amar" on its own stem
+    ModelOfRegulars = 'T', // "amar" itself
+    EndingModel = 'S',     // one of the four ending models itself
+    SpellingChange = 's',  // follows an ending model, with its spelling change
+    Irregular = 'I',       // has a conjugation file of its own
+    Unknown = '?',         // not in the catalogue (FindVerb, EmptyVerb)
+    Other = '\0',          // any other letter, and the NUL of an empty entry
+};
+
+constexpr TVerbClass ClassOfLetter(char Letter) {
+    switch (Letter) {
+    case 'R':
+    case 'T':
+    case 'S':
+    case 's':
+    case 'I':
+    case '?':
+        return static_cast<TVerbClass>(Letter);
+    default:
+        return TVerbClass::Other;
+    }
+}
+
+constexpr char LetterOf(TVerbClass Class) {
+    return static_cast<char>(Class);
+}
+
+// The exercise's "regular verbs" and the semi-irregular ones (which the colours share).
+constexpr bool IsRegularClass(TVerbClass c) {
+    return c == TVerbClass::Regular || c == TVerbClass::ModelOfRegulars;
+}
+constexpr bool IsSemiIrregularClass(TVerbClass c) {
+    return c == TVerbClass::EndingModel || c == TVerbClass::SpellingChange;
+}
+
 struct TVerb {
     std::string Infinitive;
     std::string Info;      // the free text behind the class letter: what the verb means
     char VerbClass = '\0'; // "R", "T", "S", "s", "I"; "?" for a verb not in the catalogue
+
+    constexpr TVerbClass Class() const { return ClassOfLetter(VerbClass); }
 };
 
 bool operator==(const TVerb& a, const TVerb& b);
@@ -21,7 +61,7 @@ inline constexpr int MaxVerbs = 101;
 // Catalogue entry k (1-based, as the catalogue counts) is element k - 1.
 using TVerbs = std::array<TVerb, MaxVerbs>;
 
-inline const TVerb EmptyVerb{"", "", '?'};
+inline const TVerb EmptyVerb{"", "", LetterOf(TVerbClass::Unknown)};
 
 // The catalogue file could not be read: "File not found" when it is missing, else the
 // file's name and the reason ("verbs.txt: Permission denied").

@@ -11,6 +11,7 @@
 #include "question.h"
 #include "quil_main.h"
 #include "speaker.h"
+#include "stored_form.h"
 #include "table.h"
 
 #include <QApplication>
@@ -100,16 +101,18 @@ void TfConj::NameCells() {
     for (int r = 1; r <= 8; ++r) {
         std::string tense;
         if (r <= 5) {
-            tense = std::string(quil::Moods[4]) + " " + std::string(quil::Tenses[4][r]);
+            tense = std::string(quil::Term(quil::TMood::Indicative)) + " " +
+                    std::string(quil::Term(quil::TenseOf(quil::TMood::Indicative, r)));
         } else if (r <= 7) {
-            tense = std::string(quil::Moods[5]) + " " + std::string(quil::Tenses[5][r - 5]);
+            tense = std::string(quil::Term(quil::TMood::Subjunctive)) + " " +
+                    std::string(quil::Term(quil::TenseOf(quil::TMood::Subjunctive, r - 5)));
         } else {
-            tense = std::string(quil::Moods[3]);
+            tense = std::string(quil::Term(quil::TMood::Imperative));
         }
         for (int n = 1; n <= 2; ++n) {
             for (int p = 1; p <= 3; ++p) {
-                const std::string person =
-                    quil::PersonText(quil::Numbers[n], quil::Persons[p], quil::Genders[1]);
+                const std::string person = quil::PersonText(quil::Numbers[n], quil::Persons[p],
+                                                            quil::Term(quil::TGender::Masculine));
                 edConj[r][(n - 1) * 3 + p]->setAccessibleName(
                     QString::fromStdString(tense + ", " + person));
             }
@@ -289,19 +292,18 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
          quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {
         const quil::TSlot& s = cell.Slot;
         QLineEdit* target = nullptr;
-        if (s.Mood == "infinitive") {
+        if (s.Mood == quil::TMood::Infinitive) {
             target = fConj->ui->edInfinitive;
-        } else if (s.Mood == "participle") {
-            target = s.Tense == "gerund" ? fConj->ui->edGerund : fConj->ui->edParticiple;
+        } else if (s.Mood == quil::TMood::Participle) {
+            target =
+                s.Tense == quil::TTense::Gerund ? fConj->ui->edGerund : fConj->ui->edParticiple;
         } else {
-            const int column = (s.NumberIndex - 1) * 3 + s.PersonIndex;
-            int row = 0;
-            if (s.Mood == "imperative") {
+            const auto column = (quil::Index(s.Number) - 1) * 3 + quil::Index(s.Person);
+            std::size_t row = quil::TenseIndex(s.Mood, s.Tense);
+            if (s.Mood == quil::TMood::Imperative) {
                 row = 8;
-            } else if (s.Mood == "indicative") {
-                row = s.TenseIndex;
-            } else {
-                row = 5 + s.TenseIndex;
+            } else if (s.Mood == quil::TMood::Subjunctive) {
+                row += 5;
             }
             if (row == 8 && column == 1) {
                 continue; // never written
@@ -309,8 +311,9 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
             target = edConj[row][column];
         }
         fConj->SetCell(target, cell.Shown, cell.Color);
-        fConj->spoken_[target] =
-            cell.Raw == "n/a" ? QString() : QString::fromStdString(quil::StripMarkers(cell.Raw));
+        fConj->spoken_[target] = cell.Raw == quil::NotAvailable
+                                     ? QString()
+                                     : QString::fromStdString(quil::StripMarkers(cell.Raw));
     }
 }
 
@@ -385,7 +388,7 @@ QMenu* TfConj::CellMenu(QLineEdit* cell) {
     }
     // The menu holds a speech command: the speech unit is loaded now if it was not.
     const quil::speech::Voice voice =
-        fQuillora ? fQuillora->SpeechVoice() : quil::speech::Voice::Spain;
+        fQuillora ? fQuillora->SpeechVoice() : quil::speech::DefaultVoice;
     const bool slow = fQuillora && fQuillora->SpeakSlowly();
     const QString whyNot = quil::ui::CurrentSpeaker().Unavailable(voice);
 

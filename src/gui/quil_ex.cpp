@@ -89,15 +89,16 @@ void TfSelectEx::NameBoxesByGroup() {
 }
 
 std::array<TfSelectEx::TTenseBox, 9> TfSelectEx::TenseBoxes() const {
-    return {{{ui->cbIndPresent, ui->cbInd, 4, 1},
-             {ui->cbIndImperfect, ui->cbInd, 4, 2},
-             {ui->cbIndPreterite, ui->cbInd, 4, 3},
-             {ui->cbIndFuture, ui->cbInd, 4, 4},
-             {ui->cbIndConditional, ui->cbInd, 4, 5},
-             {ui->cbSubjPresent, ui->cbSubj, 5, 1},
-             {ui->cbSubjImperfect, ui->cbSubj, 5, 2},
-             {ui->cbPartGerund, ui->cbPart, 2, 1},
-             {ui->cbPartPastParticiple, ui->cbPart, 2, 2}}};
+    using quil::TMood, quil::TTense;
+    return {{{ui->cbIndPresent, ui->cbInd, TMood::Indicative, TTense::Present},
+             {ui->cbIndImperfect, ui->cbInd, TMood::Indicative, TTense::Imperfect},
+             {ui->cbIndPreterite, ui->cbInd, TMood::Indicative, TTense::Preterite},
+             {ui->cbIndFuture, ui->cbInd, TMood::Indicative, TTense::Future},
+             {ui->cbIndConditional, ui->cbInd, TMood::Indicative, TTense::Conditional},
+             {ui->cbSubjPresent, ui->cbSubj, TMood::Subjunctive, TTense::Present},
+             {ui->cbSubjImperfect, ui->cbSubj, TMood::Subjunctive, TTense::Imperfect},
+             {ui->cbPartGerund, ui->cbPart, TMood::Participle, TTense::Gerund},
+             {ui->cbPartPastParticiple, ui->cbPart, TMood::Participle, TTense::PastParticiple}}};
 }
 
 void TfSelectEx::FitTenseRows() {
@@ -145,14 +146,14 @@ void TfSelectEx::EnableTenses() {
 
 void TfSelectEx::SetTenses(const quil::TTenseChoice& t) {
     for (const TTenseBox& b : TenseBoxes()) {
-        b.Box->setChecked(t[b.Mood][b.Tense]);
+        b.Box->setChecked(t[quil::Index(b.Mood)][quil::TenseIndex(b.Mood, b.Tense)]);
     }
 }
 
 quil::TTenseChoice TfSelectEx::Tenses() const {
     quil::TTenseChoice t = quil::AllTenses;
     for (const TTenseBox& b : TenseBoxes()) {
-        t[b.Mood][b.Tense] = b.Box->isChecked();
+        t[quil::Index(b.Mood)][quil::TenseIndex(b.Mood, b.Tense)] = b.Box->isChecked();
     }
     return t;
 }

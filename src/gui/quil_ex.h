@@ -62,7 +62,8 @@ private:
     struct TTenseBox {
         QCheckBox* Box;
         QCheckBox* MoodBox;
-        int Mood, Tense;
+        quil::TMood Mood;
+        quil::TTense Tense;
     };
     std::array<TTenseBox, 9> TenseBoxes() const;
     // A tense box follows its caption: its column moves right as far as the widest

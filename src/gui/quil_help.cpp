@@ -4,6 +4,7 @@
 
 #include "data_file.h"
 #include "design.h"
+#include "help_text.h"
 #include "windows.h"
 
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QTextEdit>
 
 #include <stdexcept>
+#include <string_view>
 
 TfHelp* fHelp = nullptr;
 
@@ -89,15 +91,19 @@ void TfHelp::btCloseClick() {
 }
 
 QString HelpText(const QByteArray& bytes) {
+    const quil::THelpBody body = quil::HelpBody(std::string_view(bytes.constData(), bytes.size()));
+    const QByteArrayView rest(body.Bytes.data(), static_cast<qsizetype>(body.Bytes.size()));
     QString text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        text = QStringDecoder(QStringDecoder::Utf16LE)(bytes.mid(2));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        text = QStringDecoder(QStringDecoder::Utf16BE)(bytes.mid(2));
-    } else {
-        text = QString::fromUtf8(bytes);
+    switch (body.Encoding) {
+    case quil::THelpEncoding::Utf8:
+        text = QString::fromUtf8(rest);
+        break;
+    case quil::THelpEncoding::Utf16LE:
+        text = QStringDecoder(QStringDecoder::Utf16LE)(rest);
+        break;
+    case quil::THelpEncoding::Utf16BE:
+        text = QStringDecoder(QStringDecoder::Utf16BE)(rest);
+        break;
     }
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');

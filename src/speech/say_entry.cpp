@@ -58,6 +58,6 @@ int PlaySpeech(const QuilloraSayRequest& request, Voice voice) {
 
 extern "C" Q_DECL_EXPORT int quillora_say_1(const QuilloraSayRequest* request) {
     using namespace quil::speech;
-    const Voice voice = VoiceFromName(request->Voice).value_or(Voice::Spain);
+    const Voice voice = VoiceFromName(request->Voice).value_or(DefaultVoice);
     return request->WavFile ? WriteSpeech(*request, voice) : PlaySpeech(*request, voice);
 }

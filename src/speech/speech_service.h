@@ -47,7 +47,7 @@ private:
     struct TJob {
         unsigned Id = 0;
         std::string Text;
-        Voice SpeechVoice = Voice::Spain;
+        Voice SpeechVoice = DefaultVoice;
         bool Slow = false;
     };
     void SynthesisLoop();

@@ -35,7 +35,7 @@ struct TEngine {
     std::string InitError;
     int SampleRate = 0;
     bool VoiceSet = false; // a failed voice change leaves none set
-    Voice CurrentVoice = Voice::Spain;
+    Voice CurrentVoice = DefaultVoice;
     int Rate = 0;
 };
 

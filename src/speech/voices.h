@@ -6,8 +6,10 @@
 
 namespace quil::speech {
 
-// Spain's voice is the default: the drill's vosotros forms are Spain's.
 enum class Voice { Spain, LatinAmerica };
+
+// Spain's voice is the default: the drill's vosotros forms are Spain's.
+inline constexpr Voice DefaultVoice = Voice::Spain;
 
 // espeak-ng's names of the voices.
 constexpr std::string_view VoiceName(Voice v) {

@@ -1,5 +1,6 @@
 #include "datacheck.h"
 #include "fixture.h"
+#include "help_text.h"
 
 #include <gtest/gtest.h>
 
@@ -357,4 +358,25 @@ TEST(CheckConjText, AHugeValueIsCutShortInItsMessages) {
         EXPECT_LT(i.Message.size(), 200u) << i.Message.substr(0, 200);
     }
     EXPECT_NE(Messages(issues).find("(100006 characters): blank inside a form"), std::string::npos);
+}
+
+TEST(HelpBody, TheByteOrderMarkChoosesTheEncoding) {
+    using namespace std::literals;
+    const struct {
+        std::string_view bytes;
+        THelpEncoding encoding;
+        std::string_view body;
+    } cases[] = {
+        {"\xEF\xBB\xBFhola", THelpEncoding::Utf8, "hola"},
+        {"\xFF\xFEh\0"sv, THelpEncoding::Utf16LE, "h\0"sv},
+        {"\xFE\xFF\0h"sv, THelpEncoding::Utf16BE, "\0h"sv},
+        {"hola", THelpEncoding::Utf8, "hola"},
+        {"\xEF\xBB", THelpEncoding::Utf8, "\xEF\xBB"}, // half a mark is text
+        {"", THelpEncoding::Utf8, ""},
+    };
+    for (const auto& c : cases) {
+        const THelpBody body = HelpBody(c.bytes);
+        EXPECT_EQ(body.Encoding, c.encoding) << c.bytes;
+        EXPECT_EQ(body.Bytes, c.body) << c.bytes;
+    }
 }

@@ -797,10 +797,11 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& slot : AllSlots()) {
             for (std::string_view form : {"affirmative", "negative"}) {
-                std::string raw = ConjugateForm(verb, model, slot.Mood, slot.Tense, form,
-                                                slot.Number, slot.Person, *ini);
-                std::string reg = ConjugateForm(asRegular, amar, slot.Mood, slot.Tense, form,
-                                                slot.Number, slot.Person, *regular);
+                std::string raw = ConjugateForm(verb, model, slot.MoodTerm(), slot.TenseTerm(),
+                                                form, slot.NumberTerm(), slot.PersonTerm(), *ini);
+                std::string reg =
+                    ConjugateForm(asRegular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
+                                  slot.NumberTerm(), slot.PersonTerm(), *regular);
                 if (raw == "n/a") {
                     continue;
                 }
@@ -810,9 +811,10 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
                         marks += m;
                     }
                 }
-                std::string where = verb.Infinitive + " " + std::string(slot.Mood) + " " +
-                                    std::string(slot.Tense) + " " + std::string(slot.Number) + " " +
-                                    std::string(slot.Person) + " " + std::string(form);
+                std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
+                                    std::string(slot.TenseTerm()) + " " +
+                                    std::string(slot.NumberTerm()) + " " +
+                                    std::string(slot.PersonTerm()) + " " + std::string(form);
                 if (marks.empty()) {
                     EXPECT_EQ(StripMarkers(raw), StripMarkers(reg)) << where;
                     continue;
@@ -849,14 +851,15 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
                 continue;
             }
             for (std::string_view form : {"affirmative", "negative"}) {
-                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),  std::string(form),
-                                   std::string(s.Number), std::string(s.Person), "masculine"};
-                std::string expected =
-                    StripMarkers(Conjugate(verb, model, s.Mood, s.Tense, form, s.Number, s.Person,
-                                           "masculine", false, *ini));
-                std::string typed =
-                    StripMarkers(Conjugate(asRegular, amar, s.Mood, s.Tense, form, s.Number,
-                                           s.Person, "masculine", false, *regular));
+                TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
+                                   std::string(form),           std::string(s.NumberTerm()),
+                                   std::string(s.PersonTerm()), "masculine"};
+                std::string expected = StripMarkers(
+                    Conjugate(verb, model, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
+                              s.PersonTerm(), "masculine", false, *ini));
+                std::string typed = StripMarkers(
+                    Conjugate(asRegular, amar, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
+                              s.PersonTerm(), "masculine", false, *regular));
                 if (typed == expected) {
                     continue;
                 }
@@ -904,8 +907,9 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
                 }
                 ++named;
                 const TSlot& s = *asked.slot;
-                TQuestionSlot slot{std::string(s.Mood),   std::string(s.Tense),  "affirmative",
-                                   std::string(s.Number), std::string(s.Person), "masculine"};
+                TQuestionSlot slot{
+                    std::string(s.MoodTerm()),   std::string(s.TenseTerm()),  "affirmative",
+                    std::string(s.NumberTerm()), std::string(s.PersonTerm()), "masculine"};
                 std::string typed = asked.parts.Pronoun + (asked.parts.Pronoun.empty() ? "" : " ") +
                                     other.parts.Form;
                 TFinding f =

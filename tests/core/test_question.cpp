@@ -475,11 +475,12 @@ TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char
     for (std::string name : names) {
         const std::string mood = name.substr(0, name.find(':'));
         const std::string tense = name.substr(name.find(':') + 1);
-        const int m = mood == "part" ? 2 : mood == "imp" ? 3 : mood == "ind" ? 4 : 5;
-        for (int t = 1; t <= TenseCounts[m]; ++t) {
-            if (Tenses[m][t] == tense) {
-                o.AllowedTenses[m][t] = true;
-            }
+        const TMood m = mood == "part"  ? TMood::Participle
+                        : mood == "imp" ? TMood::Imperative
+                        : mood == "ind" ? TMood::Indicative
+                                        : TMood::Subjunctive;
+        if (const std::size_t t = TenseIndex(m, *TenseOfTerm(tense))) {
+            o.AllowedTenses[Index(m)][t] = true;
         }
     }
     return o;
@@ -592,19 +593,17 @@ TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
     // Every chosen mood needs a tense, as the selection dialog's OK has it.
     o.Ind = o.Subj = false;
     EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o), "");
-    EXPECT_FALSE(MoodAsked(o, 4));
-    EXPECT_TRUE(MoodAsked(o, 2));
-    EXPECT_FALSE(MoodAsked(o, 1)); // the infinitive is never asked
-    for (int m = 1; m <= 5; ++m) {
-        EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << m;
-        EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << m;
+    EXPECT_FALSE(MoodAsked(o, TMood::Indicative));
+    EXPECT_TRUE(MoodAsked(o, TMood::Participle));
+    EXPECT_FALSE(MoodAsked(o, TMood::Infinitive)); // the infinitive is never asked
+    for (const TMood m : AllMoods) {
+        EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << Term(m);
+        EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << Term(m);
     }
     // Only the mood's own tenses count: the cells behind its last tense are not read.
     TTenseChoice beyond{};
     beyond[5][3] = beyond[5][5] = true;
-    EXPECT_FALSE(AnyTenseAllowed(beyond, 5));
-    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 0));
-    EXPECT_FALSE(AnyTenseAllowed(AllTenses, 6));
+    EXPECT_FALSE(AnyTenseAllowed(beyond, TMood::Subjunctive));
 }
 
 TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {

@@ -57,11 +57,11 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
     for (const TSlot& s : AllSlots()) {
         for (int f = 1; f <= 2; ++f) {
             for (int g = 1; g <= 2; ++g) {
-                const TQuestionSlot slot{std::string(s.Mood),       std::string(s.Tense),
-                                         std::string(FormKinds[f]), std::string(s.Number),
-                                         std::string(s.Person),     std::string(Genders[g])};
+                const TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
+                                         std::string(FormKinds[f]),   std::string(s.NumberTerm()),
+                                         std::string(s.PersonTerm()), std::string(Genders[g])};
                 const std::string key = ItemSlotKey(slot);
-                if (s.Mood == "imperative" && s.Key == "P11") {
+                if (s.Mood == TMood::Imperative && s.Key == "P11") {
                     EXPECT_EQ(key, "") << "the imperative has no 1st person singular";
                     continue;
                 }
@@ -71,7 +71,8 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
                 EXPECT_EQ(std::tie(back->Mood, back->Tense, back->Number, back->Person),
                           std::tie(slot.Mood, slot.Tense, slot.Number, slot.Person))
                     << key;
-                EXPECT_EQ(back->Form, s.Mood == "imperative" ? slot.Form : "affirmative") << key;
+                EXPECT_EQ(back->Form, s.Mood == TMood::Imperative ? slot.Form : "affirmative")
+                    << key;
                 keys.insert(key);
                 ++slots;
             }

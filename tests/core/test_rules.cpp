@@ -88,8 +88,11 @@ TEST(ChangesStem, TheDecisionTable) {
         const TEndingModel& m = *EndingModelOf(c.infinitive);
         std::string marks;
         for (const TSlot& s : AllSlots()) {
-            const bool endsInA = c.affirmative && s.PersonIndex == 2;
-            marks += ChangesStem(m, s.Mood, s.Tense, s.Number, s.Person, endsInA) ? 'x' : '.';
+            const bool endsInA = c.affirmative && s.Person == TPerson::Second;
+            marks +=
+                ChangesStem(m, s.MoodTerm(), s.TenseTerm(), s.NumberTerm(), s.PersonTerm(), endsInA)
+                    ? 'x'
+                    : '.';
         }
         EXPECT_EQ(marks, c.marks) << c.infinitive << " " << c.affirmative;
     }
@@ -97,11 +100,63 @@ TEST(ChangesStem, TheDecisionTable) {
 
 TEST(SlotSections, EachSlotKnowsItsSectionAndKey) {
     for (const TSlot& s : AllSlots()) {
-        EXPECT_EQ(s.Section, SlotSection(s.Mood, s.Tense));
-        EXPECT_EQ(s.Key, SlotKey(s.Mood, s.Number, s.Person));
+        EXPECT_EQ(s.Section, SlotSection(s.MoodTerm(), s.TenseTerm()));
+        EXPECT_EQ(s.Key, SlotKey(s.MoodTerm(), s.NumberTerm(), s.PersonTerm()));
     }
     EXPECT_EQ(AllSlots()[3].Section, "imperative");
     EXPECT_EQ(AllSlots()[3].Key, "P11");
     EXPECT_EQ(AllSlots().back().Section, "subjunctive_imperfect");
     EXPECT_EQ(AllSlots().back().Key, "P23");
+}
+
+// The one table of terms read both ways: each value names itself and is found again by
+// its term, and the marker of no number or person is no term.
+TEST(GrammarTerms, EachValueAndItsTerm) {
+    for (const TMood m : AllMoods) {
+        EXPECT_EQ(MoodOfTerm(Term(m)), m) << Term(m);
+        for (int t = 1; t <= TenseCount(m); ++t) {
+            const TTense tense = TenseOf(m, t);
+            EXPECT_EQ(TenseOfTerm(Term(tense)), tense) << Term(tense);
+            EXPECT_EQ(TenseIndex(m, tense), static_cast<std::size_t>(t)) << Term(tense);
+        }
+    }
+    for (const TNumber n : AllNumbers) {
+        EXPECT_EQ(NumberOfTerm(Term(n)), n);
+    }
+    for (const TPerson p : AllPersons) {
+        EXPECT_EQ(PersonOfTerm(Term(p)), p);
+    }
+    for (const TGender g : AllGenders) {
+        EXPECT_EQ(GenderOfTerm(Term(g)), g);
+    }
+    for (const TForm f : AllForms) {
+        EXPECT_EQ(FormOfTerm(Term(f)), f);
+    }
+    EXPECT_EQ(NumberOfTerm(NoSlot), std::nullopt);
+    EXPECT_EQ(PersonOfTerm(""), std::nullopt);
+    EXPECT_EQ(MoodOfTerm("Indicative"), std::nullopt); // terms compare byte for byte
+    EXPECT_EQ(TenseOfTerm("pluperfect"), std::nullopt);
+    EXPECT_EQ(TenseIndex(TMood::Subjunctive, TTense::Preterite), 0u);
+    EXPECT_EQ(Term(TTense::PastParticiple), "past participle");
+}
+
+TEST(GrammarTerms, WhichMoodsTakeAPronounAndWhich) {
+    EXPECT_TRUE(TakesPronoun(TMood::Indicative, false));
+    EXPECT_TRUE(TakesPronoun(TMood::Subjunctive, false));
+    EXPECT_FALSE(TakesPronoun(TMood::Imperative, false));
+    EXPECT_TRUE(TakesPronoun(TMood::Imperative, true));
+    EXPECT_FALSE(TakesPronoun(TMood::Participle, true));
+    EXPECT_FALSE(TakesPronoun("pluperfect", true)); // a term of no mood takes none
+    using enum TGender;
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Singular, TPerson::Third, TMood::Indicative),
+              "ella");
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Singular, TPerson::Third, TMood::Imperative),
+              "usted");
+    EXPECT_EQ(SubjectPronoun(Masculine, TNumber::Plural, TPerson::Third, TMood::Imperative),
+              "ustedes");
+    EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Plural, TPerson::Second, TMood::Imperative),
+              "vosotras");
+    int count = 0;
+    ForEachPronoun([&](std::string_view) { ++count; });
+    EXPECT_EQ(count, 12); // yo and tú once for both genders
 }

@@ -56,16 +56,18 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
         OpenConjFile(model);
         for (const TSlot& slot : AllSlots()) {
             for (std::string_view form : {"affirmative", "negative"}) {
-                std::string raw = Conjugate(verb, model, slot.Mood, slot.Tense, form, slot.Number,
-                                            slot.Person, "feminine", true, *ConjFile);
+                std::string raw =
+                    Conjugate(verb, model, slot.MoodTerm(), slot.TenseTerm(), form,
+                              slot.NumberTerm(), slot.PersonTerm(), "feminine", true, *ConjFile);
                 std::string answer = StripMarkers(raw);
                 if (IsImperativeFirstSingular(slot)) {
                     EXPECT_EQ(answer, "n/a") << verb.Infinitive;
                     continue;
                 }
-                std::string where = verb.Infinitive + " " + std::string(slot.Mood) + " " +
-                                    std::string(slot.Tense) + " " + std::string(slot.Number) + " " +
-                                    std::string(slot.Person) + " " + std::string(form);
+                std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
+                                    std::string(slot.TenseTerm()) + " " +
+                                    std::string(slot.NumberTerm()) + " " +
+                                    std::string(slot.PersonTerm()) + " " + std::string(form);
                 EXPECT_NE(answer, "n/a") << where;
                 EXPECT_EQ(answer.find_first_of("-$#*+,"), std::string::npos)
                     << where << ": " << answer;

@@ -11,22 +11,22 @@ using namespace quil;
 TEST(AllSlots, FiftyOneSlotsInTableOrder) {
     const auto& slots = AllSlots();
     ASSERT_EQ(slots.size(), 51u);
-    EXPECT_EQ(slots[0].Tense, "infinitive");
-    EXPECT_EQ(slots[1].Tense, "gerund");
-    EXPECT_EQ(slots[2].Tense, "past participle");
-    EXPECT_EQ(slots[2].Number, "-");
-    EXPECT_EQ(slots[3].Mood, "imperative");
+    EXPECT_EQ(slots[0].TenseTerm(), "infinitive");
+    EXPECT_EQ(slots[1].TenseTerm(), "gerund");
+    EXPECT_EQ(slots[2].TenseTerm(), "past participle");
+    EXPECT_EQ(slots[2].NumberTerm(), "-");
+    EXPECT_EQ(slots[3].MoodTerm(), "imperative");
     EXPECT_TRUE(IsImperativeFirstSingular(slots[3]));
-    EXPECT_EQ(slots[9].Mood, "indicative");
-    EXPECT_EQ(slots[9].Tense, "present");
-    EXPECT_EQ(slots[12].Number, "plural");
-    EXPECT_EQ(slots[12].Person, "1st person");
-    EXPECT_EQ(slots[50].Mood, "subjunctive");
-    EXPECT_EQ(slots[50].Tense, "imperfect");
-    EXPECT_EQ(slots[50].Person, "3rd person");
-    std::set<std::tuple<int, int, int, int>> distinct;
+    EXPECT_EQ(slots[9].MoodTerm(), "indicative");
+    EXPECT_EQ(slots[9].TenseTerm(), "present");
+    EXPECT_EQ(slots[12].NumberTerm(), "plural");
+    EXPECT_EQ(slots[12].PersonTerm(), "1st person");
+    EXPECT_EQ(slots[50].MoodTerm(), "subjunctive");
+    EXPECT_EQ(slots[50].TenseTerm(), "imperfect");
+    EXPECT_EQ(slots[50].PersonTerm(), "3rd person");
+    std::set<std::tuple<TMood, TTense, TNumber, TPerson>> distinct;
     for (const TSlot& s : slots) {
-        distinct.insert({s.MoodIndex, s.TenseIndex, s.NumberIndex, s.PersonIndex});
+        distinct.insert({s.Mood, s.Tense, s.Number, s.Person});
     }
     EXPECT_EQ(distinct.size(), 51u);
 }

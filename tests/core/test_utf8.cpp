@@ -103,21 +103,6 @@ TEST(Utf8, DropLastCountsCodePoints) {
     EXPECT_EQ(utf8::DropLast("\x80\x80", 1), ""); // stray continuation bytes
 }
 
-TEST(Utf8, RemoveFirstMarksTakesTheFirstOfEachMark) {
-    struct Case {
-        std::string in, out;
-    };
-    const Case cases[] = {
-        {"a$b$c", "ab$c"}, {"+*#$x$#*+", "x$#*+"}, {"j-uegu#+--e", "j-uegu--e"}, {"plain", "plain"},
-        {"", ""},          {"$$$$", "$$$"},        {"#a+b#c+", "ab#c+"},
-    };
-    for (const Case& c : cases) {
-        std::string s = c.in;
-        RemoveFirstMarks(s);
-        EXPECT_EQ(s, c.out) << c.in;
-    }
-}
-
 TEST(Utf8, FindTextFaultByteByByte) {
     struct Case {
         std::string text;
@@ -188,5 +173,21 @@ TEST(Utf8, ValidPrefixStopsAtTheFirstMalformedSequence) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(utf8::ValidPrefix(c.s), c.valid) << testing::PrintToString(c.s);
+    }
+}
+
+// One definition of a blank; Trim takes off the control characters and a byte-order mark
+// as well.
+TEST(Utf8, BlanksAndWhatTrimTakesOff) {
+    for (std::string_view ch : {" ", "\t", "\r", "\n", "\v", "\f", "\u00A0", "\u2007", "\u202F"}) {
+        EXPECT_TRUE(utf8::IsBlank(ch)) << ch;
+        EXPECT_EQ(utf8::Trim(std::string(ch) + "a" + std::string(ch)), "a") << ch;
+    }
+    for (std::string_view ch : {"\x01", "\x7F", "\u0085", "\uFEFF"}) {
+        EXPECT_FALSE(utf8::IsBlank(ch)) << ch;
+        EXPECT_EQ(utf8::Trim(std::string(ch) + "a" + std::string(ch)), "a") << ch;
+    }
+    for (std::string_view ch : {"a", "\u00A1", "\u2008", "-"}) {
+        EXPECT_FALSE(utf8::IsBlank(ch)) << ch;
     }
 }

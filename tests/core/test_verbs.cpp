@@ -175,3 +175,24 @@ TEST(MeaningText, InfinitiveAndMeaningOrNothing) {
         EXPECT_EQ(MeaningText(c.verb), c.text) << c.verb.Infinitive;
     }
 }
+
+// Letters compare case-sensitively: "r" and "i" are no class, and "S" and "s" two.
+TEST(VerbClass, TheLettersOfTheClasses) {
+    const struct {
+        char letter;
+        TVerbClass cls;
+    } cases[] = {
+        {'R', TVerbClass::Regular},     {'T', TVerbClass::ModelOfRegulars},
+        {'S', TVerbClass::EndingModel}, {'s', TVerbClass::SpellingChange},
+        {'I', TVerbClass::Irregular},   {'?', TVerbClass::Unknown},
+        {'\0', TVerbClass::Other},      {'r', TVerbClass::Other},
+        {'i', TVerbClass::Other},       {'X', TVerbClass::Other},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ClassOfLetter(c.letter), c.cls) << int(c.letter);
+    }
+    EXPECT_TRUE(IsRegularClass(TVerbClass::ModelOfRegulars));
+    EXPECT_FALSE(IsRegularClass(TVerbClass::SpellingChange));
+    EXPECT_TRUE(IsSemiIrregularClass(TVerbClass::EndingModel));
+    EXPECT_FALSE(IsSemiIrregularClass(TVerbClass::Irregular));
+}

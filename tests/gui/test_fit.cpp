@@ -267,11 +267,14 @@ private slots:
         kinds.push_back({"no finding", 1});
         kinds.push_back({"skipped", 100});
         std::vector<quil::TCount> tenses;
-        for (std::size_t m = 2; m < quil::Moods.size(); ++m) {
-            for (int t = 1; t <= quil::TenseCounts[m]; ++t) {
+        for (const quil::TMood m : quil::AllMoods) {
+            if (m == quil::TMood::Infinitive) {
+                continue;
+            }
+            for (int t = 1; t <= quil::TenseCount(m); ++t) {
                 quil::TQuestionSlot slot;
-                slot.Mood = quil::Moods[m];
-                slot.Tense = quil::Tenses[m][static_cast<std::size_t>(t)];
+                slot.Mood = quil::Term(m);
+                slot.Tense = quil::Term(quil::TenseOf(m, t));
                 tenses.push_back({quil::TenseLabel(slot), 1000});
             }
         }
