@@ -13,6 +13,7 @@
 
 #ifndef _WIN32
 #include <csignal>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -169,6 +170,12 @@ TEST(HistoryCrash, AWriterKilledAtAnyMomentLosesAtMostTheAnswerBeingWritten) {
         }
         const TChild child = StartWriter(file, 0, round);
         ASSERT_GT(child.Pid, 0);
+        if (round % 4 != 0) {
+            // On a loaded machine the writer may not have stored its first answer within the
+            // delay: wait for it (without reading), so that these kills fall while writing.
+            pollfd ready{child.Fd, POLLIN, 0};
+            ::poll(&ready, 1, 10'000);
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(RandomDelayUs(rng, round)));
         int status = 0;
         const std::set<int> reported = Finish(child, true, status);
