@@ -2,6 +2,7 @@
 
 #include "ui_quil_conj.h"
 
+#include "accessible.h"
 #include "colors.h"
 #include "conjugate.h"
 #include "design.h"
@@ -46,6 +47,7 @@ TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfConj>()) {
+    quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
 

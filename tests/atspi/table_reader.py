@@ -5,7 +5,8 @@ Starts the real program on a private D-Bus session bus with its own accessibilit
 opens hablar's table by keyboard (xdotool) and checks, as an AT-SPI client (Orca's way in)
 reads them: the window's name, the choice buttons' checked states, the captions tied to
 what they stand over, and the cells reached by Alt+F and the arrow keys, each with its name
-and form. Without a DISPLAY it starts Xvfb and openbox of its own.
+and form, and one attribute run over the whole form. Without a DISPLAY it starts Xvfb
+and openbox of its own.
 
     tests/atspi/table_reader.py BUILD_DIR/src/gui/quillora data
 
@@ -237,6 +238,14 @@ def main():
             got = wait_for(lambda: reading(focused()) == want and reading(focused()), 3) or \
                 reading(focused())
             check("%s: the focus reads %r" % (key, want), got == want, got)
+            # Orca reads a line as far as the attribute runs reach: one run over the whole
+            # text, or the last character is lost.
+            if want[3]:
+                o = focused()
+                runs = [Atspi.Text.get_attribute_run(o, at, False)[1:] for at in
+                        range(len(want[3]) + 1)] if o else None
+                whole = [(0, len(want[3]))] * (len(want[3]) + 1)
+                check("%s: one attribute run covers %r" % (key, want[3]), runs == whole, runs)
         check("after Negative, Affirmative is no longer checked",
               not reading(buttons["Affirmative"])[2], reading(buttons["Affirmative"]))
         session.keys("Escape")
