@@ -144,8 +144,8 @@ void TfConj::TieCaptions() {
     ui->laSubjImpf->SetCaptioned(rows({7}));
     ui->laImperative->SetCaptioned(rows({8}));
     ui->laImpPres->SetCaptioned(rows({8}));
-    ui->Label2->SetCaptioned({ui->btAffirmative, ui->btNegative});
-    ui->Label3->SetCaptioned({ui->btMasculine, ui->btFeminine});
+    ui->Label2->SetDescribed({ui->btAffirmative, ui->btNegative});
+    ui->Label3->SetDescribed({ui->btMasculine, ui->btFeminine});
 }
 
 void TfConj::WireKeys() {

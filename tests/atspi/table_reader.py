@@ -209,13 +209,11 @@ def main():
                   b is not None and reading(b)[1:3] == ("check box", want), reading(b))
             caption = "Choose the form" if n in ("Affirmative", "Negative") else \
                 "Choose the gender"
-            check("%s is labelled by %r" % (n, caption),
-                  b is not None and related(b, Atspi.RelationType.LABELLED_BY) == [caption],
-                  b and related(b, Atspi.RelationType.LABELLED_BY))
-        form = find(table, "Choose the form", "label")
-        check("'Choose the form' is the label of its two buttons",
-              form is not None and related(form, Atspi.RelationType.LABEL_FOR) ==
-              ["Affirmative", "Negative"], form and related(form, Atspi.RelationType.LABEL_FOR))
+            # Orca reads a label in place of the name: the group is the description.
+            check("%s is described by %r, labelled by nothing" % (n, caption),
+                  b is not None and b.get_description() == caption and
+                  not related(b, Atspi.RelationType.LABELLED_BY),
+                  b and (b.get_description(), related(b, Atspi.RelationType.LABELLED_BY)))
         indicative = find(table, "Indicative", "label")
         targets = related(indicative, Atspi.RelationType.LABEL_FOR) if indicative else []
         check("'Indicative' is the label of its 30 cells",

@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 using namespace quil;
 
@@ -662,12 +663,17 @@ private slots:
         QVERIFY(Access(Button("btFeminine"))->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
 
-        QCOMPARE(Related(fConj->findChild<QLabel*>("Label2"), QAccessible::Labelled),
-                 QStringList({"btAffirmative", "btNegative"}));
-        QCOMPARE(Related(fConj->findChild<QLabel*>("Label3"), QAccessible::Labelled),
-                 QStringList({"btMasculine", "btFeminine"}));
-        for (const char* b : {"btAffirmative", "btNegative"}) {
-            QCOMPARE(Related(Button(b), QAccessible::Label), QStringList({"Label2"}));
+        // A choice is named by itself and described by its group's caption: Orca reads a
+        // label in place of the name, and would never say "Affirmative".
+        for (const char* caption : {"Label2", "Label3"}) {
+            QVERIFY(Related(fConj->findChild<QLabel*>(caption), QAccessible::Labelled).isEmpty());
+        }
+        for (const auto& [b, group] : {std::pair{"btAffirmative", "Choose the form"},
+                                       std::pair{"btNegative", "Choose the form"},
+                                       std::pair{"btMasculine", "Choose the gender"},
+                                       std::pair{"btFeminine", "Choose the gender"}}) {
+            QVERIFY(Related(Button(b), QAccessible::Label).isEmpty());
+            QCOMPARE(Access(Button(b))->text(QAccessible::Description), QString(group));
         }
         QCOMPARE(Related(fConj->findChild<QLabel*>("laIndPres"), QAccessible::Labelled),
                  QStringList({"edIndPres11", "edIndPres12", "edIndPres13", "edIndPres21",
