@@ -269,10 +269,17 @@ void TfConj::ShowChoice(const std::string& formKind, const std::string& gender) 
     }
 }
 
+// The table is filled again each time its window is activated: a form that stays is not
+// written again, or a screen reader is told of every cell anew.
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
-    ed->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (ed->text() != shown) {
+        ed->setText(shown);
+    }
     quil::ui::SetTextColor(ed, color);
-    ed->setCursorPosition(0);
+    if (ed->cursorPosition() != 0) {
+        ed->setCursorPosition(0);
+    }
 }
 
 void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
@@ -281,9 +288,12 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
     fConj->ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
     // A screen reader names the window by its verb; its caption stays as designed.
-    fConj->setAccessibleName(Verb.Infinitive.empty()
-                                 ? QString()
-                                 : QString::fromStdString("Conjugation of " + Verb.Infinitive));
+    const QString name = Verb.Infinitive.empty()
+                             ? QString()
+                             : QString::fromStdString("Conjugation of " + Verb.Infinitive);
+    if (fConj->accessibleName() != name) {
+        fConj->setAccessibleName(name);
+    }
     fConj->ShowChoice(FormKind, Gender);
     fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};

@@ -16,10 +16,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 using namespace quil;
 
@@ -370,6 +372,31 @@ private slots:
         fConj->FormActivate();
         QCOMPARE(Edit("edIndPres11")->text(), QString("yo habl-o"));
         QCOMPARE(TextColor("edIndPres11"), NormalColor());
+    }
+
+    // The table is filled again whenever its window is activated: a form that stays is not
+    // written again, which a screen reader hears as a new text and a moved cursor, 54 times.
+    void aRefillWithTheSameFormsLeavesTheCellsAlone() {
+        Hand(fConj, *cat, "estar");
+        fConj->FormActivate();
+        Hand(fConj, *cat, "hablar");
+        const auto moves = [] {
+            std::vector<std::unique_ptr<QSignalSpy>> spies;
+            for (QLineEdit* ed : fConj->findChildren<QLineEdit*>()) {
+                spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::cursorPositionChanged));
+                spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::textChanged));
+            }
+            fConj->FormActivate();
+            int n = 0;
+            for (const auto& spy : spies) {
+                n += static_cast<int>(spy->count());
+            }
+            return n;
+        };
+        QVERIFY(moves() > 0); // estar's forms become hablar's
+        QCOMPARE(moves(), 0);
+        QCOMPARE(Edit("edIndPres11")->text(), QString("yo habl-o"));
+        QCOMPARE(Edit("edIndPres11")->cursorPosition(), 0);
     }
 
     void imperativeFirstSingularStaysEmptyAndDisabled() {
