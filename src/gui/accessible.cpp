@@ -4,10 +4,10 @@
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QActionGroup>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QFontMetrics>
 #include <QMenuBar>
 #include <QPointer>
 #include <QVariant>
@@ -410,8 +410,7 @@ public:
             *startOffset = *endOffset = -1;
             return {};
         }
-        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset,
-                                                      endOffset);
+        return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
     }
 
     // A character's box on the screen, for flat review. The edit's scrolled place is not
@@ -452,8 +451,7 @@ public:
     }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         if (!Edit()->isReadOnly() && startOffset <= endOffset) {
-            Edit()->setText(
-                Edit()->text().replace(startOffset, endOffset - startOffset, text));
+            Edit()->setText(Edit()->text().replace(startOffset, endOffset - startOffset, text));
         }
     }
 

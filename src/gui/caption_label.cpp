@@ -29,7 +29,8 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
         auto rels = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled && static_cast<const TCaptionLabel*>(widget())->Labels()) {
+        if (match & QAccessible::Labelled &&
+            static_cast<const TCaptionLabel*>(widget())->Labels()) {
             for (QWidget* w : static_cast<const TCaptionLabel*>(widget())->Captioned()) {
                 if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
                     rels.append({iface, QAccessible::Labelled});

@@ -175,13 +175,18 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("wordAt3");
-        QTest::newRow("cell") << "conj" << "edIndPret11" << QString::fromUtf8("yo habl-é") << true
-                              << "habl";
-        QTest::newRow("non-finite") << "conj" << "edInfinitive" << "habl-ar" << true << "habl";
-        QTest::newRow("answer") << "main" << "edAnswer" << QString::fromUtf8("habláramos") << false
+        QTest::newRow("cell") << "conj"
+                              << "edIndPret11" << QString::fromUtf8("yo habl-é") << true << "habl";
+        QTest::newRow("non-finite") << "conj"
+                                    << "edInfinitive"
+                                    << "habl-ar" << true << "habl";
+        QTest::newRow("answer") << "main"
+                                << "edAnswer" << QString::fromUtf8("habláramos") << false
                                 << QString::fromUtf8("habláramos");
-        QTest::newRow("empty answer") << "main" << "edAnswer" << QString() << false << QString();
-        QTest::newRow("question") << "main" << "edExercise"
+        QTest::newRow("empty answer") << "main"
+                                      << "edAnswer" << QString() << false << QString();
+        QTest::newRow("question") << "main"
+                                  << "edExercise"
                                   << QString::fromUtf8("soñar, subjunctive imperfect, 1st pers pl")
                                   << true << QString::fromUtf8("soñar");
     }
@@ -220,7 +225,8 @@ private slots:
     // Flat review finds a character where it is shown, also in a box scrolled to its end.
     void charactersAreFoundWhereTheyAreShown() {
         auto* edit = fQuillora->findChild<QLineEdit*>("edAnswer");
-        edit->setText(QString::fromUtf8("nosotros habláramos y vosotros hablarais con él, ").repeated(3));
+        edit->setText(
+            QString::fromUtf8("nosotros habláramos y vosotros hablarais con él, ").repeated(3));
         edit->end(false);
         QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(edit)->textInterface();
         int found = 0;

@@ -383,7 +383,8 @@ private slots:
         const auto moves = [] {
             std::vector<std::unique_ptr<QSignalSpy>> spies;
             for (QLineEdit* ed : fConj->findChildren<QLineEdit*>()) {
-                spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::cursorPositionChanged));
+                spies.push_back(
+                    std::make_unique<QSignalSpy>(ed, &QLineEdit::cursorPositionChanged));
                 spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::textChanged));
             }
             fConj->FormActivate();
