@@ -47,7 +47,8 @@ TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfConj>()) {
-    quil::ui::InstallAccessibility();
+    // Read as a window, not a filler: only a window's activation is spoken with its name.
+    quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
 

@@ -198,6 +198,8 @@ def main():
               [app().get_child_at_index(i).get_name() for i in range(app().get_child_count())])
         if table is None:
             return 1
+        # Orca speaks a window's name as it becomes active, but not a filler's.
+        check("it is read as a window", table.get_role_name() == "frame", table.get_role_name())
         check("its description says how to reach the forms",
               "Alt+F" in (table.get_description() or ""), table.get_description())
 

@@ -671,6 +671,8 @@ private slots:
         QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of hablar"));
         QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
         QVERIFY(Access(fConj)->text(QAccessible::Description).contains("Alt+F"));
+        // A window, whose name Orca speaks as it becomes active; a filler's it does not.
+        QCOMPARE(Access(fConj)->role(), QAccessible::Window);
 
         QAccessibleInterface* cell = Access(Edit("edIndPret23"));
         QCOMPARE(cell->text(QAccessible::Name), QString("indicative preterite, 3rd pers pl"));
