@@ -1,6 +1,7 @@
 // What Qt's own accessible interfaces do not tell a screen reader, told by interfaces of
 // our own: the menu items with their shortcut in the form Orca reads and their checked or
-// unchecked state, and the counters of the main window read with their captions.
+// unchecked state, the counters of the main window read with their captions, and every
+// line edit read to its last character.
 #pragma once
 
 #include <QKeySequence>

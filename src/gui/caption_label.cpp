@@ -29,7 +29,8 @@ public:
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override {
         auto rels = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Labelled) {
+        if (match & QAccessible::Labelled &&
+            static_cast<const TCaptionLabel*>(widget())->Labels()) {
             for (QWidget* w : static_cast<const TCaptionLabel*>(widget())->Captioned()) {
                 if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w)) {
                     rels.append({iface, QAccessible::Labelled});
@@ -58,10 +59,16 @@ TCaptionLabel::TCaptionLabel(QWidget* parent) : QLabel(parent) {
 }
 
 void TCaptionLabel::SetCaptioned(const QList<QWidget*>& controls) {
+    labels_ = true;
     captioned_.clear();
     for (QWidget* w : controls) {
         captioned_.append(w);
     }
+}
+
+void TCaptionLabel::SetDescribed(const QList<QWidget*>& choices) {
+    SetCaptioned(choices);
+    labels_ = false;
 }
 
 QList<QWidget*> TCaptionLabel::Captioned() const {

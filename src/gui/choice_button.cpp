@@ -10,8 +10,9 @@
 namespace {
 
 // Qt's own interface for buttons cannot be extended, so the choice has one of its own: a
-// check box (as Qt shows checkable buttons), checked when it is the choice made, labelled
-// by the caption over its group.
+// check box (as Qt shows checkable buttons), checked when it is the choice made, described
+// by the caption over its group: "Affirmative check box checked. Choose the form." A label
+// relation would make Orca read the caption in place of the choice's own name.
 class ChoiceAccessible : public QAccessibleWidget {
 public:
     explicit ChoiceAccessible(TChoiceButton* b) : QAccessibleWidget(b, QAccessible::CheckBox) {}
@@ -21,7 +22,12 @@ public:
             const QString name = widget()->accessibleName();
             return name.isEmpty() ? Button()->text().remove(QLatin1Char('&')) : name;
         }
-        return QAccessibleWidget::text(t);
+        const QString text = QAccessibleWidget::text(t);
+        if (t == QAccessible::Description && text.isEmpty()) {
+            const TCaptionLabel* caption = TCaptionLabel::CaptionOf(widget());
+            return caption ? caption->text() : QString();
+        }
+        return text;
     }
 
     QAccessible::State state() const override {
@@ -49,19 +55,6 @@ public:
         } else {
             QAccessibleWidget::doAction(name);
         }
-    }
-
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto rels = QAccessibleWidget::relations(match);
-        if (match & QAccessible::Label) {
-            if (TCaptionLabel* caption = TCaptionLabel::CaptionOf(widget())) {
-                if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(caption)) {
-                    rels.append({iface, QAccessible::Label});
-                }
-            }
-        }
-        return rels;
     }
 
 private:

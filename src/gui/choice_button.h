@@ -9,7 +9,7 @@ class QPaintEvent;
 // Checkable, so that a screen reader hears which choice is made ("checked"), but drawn as
 // an ordinary button: the window shows the choice by a bold caption, not by a pressed-in
 // look. A click does not toggle it; the window sets the state of both buttons of a pair.
-// Screen readers hear it with the caption over its group (see TCaptionLabel).
+// Screen readers hear the caption over its group as its description (see TCaptionLabel).
 class TChoiceButton : public QPushButton {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "ui_quil_conj.h"
 
+#include "accessible.h"
 #include "colors.h"
 #include "conjugate.h"
 #include "design.h"
@@ -47,6 +48,8 @@ TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       ui(std::make_unique<Ui::TfConj>()) {
+    // Read as a window, not a filler: only a window's activation is spoken with its name.
+    quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
 
@@ -145,8 +148,8 @@ void TfConj::TieCaptions() {
     ui->laSubjImpf->SetCaptioned(rows({7}));
     ui->laImperative->SetCaptioned(rows({8}));
     ui->laImpPres->SetCaptioned(rows({8}));
-    ui->Label2->SetCaptioned({ui->btAffirmative, ui->btNegative});
-    ui->Label3->SetCaptioned({ui->btMasculine, ui->btFeminine});
+    ui->Label2->SetDescribed({ui->btAffirmative, ui->btNegative});
+    ui->Label3->SetDescribed({ui->btMasculine, ui->btFeminine});
 }
 
 void TfConj::WireKeys() {
@@ -270,10 +273,17 @@ void TfConj::ShowChoice(const std::string& formKind, const std::string& gender) 
     }
 }
 
+// The table is filled again each time its window is activated: a form that stays is not
+// written again, or a screen reader is told of every cell anew.
 void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color) {
-    ed->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    if (ed->text() != shown) {
+        ed->setText(shown);
+    }
     quil::ui::SetTextColor(ed, color);
-    ed->setCursorPosition(0);
+    if (ed->cursorPosition() != 0) {
+        ed->setCursorPosition(0);
+    }
 }
 
 void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
@@ -282,9 +292,12 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
     fConj->ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
     // A screen reader names the window by its verb; its caption stays as designed.
-    fConj->setAccessibleName(Verb.Infinitive.empty()
-                                 ? QString()
-                                 : QString::fromStdString("Conjugation of " + Verb.Infinitive));
+    const QString name = Verb.Infinitive.empty()
+                             ? QString()
+                             : QString::fromStdString("Conjugation of " + Verb.Infinitive);
+    if (fConj->accessibleName() != name) {
+        fConj->setAccessibleName(name);
+    }
     fConj->ShowChoice(FormKind, Gender);
     fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};

@@ -2,6 +2,7 @@
 
 #include "ui_quil_ex.h"
 
+#include "accessible.h"
 #include "design.h"
 #include "dialogs.h"
 
@@ -19,6 +20,7 @@ TfSelectEx* fSelectEx = nullptr;
 TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TfSelectEx>()) {
+    quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     SetSelection(quil::DefaultSettings.Selection);

@@ -2,6 +2,7 @@
 
 #include "ui_quil_help.h"
 
+#include "accessible.h"
 #include "data_file.h"
 #include "design.h"
 #include "help_text.h"
@@ -35,6 +36,7 @@ QFont HelpFont() {
 TfHelp::TfHelp(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       ui(std::make_unique<Ui::TfHelp>()) {
+    quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
     quil::ui::SetPixelFont(this, 17);

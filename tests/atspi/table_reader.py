@@ -5,7 +5,8 @@ Starts the real program on a private D-Bus session bus with its own accessibilit
 opens hablar's table by keyboard (xdotool) and checks, as an AT-SPI client (Orca's way in)
 reads them: the window's name, the choice buttons' checked states, the captions tied to
 what they stand over, and the cells reached by Alt+F and the arrow keys, each with its name
-and form. Without a DISPLAY it starts Xvfb and openbox of its own.
+and form, and one attribute run over the whole form. Without a DISPLAY it starts Xvfb
+and openbox of its own.
 
     tests/atspi/table_reader.py BUILD_DIR/src/gui/quillora data
 
@@ -197,6 +198,8 @@ def main():
               [app().get_child_at_index(i).get_name() for i in range(app().get_child_count())])
         if table is None:
             return 1
+        # Orca speaks a window's name as it becomes active, but not a filler's.
+        check("it is read as a window", table.get_role_name() == "frame", table.get_role_name())
         check("its description says how to reach the forms",
               "Alt+F" in (table.get_description() or ""), table.get_description())
 
@@ -208,13 +211,11 @@ def main():
                   b is not None and reading(b)[1:3] == ("check box", want), reading(b))
             caption = "Choose the form" if n in ("Affirmative", "Negative") else \
                 "Choose the gender"
-            check("%s is labelled by %r" % (n, caption),
-                  b is not None and related(b, Atspi.RelationType.LABELLED_BY) == [caption],
-                  b and related(b, Atspi.RelationType.LABELLED_BY))
-        form = find(table, "Choose the form", "label")
-        check("'Choose the form' is the label of its two buttons",
-              form is not None and related(form, Atspi.RelationType.LABEL_FOR) ==
-              ["Affirmative", "Negative"], form and related(form, Atspi.RelationType.LABEL_FOR))
+            # Orca reads a label in place of the name: the group is the description.
+            check("%s is described by %r, labelled by nothing" % (n, caption),
+                  b is not None and b.get_description() == caption and
+                  not related(b, Atspi.RelationType.LABELLED_BY),
+                  b and (b.get_description(), related(b, Atspi.RelationType.LABELLED_BY)))
         indicative = find(table, "Indicative", "label")
         targets = related(indicative, Atspi.RelationType.LABEL_FOR) if indicative else []
         check("'Indicative' is the label of its 30 cells",
@@ -237,6 +238,14 @@ def main():
             got = wait_for(lambda: reading(focused()) == want and reading(focused()), 3) or \
                 reading(focused())
             check("%s: the focus reads %r" % (key, want), got == want, got)
+            # Orca reads a line as far as the attribute runs reach: one run over the whole
+            # text, or the last character is lost.
+            if want[3]:
+                o = focused()
+                runs = [Atspi.Text.get_attribute_run(o, at, False)[1:] for at in
+                        range(len(want[3]) + 1)] if o else None
+                whole = [(0, len(want[3]))] * (len(want[3]) + 1)
+                check("%s: one attribute run covers %r" % (key, want[3]), runs == whole, runs)
         check("after Negative, Affirmative is no longer checked",
               not reading(buttons["Affirmative"])[2], reading(buttons["Affirmative"]))
         session.keys("Escape")

@@ -165,6 +165,84 @@ private slots:
         QVERIFY2(target, qPrintable(widget));
         QCOMPARE(AccessibleName(target), name);
     }
+
+    // Qt 6.4 gives each attribute run as the one offset asked, and Orca, joining the runs,
+    // drops the last character: every box gives one run over its whole text, accents and
+    // all, and is otherwise read as Qt reads a line edit.
+    void lineEditsAreReadToTheirLastCharacter_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("wordAt3");
+        QTest::newRow("cell") << "conj"
+                              << "edIndPret11" << QString::fromUtf8("yo habl-é") << true << "habl";
+        QTest::newRow("non-finite") << "conj"
+                                    << "edInfinitive"
+                                    << "habl-ar" << true << "habl";
+        QTest::newRow("answer") << "main"
+                                << "edAnswer" << QString::fromUtf8("habláramos") << false
+                                << QString::fromUtf8("habláramos");
+        QTest::newRow("empty answer") << "main"
+                                      << "edAnswer" << QString() << false << QString();
+        QTest::newRow("question") << "main"
+                                  << "edExercise"
+                                  << QString::fromUtf8("soñar, subjunctive imperfect, 1st pers pl")
+                                  << true << QString::fromUtf8("soñar");
+    }
+    void lineEditsAreReadToTheirLastCharacter() {
+        QFETCH(QString, window);
+        QFETCH(QString, widget);
+        QFETCH(QString, text);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, wordAt3);
+        QWidget* w = window == "main" ? static_cast<QWidget*>(fQuillora) : fConj;
+        auto* edit = w->findChild<QLineEdit*>(widget);
+        QVERIFY2(edit, qPrintable(widget));
+        edit->setText(text);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface);
+        QCOMPARE(iface->role(), QAccessible::EditableText);
+        QCOMPARE(bool(iface->state().readOnly), readOnly);
+        QCOMPARE(bool(iface->state().editable), !readOnly);
+        QAccessibleTextInterface* t = iface->textInterface();
+        QVERIFY(t);
+        QCOMPARE(t->characterCount(), text.size());
+        QCOMPARE(t->text(0, t->characterCount()), text);
+        QCOMPARE(iface->text(QAccessible::Value), text);
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            t->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(t->textAtOffset(3, QAccessible::WordBoundary, &start, &end), wordAt3);
+        QVERIFY(iface->editableTextInterface());
+    }
+    // Flat review finds a character where it is shown, also in a box scrolled to its end.
+    void charactersAreFoundWhereTheyAreShown() {
+        auto* edit = fQuillora->findChild<QLineEdit*>("edAnswer");
+        edit->setText(
+            QString::fromUtf8("nosotros habláramos y vosotros hablarais con él, ").repeated(3));
+        edit->end(false);
+        QAccessibleTextInterface* t = QAccessible::queryAccessibleInterface(edit)->textInterface();
+        int found = 0;
+        for (int offset = 0; offset < t->characterCount(); ++offset) {
+            const QRect r = t->characterRect(offset);
+            QVERIFY(!r.isEmpty());
+            const QPoint atLeft = edit->mapFromGlobal(r.topLeft());
+            if (atLeft.x() < 0 || r.width() < 3 || atLeft.x() + r.width() > edit->width()) {
+                continue; // scrolled out of sight, or too narrow to aim at
+            }
+            ++found;
+            QCOMPARE(t->offsetAtPoint(r.topLeft() + QPoint(1, r.height() / 2)), offset);
+        }
+        QVERIFY(found > 5);
+        edit->clear();
+    }
 };
 
 QTEST_MAIN(TestAccessibility)

@@ -16,9 +16,12 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace quil;
 
@@ -371,6 +374,32 @@ private slots:
         QCOMPARE(TextColor("edIndPres11"), NormalColor());
     }
 
+    // The table is filled again whenever its window is activated: a form that stays is not
+    // written again, which a screen reader hears as a new text and a moved cursor, 54 times.
+    void aRefillWithTheSameFormsLeavesTheCellsAlone() {
+        Hand(fConj, *cat, "estar");
+        fConj->FormActivate();
+        Hand(fConj, *cat, "hablar");
+        const auto moves = [] {
+            std::vector<std::unique_ptr<QSignalSpy>> spies;
+            for (QLineEdit* ed : fConj->findChildren<QLineEdit*>()) {
+                spies.push_back(
+                    std::make_unique<QSignalSpy>(ed, &QLineEdit::cursorPositionChanged));
+                spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::textChanged));
+            }
+            fConj->FormActivate();
+            int n = 0;
+            for (const auto& spy : spies) {
+                n += static_cast<int>(spy->count());
+            }
+            return n;
+        };
+        QVERIFY(moves() > 0); // estar's forms become hablar's
+        QCOMPARE(moves(), 0);
+        QCOMPARE(Edit("edIndPres11")->text(), QString("yo habl-o"));
+        QCOMPARE(Edit("edIndPres11")->cursorPosition(), 0);
+    }
+
     void imperativeFirstSingularStaysEmptyAndDisabled() {
         Hand(fConj, *cat, "pensar");
         for (const char* form : {"affirmative", "negative"}) {
@@ -642,6 +671,8 @@ private slots:
         QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of hablar"));
         QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
         QVERIFY(Access(fConj)->text(QAccessible::Description).contains("Alt+F"));
+        // A window, whose name Orca speaks as it becomes active; a filler's it does not.
+        QCOMPARE(Access(fConj)->role(), QAccessible::Window);
 
         QAccessibleInterface* cell = Access(Edit("edIndPret23"));
         QCOMPARE(cell->text(QAccessible::Name), QString("indicative preterite, 3rd pers pl"));
@@ -662,12 +693,17 @@ private slots:
         QVERIFY(Access(Button("btFeminine"))->actionInterface()->actionNames().contains(
             QAccessibleActionInterface::pressAction()));
 
-        QCOMPARE(Related(fConj->findChild<QLabel*>("Label2"), QAccessible::Labelled),
-                 QStringList({"btAffirmative", "btNegative"}));
-        QCOMPARE(Related(fConj->findChild<QLabel*>("Label3"), QAccessible::Labelled),
-                 QStringList({"btMasculine", "btFeminine"}));
-        for (const char* b : {"btAffirmative", "btNegative"}) {
-            QCOMPARE(Related(Button(b), QAccessible::Label), QStringList({"Label2"}));
+        // A choice is named by itself and described by its group's caption: Orca reads a
+        // label in place of the name, and would never say "Affirmative".
+        for (const char* caption : {"Label2", "Label3"}) {
+            QVERIFY(Related(fConj->findChild<QLabel*>(caption), QAccessible::Labelled).isEmpty());
+        }
+        for (const auto& [b, group] : {std::pair{"btAffirmative", "Choose the form"},
+                                       std::pair{"btNegative", "Choose the form"},
+                                       std::pair{"btMasculine", "Choose the gender"},
+                                       std::pair{"btFeminine", "Choose the gender"}}) {
+            QVERIFY(Related(Button(b), QAccessible::Label).isEmpty());
+            QCOMPARE(Access(Button(b))->text(QAccessible::Description), QString(group));
         }
         QCOMPARE(Related(fConj->findChild<QLabel*>("laIndPres"), QAccessible::Labelled),
                  QStringList({"edIndPres11", "edIndPres12", "edIndPres13", "edIndPres21",
