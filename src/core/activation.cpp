@@ -2,12 +2,16 @@
 
 namespace quil {
 
-bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked) {
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked,
+                       bool keepWhileLookingUp, bool exerciseOver) {
     switch (from) {
     case TActivationFrom::Start:
         return !questionAsked;
     case TActivationFrom::MainWindow:
     case TActivationFrom::OwnWindow:
+        if (keepWhileLookingUp && questionAsked && !exerciseOver) {
+            return false;
+        }
         return !restoredFromMinimised;
     case TActivationFrom::ReviewWindow:
     case TActivationFrom::OtherApplication:
@@ -38,8 +42,8 @@ void TActivationGate::Minimised() {
     minimised_ = true;
 }
 
-bool TActivationGate::MainActivated(bool questionAsked) {
-    const bool starts = StartsNewExercise(from_, minimised_, questionAsked);
+bool TActivationGate::MainActivated(bool questionAsked, bool exerciseOver) {
+    const bool starts = StartsNewExercise(from_, minimised_, questionAsked, keep_, exerciseOver);
     from_ = TActivationFrom::MainWindow;
     minimised_ = false;
     return starts;

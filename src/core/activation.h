@@ -19,7 +19,12 @@ enum class TActivationFrom {
 // being minimised, and whether a question of the running exercise has been asked. The
 // first activation keeps an exercise already under way: without a window manager it may
 // come only with the learner's first click, after Question has asked question 1.
-bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked);
+//
+// With the option "Keep the exercise while I look things up" (keepWhileLookingUp), coming
+// back from the program's own windows and boxes keeps an exercise under way as well; one
+// that has not asked a question yet, or is over, starts anew, since nothing of it is lost.
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked,
+                       bool keepWhileLookingUp = false, bool exerciseOver = false);
 
 // Follows the events that lead to an activation and makes the decision when it comes.
 class TActivationGate {
@@ -33,13 +38,18 @@ public:
     // The main window was minimised.
     void Minimised();
     // The main window became active: true when a new exercise starts.
-    bool MainActivated(bool questionAsked);
+    bool MainActivated(bool questionAsked, bool exerciseOver = false);
+
+    // The option "Keep the exercise while I look things up".
+    void SetKeepExercise(bool keep) { keep_ = keep; }
+    bool KeepExercise() const { return keep_; }
 
     TActivationFrom From() const { return from_; }
 
 private:
     TActivationFrom from_ = TActivationFrom::Start;
     bool minimised_ = false;
+    bool keep_ = false;
 };
 
 } // namespace quil

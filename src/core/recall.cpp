@@ -9,8 +9,8 @@
 namespace quil {
 namespace {
 
-constexpr std::array<std::string_view, 5> OutcomeNames = {"exact", "accepted", "wrong", "skipped",
-                                                          "revealed"};
+constexpr std::array<std::string_view, 6> OutcomeNames = {"exact",   "accepted", "wrong",
+                                                          "skipped", "revealed", "looked up"};
 
 int IndexOf(std::string_view term, auto const& table) {
     for (std::size_t i = 1; i < table.size(); ++i) {
@@ -132,12 +132,16 @@ TGrade GradeOf(TOutcome Outcome) {
     case TOutcome::Wrong:
     case TOutcome::Skipped:
     case TOutcome::Revealed:
+    case TOutcome::LookedUp:
         break;
     }
     return TGrade::Again;
 }
 
 TOutcome OutcomeOf(const TAskedQuestion& Question) {
+    if (Question.LookedUp) {
+        return TOutcome::LookedUp;
+    }
     switch (Question.Verdict) {
     case TVerdict::Correct:
         return Question.Typed == Question.Expected ? TOutcome::Exact : TOutcome::Accepted;

@@ -96,3 +96,53 @@ TEST(ActivationGate, Sequences) {
         EXPECT_EQ(decisions, c.decisions) << c.name;
     }
 }
+
+// "Keep the exercise while I look things up": back from the program's own windows and
+// boxes, an exercise under way goes on; one not begun or over starts anew. Off, every
+// decision is the one above.
+TEST(StartsNewExercise, KeepingTheExerciseWhileLookingThingsUp) {
+    struct Case {
+        TActivationFrom from;
+        bool minimised;
+        bool asked;
+        bool over;
+        bool startsOff; // the option off
+        bool startsOn;  // the option on
+    };
+    const Case cases[] = {
+        // Back from the table, the help or a box in the middle of an exercise.
+        {TActivationFrom::OwnWindow, false, true, false, true, false},
+        {TActivationFrom::MainWindow, false, true, false, true, false},
+        // Nothing asked yet: a new exercise takes a new number of questions.
+        {TActivationFrom::OwnWindow, false, false, false, true, true},
+        // The end-of-exercise message: the exercise is over, a new one starts either way.
+        {TActivationFrom::OwnWindow, false, true, true, true, true},
+        {TActivationFrom::MainWindow, false, true, true, true, true},
+        // What never starts one still does not.
+        {TActivationFrom::OwnWindow, true, true, true, false, false},
+        {TActivationFrom::OtherApplication, false, true, true, false, false},
+        {TActivationFrom::ReviewWindow, false, true, true, false, false},
+        // The first activation is as before.
+        {TActivationFrom::Start, false, false, false, true, true},
+        {TActivationFrom::Start, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked, false, c.over), c.startsOff)
+            << static_cast<int>(c.from) << " " << c.minimised << c.asked << c.over;
+        EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked, true, c.over), c.startsOn)
+            << static_cast<int>(c.from) << " " << c.minimised << c.asked << c.over;
+    }
+}
+
+TEST(ActivationGate, KeepsTheExerciseWhileTheOptionIsOn) {
+    TActivationGate gate;
+    EXPECT_TRUE(gate.MainActivated(false));
+    gate.SetKeepExercise(true);
+    gate.OwnWindowActivated(); // the table
+    EXPECT_FALSE(gate.MainActivated(true));
+    gate.OwnWindowActivated(); // the end-of-exercise message
+    EXPECT_TRUE(gate.MainActivated(true, true));
+    gate.SetKeepExercise(false);
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true));
+}
