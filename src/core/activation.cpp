@@ -20,10 +20,15 @@ bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool qu
     return false;
 }
 
-void TActivationGate::OwnWindowActivated() {
+bool CountsAsLookUp(TOwnWindow window, bool keepWhileLookingUp) {
+    return keepWhileLookingUp && (window == TOwnWindow::Table || window == TOwnWindow::Grammar);
+}
+
+bool TActivationGate::OwnWindowActivated(TOwnWindow window) {
     if (from_ != TActivationFrom::Start) {
         from_ = TActivationFrom::OwnWindow;
     }
+    return CountsAsLookUp(window, keep_);
 }
 
 void TActivationGate::ReviewWindowActivated() {
@@ -43,7 +48,9 @@ void TActivationGate::Minimised() {
 }
 
 bool TActivationGate::MainActivated(bool questionAsked, bool exerciseOver) {
-    const bool starts = StartsNewExercise(from_, minimised_, questionAsked, keep_, exerciseOver);
+    const bool starts = StartsNewExercise(from_, minimised_, questionAsked,
+                                          keep_ || keepOnce_, exerciseOver);
+    keepOnce_ = false;
     from_ = TActivationFrom::MainWindow;
     minimised_ = false;
     return starts;

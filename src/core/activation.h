@@ -26,11 +26,24 @@ enum class TActivationFrom {
 bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked,
                        bool keepWhileLookingUp = false, bool exerciseOver = false);
 
+// Which of the program's own windows became active.
+enum class TOwnWindow {
+    Other,   // a box, a dialog, the help
+    Table,   // the conjugation table
+    Grammar, // the help window showing the grammar
+};
+
+// Whether a question that waits while this window is active counts as looked up: the
+// table and the grammar show the forms. Only with the option on: without it, coming back
+// starts a new exercise, and the question ends skipped.
+bool CountsAsLookUp(TOwnWindow window, bool keepWhileLookingUp);
+
 // Follows the events that lead to an activation and makes the decision when it comes.
 class TActivationGate {
 public:
-    // Another window of the program became active.
-    void OwnWindowActivated();
+    // Another window of the program became active: true when a question waiting now is
+    // looked up (CountsAsLookUp).
+    bool OwnWindowActivated(TOwnWindow window = TOwnWindow::Other);
     // The review window became active.
     void ReviewWindowActivated();
     // The application as a whole lost the focus to another application.
@@ -39,6 +52,10 @@ public:
     void Minimised();
     // The main window became active: true when a new exercise starts.
     bool MainActivated(bool questionAsked, bool exerciseOver = false);
+
+    // A box over the drill that must not cost the exercise (a notice of the history):
+    // the next activation keeps an exercise under way, whatever came before.
+    void KeepNextActivation() { keepOnce_ = true; }
 
     // The option "Keep the exercise while I look things up".
     void SetKeepExercise(bool keep) { keep_ = keep; }
@@ -50,6 +67,7 @@ private:
     TActivationFrom from_ = TActivationFrom::Start;
     bool minimised_ = false;
     bool keep_ = false;
+    bool keepOnce_ = false;
 };
 
 } // namespace quil

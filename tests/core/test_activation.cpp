@@ -137,12 +137,34 @@ TEST(StartsNewExercise, KeepingTheExerciseWhileLookingThingsUp) {
 TEST(ActivationGate, KeepsTheExerciseWhileTheOptionIsOn) {
     TActivationGate gate;
     EXPECT_TRUE(gate.MainActivated(false));
+    EXPECT_FALSE(gate.OwnWindowActivated(TOwnWindow::Table)) << "no look-up with the option off";
+    EXPECT_TRUE(gate.MainActivated(true));
     gate.SetKeepExercise(true);
-    gate.OwnWindowActivated(); // the table
+    EXPECT_TRUE(gate.OwnWindowActivated(TOwnWindow::Table));
+    EXPECT_FALSE(gate.MainActivated(true));
+    EXPECT_TRUE(gate.OwnWindowActivated(TOwnWindow::Grammar));
+    EXPECT_FALSE(gate.OwnWindowActivated(TOwnWindow::Other)) << "a box or the help";
     EXPECT_FALSE(gate.MainActivated(true));
     gate.OwnWindowActivated(); // the end-of-exercise message
     EXPECT_TRUE(gate.MainActivated(true, true));
+    gate.ReviewWindowActivated();
+    EXPECT_FALSE(gate.MainActivated(true, true)) << "the review keeps even an exercise over";
     gate.SetKeepExercise(false);
     gate.OwnWindowActivated();
     EXPECT_TRUE(gate.MainActivated(true));
+}
+
+// A notice of the history over the drill: the exercise goes on, once; an exercise over
+// starts anew all the same.
+TEST(ActivationGate, ANoticeOverTheDrillKeepsTheExerciseOnce) {
+    TActivationGate gate;
+    EXPECT_TRUE(gate.MainActivated(false));
+    gate.KeepNextActivation();
+    gate.OwnWindowActivated();
+    EXPECT_FALSE(gate.MainActivated(true));
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true)) << "only once";
+    gate.KeepNextActivation();
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true, true));
 }
