@@ -371,6 +371,33 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
     return f;
 }
 
+std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
+                                         const TGridColumn& Column,
+                                         const TQuestionOptions& Options,
+                                         const TItemStates& States, TMillis Now,
+                                         const TFsrsParams& Params) {
+    std::vector<TItemKey> items;
+    for (std::string& slot : ColumnSlots(Column)) {
+        const std::optional<TQuestionSlot> s = SlotOfItemKey(slot);
+        if (Options.NoVosotros && s && s->Number == Numbers[2] && s->Person == Persons[2]) {
+            continue;
+        }
+        items.push_back({Verb.Infinitive, std::move(slot)});
+    }
+    const int count = static_cast<int>(items.size());
+    return ItemQuestions(DueOrder(items, States, Now, Params), NVerbs, Verbs, Options, count);
+}
+
+std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+                                            const std::vector<TWeakForm>& Weakest,
+                                            const TQuestionOptions& Options) {
+    std::vector<TItemKey> items;
+    for (const TWeakForm& w : Weakest) {
+        items.push_back(w.Item);
+    }
+    return ItemQuestions(items, NVerbs, Verbs, Options, static_cast<int>(items.size()));
+}
+
 TColor RecallColor(double Recall) {
     struct TStop {
         double At;
@@ -517,6 +544,12 @@ std::string NothingDueText(const std::optional<TMillis>& NextDue, TMillis Now,
     }
     return "Nothing is due now among the forms you have chosen: the next one falls due " +
            WhenText(*NextDue, Now, Calendar) + "." + offer;
+}
+
+std::string NotRememberedText() {
+    return "Nothing is due: Quillora remembers your answers only while \"Remember my "
+           "progress\" (menu \"Options\") is on, and it has none yet.\n\nStart a new exercise "
+           "instead?";
 }
 
 } // namespace quil

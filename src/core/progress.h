@@ -166,6 +166,20 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
                                  const std::vector<TLoggedAnswer>& Log, TMillis Now,
                                  const TCalendar& Calendar, const TFsrsParams& Params = {});
 
+// The practice of a cell: every form of the verb in the tense, each once, in the order of
+// a due drill (due, then never asked, then the rest), without vosotros when the settings
+// leave it out; form kind and gender as the settings allow.
+std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
+                                         const TGridColumn& Column,
+                                         const TQuestionOptions& Options,
+                                         const TItemStates& States, TMillis Now,
+                                         const TFsrsParams& Params = {});
+
+// "Practise these": the weakest forms, each once, weakest first.
+std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+                                            const std::vector<TWeakForm>& Weakest,
+                                            const TQuestionOptions& Options);
+
 // The colour scale of the grid: red up to RecallRed, through yellow at RecallYellow to
 // green from RecallGreen (the desired retention: a form that green is not due). Every
 // colour of the scale, and the grey of a cell never asked, reads with a dark text.
@@ -211,5 +225,8 @@ std::string WhenText(TMillis When, TMillis Now, const TCalendar& Calendar);
 // the chosen forms has been asked yet, and the offer of a new exercise instead.
 std::string NothingDueText(const std::optional<TMillis>& NextDue, TMillis Now,
                            const TCalendar& Calendar);
+// The same when the program remembers no answer at all: the option is off, and no
+// history was kept before.
+std::string NotRememberedText();
 
 } // namespace quil

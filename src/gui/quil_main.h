@@ -16,6 +16,10 @@
 class QEvent;
 class QLineEdit;
 
+namespace quil::ui {
+class TProgressKeeper;
+}
+
 namespace Ui {
 class TfQuillora;
 }
@@ -34,6 +38,9 @@ public:
     // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
 
+    // "Remember my progress": the history and the settings file.
+    quil::ui::TProgressKeeper& Progress() { return *keeper_; }
+
     // Starts an exercise of exactly these questions, one each, however many they are.
     void StartPractice(std::vector<quil::TAskedQuestion> questions);
     // Opens the review of the last exercise.
@@ -47,6 +54,8 @@ public:
     void mConjExerciseClick();
     void mConjConjClick();
     void mConjReviewClick();
+    void mConjDueClick();
+    void mConjProgressClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
     // The option toggles: Qt sets the mark, the handler does what depends on it. The
@@ -58,6 +67,8 @@ public:
     void mOptionsUseImpPronClick(bool on);
     void mOptionsAcceptSeClick(bool on);
     void mOptionsNoVosotrosClick(bool on);
+    void mOptionsRememberClick(bool on);
+    void mOptionsKeepExerciseClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -105,6 +116,8 @@ private:
     quil::TActivationGate gate_;
     bool speechChecked_ = false;
     QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
+    std::unique_ptr<quil::ui::TProgressKeeper> keeper_;
+    QString helpTopic_; // what the help window shows: a look-up when it is the grammar
 };
 
 extern TfQuillora* fQuillora;

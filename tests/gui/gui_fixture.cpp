@@ -26,6 +26,12 @@ QString FakeDialogs::SaveFileName(const QString&, const QString& proposed, const
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
 }
 
+bool FakeDialogs::Confirm(const QString& caption, const QString& text, const QString& yes,
+                          const QString& no) {
+    Questions.append({caption, text, yes, no});
+    return !ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst();
+}
+
 FixtureData::FixtureData() : previous_(QDir::currentPath()) {
     QDir(dir_.path()).mkpath("verbs");
     QDir::setCurrent(dir_.path());

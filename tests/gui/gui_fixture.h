@@ -44,12 +44,22 @@ public:
 
     QString SaveFileName(const QString& caption, const QString& proposed,
                          const QString& filter) override;
+    bool Confirm(const QString& caption, const QString& text, const QString& yes,
+                 const QString& no) override;
 
     QList<Shown> Messages;
     QList<Asked> Inputs;
     QStringList Answers;       // next answers of input boxes, in order
     QStringList SaveProposals; // the proposed path of each save dialog
     QStringList SaveAnswers;   // next answers of save dialogs; an empty queue is Cancel
+    struct Question {
+        QString Caption;
+        QString Text;
+        QString Yes;
+        QString No;
+    };
+    QList<Question> Questions;  // every two-button question asked
+    QList<bool> ConfirmAnswers; // next answers of those; an empty queue is the "no" button
 };
 
 // A temporary data folder that becomes the working directory while it lives.

@@ -110,7 +110,8 @@ private slots:
             Names(Find<QMenu>(*main, "mOptions")->actions()),
             QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "mOptionsShowReview",
                          "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
-                         "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
+                         "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly", "-",
+                         "mOptionsRemember", "mOptionsKeepExercise"}));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[1]->menu(),
                  Find<QMenu>(*main, "mOptionsDisplayConj"));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[11]->menu(),
