@@ -33,12 +33,12 @@ int TDayChart::LabelHeight() const {
 
 QSize TDayChart::sizeHint() const {
     return {std::max(30 * 9, fontMetrics().horizontalAdvance(FirstLabel(30) + "   today")),
-            5 * fontMetrics().height()};
+            7 * fontMetrics().height()};
 }
 
 QSize TDayChart::minimumSizeHint() const {
     return {fontMetrics().horizontalAdvance(FirstLabel(30) + "  today"),
-            3 * fontMetrics().height()};
+            5 * fontMetrics().height()};
 }
 
 QRect TDayChart::ColumnRect(int i) const {

@@ -10,12 +10,14 @@
 
 #include "ui_quil_progress.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
@@ -71,6 +73,8 @@ TfProgress::TfProgress(QWidget* parent)
         "The chance that you recall the forms of each verb and tense now. Return practises "
         "the forms of a cell.");
     ui->chDays->setAccessibleName("Answers per day, last 30 days");
+    // Below the grid on a narrow screen the figures would take its whole width.
+    ui->chDays->setMaximumWidth(quil::ui::Dp(640));
     ui->lvWeakest->setAccessibleName("The ten weakest forms");
     ui->laLegend->setText(
         QString("Each cell is the chance that you recall its forms now: %1, %2, %3 and more; "
@@ -92,6 +96,7 @@ TfProgress::TfProgress(QWidget* parent)
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + quil::ui::Dp(8));
     grid->verticalHeader()->setHighlightSections(false);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::cellClicked, this,
@@ -102,6 +107,10 @@ TfProgress::TfProgress(QWidget* parent)
     weak->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     weak->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     weak->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // Room for the ten forms, no more: the button follows the list.
+    weak->setFixedHeight(weak->header()->sizeHint().height() + 2 * weak->frameWidth() +
+                         static_cast<int>(quil::WeakestShown) *
+                             (weak->fontMetrics().height() + quil::ui::Dp(5)));
 
     connect(ui->btPractiseWeakest, &QPushButton::clicked, this,
             [this] { quil::ui::Guarded([this] { btPractiseWeakestClick(); }); });
@@ -118,7 +127,7 @@ TfProgress::TfProgress(QWidget* parent)
                                fQuillora ? fQuillora->Exercise().Verbs : quil::TVerbs{}, {}, {},
                                0, quil::FixedCalendar()),
          {}, QString(), false);
-    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(60), quil::ui::Dp(40)));
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
 }
 
 TfProgress::~TfProgress() = default;
@@ -250,6 +259,7 @@ void TfProgress::FillGrid() {
     }
     Colour();
     FitGrid();
+    Reflow();
     grid->setUpdatesEnabled(true);
     if (current >= 0 && current < rows && rows_[static_cast<std::size_t>(current)]) {
         grid->setCurrentCell(current, std::max(currentColumn, 0));
@@ -260,7 +270,8 @@ void TfProgress::FillGrid() {
 
 void TfProgress::Colour() {
     QTableWidget* grid = ui->tbGrid;
-    const QPalette pal = grid->palette();
+    // The application's palette: the grid itself may not have caught up with a change yet.
+    const QPalette pal = QApplication::palette(grid);
     const quil::TColor text = quil::ui::ToTColor(pal.color(QPalette::Text));
     const quil::TColor base = quil::ui::ToTColor(pal.color(QPalette::Base));
     for (int row = 0; row < grid->rowCount(); ++row) {
@@ -295,10 +306,30 @@ void TfProgress::FitGrid() {
     // The grid never scrolls sideways: it is as wide as its columns, and the window's
     // scroll area takes over where the screen is narrower.
     const int frame = 2 * grid->frameWidth();
-    grid->setMinimumWidth(width + frame + grid->verticalScrollBar()->sizeHint().width());
+    grid->setFixedWidth(width + frame + grid->verticalScrollBar()->sizeHint().width());
     grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + frame +
                            8 * grid->verticalHeader()->defaultSectionSize());
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TfProgress::Reflow() {
+    QScrollArea* area = ui->scrollArea;
+    const QMargins margins = ui->layContent->contentsMargins();
+    const int sideBySide = ui->layGrid->minimumSize().width() + ui->layMain->spacing() +
+                           ui->layFigures->minimumSize().width() + margins.left() +
+                           margins.right();
+    // The vertical scroll bar's width is kept free either way, so that its coming and
+    // going never turns the layout back and forth.
+    const int room = area->width() - area->verticalScrollBar()->sizeHint().width();
+    const bool wide = room >= sideBySide;
+    ui->layMain->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    ui->layMain->setStretch(0, wide ? 0 : 1);
+    ui->layMain->setStretch(1, wide ? 1 : 0);
+}
+
+void TfProgress::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    Reflow();
 }
 
 int TfProgress::RowOf(const std::string& verb) const {

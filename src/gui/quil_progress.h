@@ -45,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -53,6 +54,9 @@ private:
     // The cells' colours and their text colours, read against the palette of the moment.
     void Colour();
     void FitGrid();
+    // The figures stand beside the grid where the window has the width for both, else
+    // below it, so that a narrow screen scrolls one way only.
+    void Reflow();
 
     std::unique_ptr<Ui::TfProgress> ui;
     quil::TProgressFigures figures_;

@@ -79,3 +79,21 @@ private:
     QTemporaryDir dir_;
     QString previous_;
 };
+
+// A home folder of the test's own while it lives: HOME is set to it, and the XDG data and
+// config folders to its .local/share and .config (or left unset, for the fallback to
+// HOME); the variables as they were come back at the end.
+class TempHome {
+public:
+    explicit TempHome(bool setXdg = true);
+    ~TempHome();
+    QString Path() const { return dir_.path(); }
+    QString HistoryFile() const { return dir_.filePath(".local/share/quillora/history.sqlite3"); }
+    QString SettingsFile() const { return dir_.filePath(".config/quillora/quillora.conf"); }
+    // Every file and folder under it, relative, sorted.
+    QStringList Entries() const;
+
+private:
+    QTemporaryDir dir_;
+    QList<QPair<QByteArray, QByteArray>> saved_; // name, value ("" with isNull: unset)
+};
