@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ctime>
 #include <set>
+#include <unordered_map>
 
 namespace quil {
 namespace {
@@ -41,12 +42,12 @@ TQuestionSlot ColumnSlot(const TGridColumn& c) {
 // The answers of each day that has any, by day number. The log comes in the order it was
 // written, which is nearly the order of time: a day is worked out only when an answer
 // falls outside the day of the one before.
-std::map<int, int> AnswersByDay(const std::vector<TLoggedAnswer>& Log, const TCalendar& Calendar) {
+std::map<int, int> AnswersByDay(const TAnswerLog& Log, const TCalendar& Calendar) {
     std::map<int, int> days;
     TMillis start = 0, end = 0;
     int day = 0;
     int* count = nullptr;
-    for (const TLoggedAnswer& a : Log) {
+    for (const TAnswerLog::TAnswer& a : Log.Answers()) {
         if (!count || a.Time < start || a.Time >= end) {
             day = Calendar.DayOf(a.Time);
             start = Calendar.DayStart(day);
@@ -56,6 +57,30 @@ std::map<int, int> AnswersByDay(const std::vector<TLoggedAnswer>& Log, const TCa
         ++*count;
     }
     return days;
+}
+
+std::vector<int> PerDayOf(const std::map<int, int>& ByDay, TMillis Now, int Days,
+                          const TCalendar& Calendar) {
+    std::vector<int> perDay(static_cast<std::size_t>(std::max(Days, 0)), 0);
+    const int today = Calendar.DayOf(Now);
+    for (auto it = ByDay.lower_bound(today - Days + 1); it != ByDay.end() && it->first <= today;
+         ++it) {
+        perDay[static_cast<std::size_t>(Days - 1 - (today - it->first))] = it->second;
+    }
+    return perDay;
+}
+
+int RowOf(const std::map<int, int>& ByDay, TMillis Now, const TCalendar& Calendar) {
+    int day = Calendar.DayOf(Now);
+    if (!ByDay.count(day)) {
+        --day; // today may still come
+    }
+    int row = 0;
+    while (ByDay.count(day)) {
+        ++row;
+        --day;
+    }
+    return row;
 }
 
 const std::array<const char*, 13> MonthNames = {"",     "January", "February",  "March",
@@ -81,27 +106,43 @@ bool WeakerThan(const TWeakForm& a, const TWeakForm& b) {
     return a.Item < b.Item;
 }
 
-TCellFigures FiguresOf(const std::string& Verb, const std::vector<std::string>& Slots,
-                       const TItemStates& States, const TItemTallies& Tallies, TMillis Now,
-                       const TFsrsParams& Params) {
+// What the figures need of one form: its memory (none while never asked) and its answers.
+struct TFormFacts {
+    const TItemKey* Key = nullptr;
+    const TItemState* State = nullptr;
+    TItemTally Tally;
+};
+
+const TItemState* AskedState(const TItemStates& States, const TItemKey& key) {
+    auto it = States.find(key);
+    return it != States.end() && it->second.Reviews > 0 ? &it->second : nullptr;
+}
+
+std::vector<TFormFacts> FactsOf(const std::vector<TItemKey>& Forms, const TItemStates& States) {
+    std::vector<TFormFacts> facts(Forms.size());
+    for (std::size_t i = 0; i < Forms.size(); ++i) {
+        facts[i].Key = &Forms[i];
+        facts[i].State = AskedState(States, Forms[i]);
+    }
+    return facts;
+}
+
+TCellFigures CellOf(const TFormFacts* first, std::size_t count, TMillis Now,
+                    const TFsrsParams& Params) {
     TCellFigures cell;
-    cell.Forms = static_cast<int>(Slots.size());
+    cell.Forms = static_cast<int>(count);
     double sum = 0;
     std::optional<TWeakForm> weakest;
-    TItemKey key{Verb, ""};
-    for (const std::string& slot : Slots) {
-        key.Slot = slot;
-        if (auto t = Tallies.find(key); t != Tallies.end()) {
-            cell.Answers += t->second.Answers;
-            cell.Right += t->second.Right;
-        }
-        auto s = States.find(key);
-        if (s == States.end() || s->second.Reviews == 0) {
+    for (const TFormFacts* f = first; f != first + count; ++f) {
+        cell.Answers += f->Tally.Answers;
+        cell.Right += f->Tally.Right;
+        if (!f->State) {
             continue;
         }
         ++cell.Asked;
-        cell.Due += s->second.Due <= Now ? 1 : 0;
-        const TWeakForm form{key, ItemRetrievability(s->second, Now, Params), s->second.Lapses};
+        cell.Due += f->State->Due <= Now ? 1 : 0;
+        const TWeakForm form{*f->Key, ItemRetrievability(*f->State, Now, Params),
+                             f->State->Lapses};
         sum += form.Recall;
         if (!weakest || WeakerThan(form, *weakest)) {
             weakest = form;
@@ -115,7 +156,71 @@ TCellFigures FiguresOf(const std::string& Verb, const std::vector<std::string>& 
     return cell;
 }
 
+std::vector<TWeakForm> WeakestOf(const std::vector<TFormFacts>& Facts, TMillis Now,
+                                 std::size_t Count, const TFsrsParams& Params) {
+    std::vector<TWeakForm> forms;
+    for (const TFormFacts& f : Facts) {
+        if (f.State) {
+            forms.push_back({*f.Key, ItemRetrievability(*f.State, Now, Params), f.State->Lapses});
+        }
+    }
+    const std::size_t shown = std::min(Count, forms.size());
+    std::partial_sort(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(shown),
+                      forms.end(), WeakerThan);
+    forms.resize(shown);
+    return forms;
+}
+
+TDueCounts DueOf(const std::vector<TFormFacts>& Facts, TMillis Now, const TCalendar& Calendar) {
+    TDueCounts due;
+    const TMillis endOfTomorrow = Calendar.DayStart(Calendar.DayOf(Now) + 2);
+    for (const TFormFacts& f : Facts) {
+        if (!f.State) {
+            continue;
+        }
+        if (f.State->Due <= Now) {
+            ++due.Now;
+        } else if (f.State->Due < endOfTomorrow) {
+            ++due.ByTomorrow;
+        }
+    }
+    return due;
+}
+
+struct TKeyHash {
+    std::size_t operator()(const TItemKey& k) const {
+        const std::size_t v = std::hash<std::string>{}(k.Verb);
+        return v ^ (std::hash<std::string>{}(k.Slot) + 0x9e3779b97f4a7c15ULL + (v << 6) + (v >> 2));
+    }
+};
+
 } // namespace
+
+std::uint32_t TAnswerLog::Place(TIndex& index, std::string_view text) {
+    auto it = index.find(text);
+    if (it == index.end()) {
+        it = index.emplace(std::string(text), static_cast<std::uint32_t>(index.size())).first;
+    }
+    return it->second;
+}
+
+void TAnswerLog::Add(TMillis Time, std::string_view Verb, std::string_view Slot,
+                     TOutcome Outcome) {
+    const std::uint32_t verb = Place(verbs_, Verb);
+    const std::uint32_t slot = Place(slots_, Slot);
+    if (verb >= formOf_.size()) {
+        formOf_.resize(verb + 1);
+    }
+    std::vector<std::uint32_t>& ofVerb = formOf_[verb];
+    if (slot >= ofVerb.size()) {
+        ofVerb.resize(slot + 1, NoForm);
+    }
+    if (ofVerb[slot] == NoForm) {
+        ofVerb[slot] = static_cast<std::uint32_t>(forms_.size());
+        forms_.push_back({std::string(Verb), std::string(Slot)});
+    }
+    answers_.push_back({Time, ofVerb[slot], Outcome});
+}
 
 int DayOfDate(int year, int month, int day) {
     // The days-from-civil algorithm of H. Hinnant, exact over the proleptic Gregorian
@@ -253,19 +358,16 @@ std::vector<TItemKey> AllForms(int NVerbs, const TVerbs& Verbs) {
     return forms;
 }
 
-TItemTallies TallyAnswers(const std::vector<TLoggedAnswer>& Log) {
+TItemTallies TallyAnswers(const TAnswerLog& Log) {
+    std::vector<TItemTally> byForm(Log.Forms().size());
+    for (const TAnswerLog::TAnswer& a : Log.Answers()) {
+        TItemTally& t = byForm[a.Form];
+        ++t.Answers;
+        t.Right += a.Outcome == TOutcome::Exact || a.Outcome == TOutcome::Accepted ? 1 : 0;
+    }
     TItemTallies tallies;
-    // The log holds few forms many times over: the last one found is tried first.
-    const TItemKey* lastKey = nullptr;
-    TItemTally* last = nullptr;
-    for (const TLoggedAnswer& a : Log) {
-        if (!last || a.Item != *lastKey) {
-            auto it = tallies.try_emplace(a.Item).first;
-            lastKey = &it->first;
-            last = &it->second;
-        }
-        ++last->Answers;
-        last->Right += a.Outcome == TOutcome::Exact || a.Outcome == TOutcome::Accepted ? 1 : 0;
+    for (std::size_t f = 0; f < byForm.size(); ++f) {
+        tallies.emplace(Log.Forms()[f], byForm[f]);
     }
     return tallies;
 }
@@ -273,101 +375,93 @@ TItemTallies TallyAnswers(const std::vector<TLoggedAnswer>& Log) {
 TCellFigures CellFigures(const std::string& Verb, const TGridColumn& Column,
                          const TItemStates& States, const TItemTallies& Tallies, TMillis Now,
                          const TFsrsParams& Params) {
-    return FiguresOf(Verb, ColumnSlots(Column), States, Tallies, Now, Params);
+    std::vector<TItemKey> forms;
+    for (std::string& slot : ColumnSlots(Column)) {
+        forms.push_back({Verb, std::move(slot)});
+    }
+    std::vector<TFormFacts> facts = FactsOf(forms, States);
+    for (TFormFacts& f : facts) {
+        if (auto t = Tallies.find(*f.Key); t != Tallies.end()) {
+            f.Tally = t->second;
+        }
+    }
+    return CellOf(facts.data(), facts.size(), Now, Params);
 }
 
 std::vector<TWeakForm> WeakestForms(const TItemStates& States, const std::vector<TItemKey>& Forms,
                                     TMillis Now, std::size_t Count, const TFsrsParams& Params) {
-    std::vector<TWeakForm> forms;
-    for (const TItemKey& key : Forms) {
-        auto s = States.find(key);
-        if (s != States.end() && s->second.Reviews > 0) {
-            forms.push_back({key, ItemRetrievability(s->second, Now, Params), s->second.Lapses});
-        }
-    }
-    const std::size_t shown = std::min(Count, forms.size());
-    std::partial_sort(forms.begin(), forms.begin() + static_cast<std::ptrdiff_t>(shown),
-                      forms.end(), WeakerThan);
-    forms.resize(shown);
-    return forms;
+    return WeakestOf(FactsOf(Forms, States), Now, Count, Params);
 }
 
-std::vector<int> AnswersPerDay(const std::vector<TLoggedAnswer>& Log, TMillis Now, int Days,
+std::vector<int> AnswersPerDay(const TAnswerLog& Log, TMillis Now, int Days,
                                const TCalendar& Calendar) {
-    std::vector<int> perDay(static_cast<std::size_t>(std::max(Days, 0)), 0);
-    const int today = Calendar.DayOf(Now);
-    for (const auto& [day, count] : AnswersByDay(Log, Calendar)) {
-        const int back = today - day;
-        if (back >= 0 && back < Days) {
-            perDay[static_cast<std::size_t>(Days - 1 - back)] = count;
-        }
-    }
-    return perDay;
+    return PerDayOf(AnswersByDay(Log, Calendar), Now, Days, Calendar);
 }
 
-int DaysInARow(const std::vector<TLoggedAnswer>& Log, TMillis Now, const TCalendar& Calendar) {
-    const std::map<int, int> days = AnswersByDay(Log, Calendar);
-    int day = Calendar.DayOf(Now);
-    if (!days.count(day)) {
-        --day; // today may still come
-    }
-    int row = 0;
-    while (days.count(day)) {
-        ++row;
-        --day;
-    }
-    return row;
+int DaysInARow(const TAnswerLog& Log, TMillis Now, const TCalendar& Calendar) {
+    return RowOf(AnswersByDay(Log, Calendar), Now, Calendar);
 }
 
 TDueCounts DueCounts(const TItemStates& States, const std::vector<TItemKey>& Forms, TMillis Now,
                      const TCalendar& Calendar) {
-    TDueCounts due;
-    const TMillis endOfTomorrow = Calendar.DayStart(Calendar.DayOf(Now) + 2);
-    for (const TItemKey& key : Forms) {
-        auto s = States.find(key);
-        if (s == States.end() || s->second.Reviews == 0) {
-            continue;
-        }
-        if (s->second.Due <= Now) {
-            ++due.Now;
-        } else if (s->second.Due < endOfTomorrow) {
-            ++due.ByTomorrow;
-        }
-    }
-    return due;
+    return DueOf(FactsOf(Forms, States), Now, Calendar);
 }
 
 TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemStates& States,
-                                 const std::vector<TLoggedAnswer>& Log, TMillis Now,
-                                 const TCalendar& Calendar, const TFsrsParams& Params) {
+                                 const TAnswerLog& Log, TMillis Now, const TCalendar& Calendar,
+                                 const TFsrsParams& Params) {
     TProgressFigures f;
+    // Each form's state and answers are found once; the rest works on them by place.
     const std::vector<TItemKey> forms = AllForms(NVerbs, Verbs);
-    const TItemTallies tallies = TallyAnswers(Log);
-    std::array<std::vector<std::string>, GridColumnCount> slots;
-    for (std::size_t c = 0; c < GridColumnCount; ++c) {
-        slots[c] = ColumnSlots(GridColumns[c]);
+    std::vector<TFormFacts> facts = FactsOf(forms, States);
+    {
+        std::unordered_map<TItemKey, std::size_t, TKeyHash> place;
+        place.reserve(forms.size());
+        for (std::size_t i = 0; i < forms.size(); ++i) {
+            place.emplace(forms[i], i);
+        }
+        std::vector<std::size_t> placeOfLogForm(Log.Forms().size(), forms.size());
+        for (std::size_t i = 0; i < Log.Forms().size(); ++i) {
+            if (auto it = place.find(Log.Forms()[i]); it != place.end()) {
+                placeOfLogForm[i] = it->second;
+            }
+        }
+        for (const TAnswerLog::TAnswer& a : Log.Answers()) {
+            const std::size_t at = placeOfLogForm[a.Form];
+            if (at < facts.size()) {
+                ++facts[at].Tally.Answers;
+                facts[at].Tally.Right +=
+                    a.Outcome == TOutcome::Exact || a.Outcome == TOutcome::Accepted ? 1 : 0;
+            }
+        }
     }
+    // AllForms lists each verb's forms column by column, in the grid's order.
+    std::array<std::size_t, GridColumnCount> width{};
+    for (std::size_t c = 0; c < GridColumnCount; ++c) {
+        width[c] = ColumnSlots(GridColumns[c]).size();
+    }
+    std::size_t at = 0;
     for (TGridGroup& group : GridGroups(NVerbs, Verbs)) {
         TGridRows& rows = f.Grid.emplace_back();
         rows.Title = std::move(group.Title);
         for (TVerb& verb : group.Verbs) {
             TGridRow& row = rows.Rows.emplace_back();
             for (std::size_t c = 0; c < GridColumnCount; ++c) {
-                row.Cells[c] = FiguresOf(verb.Infinitive, slots[c], States, tallies, Now, Params);
+                row.Cells[c] = CellOf(facts.data() + at, width[c], Now, Params);
+                at += width[c];
             }
             row.Verb = std::move(verb);
         }
     }
-    f.PerDay = AnswersPerDay(Log, Now, ChartDays, Calendar);
-    f.DaysInARow = DaysInARow(Log, Now, Calendar);
-    f.Due = DueCounts(States, forms, Now, Calendar);
+    const std::map<int, int> days = AnswersByDay(Log, Calendar);
+    f.PerDay = PerDayOf(days, Now, ChartDays, Calendar);
+    f.DaysInARow = RowOf(days, Now, Calendar);
+    f.Due = DueOf(facts, Now, Calendar);
     f.FormsAll = static_cast<int>(forms.size());
-    for (const TItemKey& key : forms) {
-        auto s = States.find(key);
-        f.FormsSeen += s != States.end() && s->second.Reviews > 0 ? 1 : 0;
-    }
+    f.FormsSeen = static_cast<int>(
+        std::count_if(facts.begin(), facts.end(), [](const TFormFacts& x) { return x.State; }));
     f.Answers = static_cast<std::int64_t>(Log.size());
-    f.Weakest = WeakestForms(States, forms, Now, WeakestShown, Params);
+    f.Weakest = WeakestOf(facts, Now, WeakestShown, Params);
     return f;
 }
 

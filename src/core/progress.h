@@ -17,15 +17,52 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace quil {
 
-// One answer of the log, as the figures need it.
-struct TLoggedAnswer {
-    TMillis Time = 0;
-    TItemKey Item;
-    TOutcome Outcome = TOutcome::Wrong;
+// The log of answers as the figures read it: each form once, and each answer by the place
+// of its form, so that 100,000 answers cost a few thousand keys, not 100,000.
+class TAnswerLog {
+public:
+    struct TAnswer {
+        TMillis Time = 0;
+        std::uint32_t Form = 0; // the index of its form in Forms()
+        TOutcome Outcome = TOutcome::Wrong;
+    };
+
+    // Appends an answer; its form is found among those there, or added.
+    void Add(TMillis Time, std::string_view Verb, std::string_view Slot, TOutcome Outcome);
+    void Add(TMillis Time, const TItemKey& Form, TOutcome Outcome) {
+        Add(Time, Form.Verb, Form.Slot, Outcome);
+    }
+    void Reserve(std::size_t answers) { answers_.reserve(answers); }
+
+    const std::vector<TItemKey>& Forms() const { return forms_; }
+    const std::vector<TAnswer>& Answers() const { return answers_; }
+    const TItemKey& FormOf(const TAnswer& a) const { return forms_[a.Form]; }
+    std::size_t size() const { return answers_.size(); }
+    bool empty() const { return answers_.empty(); }
+
+private:
+    // Found without a copy of the text: std::string_view looks up std::string.
+    struct THash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using TIndex = std::unordered_map<std::string, std::uint32_t, THash, std::equal_to<>>;
+    static std::uint32_t Place(TIndex& index, std::string_view text);
+
+    std::vector<TItemKey> forms_;
+    std::vector<TAnswer> answers_;
+    // A form by its verb's and its slot's places: few verbs, fewer slots, small tables.
+    TIndex verbs_, slots_;
+    std::vector<std::vector<std::uint32_t>> formOf_; // [verb][slot], NoForm where none
+    static constexpr std::uint32_t NoForm = 0xffffffff;
 };
 
 // The learner's calendar. Days are numbered from 1970-01-01 (day 0) in the learner's time
@@ -93,7 +130,7 @@ struct TItemTally {
     int Right = 0;
 };
 using TItemTallies = std::map<TItemKey, TItemTally>;
-TItemTallies TallyAnswers(const std::vector<TLoggedAnswer>& Log);
+TItemTallies TallyAnswers(const TAnswerLog& Log);
 
 // One cell: one verb in one tense.
 struct TCellFigures {
@@ -125,12 +162,12 @@ std::vector<TWeakForm> WeakestForms(const TItemStates& States, const std::vector
                                     const TFsrsParams& Params = {});
 
 // The answers of each of the last `Days` days, the oldest first and today last.
-std::vector<int> AnswersPerDay(const std::vector<TLoggedAnswer>& Log, TMillis Now, int Days,
+std::vector<int> AnswersPerDay(const TAnswerLog& Log, TMillis Now, int Days,
                                const TCalendar& Calendar);
 
 // The days in a row with at least one answer, up to today. Until the first answer of
 // today, the row up to yesterday still counts: it is broken only by a whole day without.
-int DaysInARow(const std::vector<TLoggedAnswer>& Log, TMillis Now, const TCalendar& Calendar);
+int DaysInARow(const TAnswerLog& Log, TMillis Now, const TCalendar& Calendar);
 
 // The forms due now, and those falling due after now until the end of tomorrow.
 struct TDueCounts {
@@ -163,7 +200,7 @@ struct TProgressFigures {
 };
 
 TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemStates& States,
-                                 const std::vector<TLoggedAnswer>& Log, TMillis Now,
+                                 const TAnswerLog& Log, TMillis Now,
                                  const TCalendar& Calendar, const TFsrsParams& Params = {});
 
 // The practice of a cell: every form of the verb in the tense, each once, in the order of

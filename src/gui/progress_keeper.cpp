@@ -145,6 +145,7 @@ void TProgressKeeper::SetOn(bool on) {
         return;
     }
     on_ = on;
+    readValid_ = false;
     if (on) {
         history_.TurnOn(ProgressNow());
         ShowNotices();
@@ -185,7 +186,15 @@ void TProgressKeeper::Store(const TAskedQuestion& question) {
     if (!on_ || !history_.On()) {
         return;
     }
-    history_.Store(AnswerRecord(question, ProgressNow()));
+    const TAnswerRecord record = AnswerRecord(question, ProgressNow());
+    if (history_.Store(record) && readValid_) {
+        // As the store does: the same state from the same state before.
+        read_.Log.Add(record.Time, record.Verb, record.Slot, record.Outcome);
+        TItemState& state = read_.States[{record.Verb, record.Slot}];
+        state = ReviewItem(state, GradeOf(record.Outcome), record.Time);
+    } else {
+        readValid_ = false;
+    }
     ShowNotices();
 }
 
@@ -201,47 +210,56 @@ void TProgressKeeper::ShowNotices() {
     }
 }
 
-TProgressRead TProgressKeeper::Read() {
-    TProgressRead read;
+const TProgressRead& TProgressKeeper::Read() {
     try {
         if (history_.On()) {
-            read.Found = true;
-            read.States = history_.States();
-            read.Log = history_.Log();
-            return read;
+            const std::int64_t version = history_.DataVersion();
+            if (!readValid_ || version != readVersion_) {
+                read_ = TProgressRead();
+                read_.Found = true;
+                read_.States = history_.States();
+                read_.Log = history_.Log();
+                readVersion_ = version;
+                readValid_ = true;
+            }
+            return read_;
         }
+        readValid_ = false;
+        read_ = TProgressRead();
         THistory reader(historyFile_);
         const QString file = Shown(historyFile_);
         switch (reader.OpenToRead()) {
         case THistoryRead::Ok:
-            read.Found = true;
-            read.States = reader.States();
-            read.Log = reader.Log();
+            read_.Found = true;
+            read_.States = reader.States();
+            read_.Log = reader.Log();
             break;
         case THistoryRead::Missing:
             break;
         case THistoryRead::Damaged:
-            read.Problem = "The history file " + file + " is damaged (" + Q(reader.Why()) +
-                           "). Turning on \"Remember my progress\" keeps it aside and starts a "
-                           "new one.";
+            read_.Problem = "The history file " + file + " is damaged (" + Q(reader.Why()) +
+                            "). Turning on \"Remember my progress\" keeps it aside and starts a "
+                            "new one.";
             break;
         case THistoryRead::NotOurs:
-            read.Problem = file + " is not a Quillora history.";
+            read_.Problem = file + " is not a Quillora history.";
             break;
         case THistoryRead::Newer:
-            read.Problem =
+            read_.Problem =
                 "The history file " + file + " was written by a newer version of Quillora.";
             break;
         case THistoryRead::Unreadable:
-            read.Problem = "The history file " + file + " cannot be read (" + Q(reader.Why()) + ").";
+            read_.Problem =
+                "The history file " + file + " cannot be read (" + Q(reader.Why()) + ").";
             break;
         }
     } catch (const std::exception& e) {
-        read = TProgressRead();
-        read.Problem = "The history file " + Shown(historyFile_) + " cannot be read (" +
-                       QString::fromUtf8(e.what()) + ").";
+        readValid_ = false;
+        read_ = TProgressRead();
+        read_.Problem = "The history file " + Shown(historyFile_) + " cannot be read (" +
+                        QString::fromUtf8(e.what()) + ").";
     }
-    return read;
+    return read_;
 }
 
 bool TProgressKeeper::ExportCsv(const QString& path, QString& why) {
@@ -295,6 +313,7 @@ std::int64_t TProgressKeeper::AnswersStored() {
 
 bool TProgressKeeper::Forget(QString& why) {
     option_.setChecked(false); // closes the history and deletes the settings file
+    readValid_ = false;
     RemoveSettingsFile(settingsFile_);
     if (!history_.Forget()) {
         why = Q(history_.Why());
@@ -311,7 +330,7 @@ void TProgressKeeper::PractiseDue() {
         ShowMessage(&window_, "Spanish grammar", Q(why), MessageKind::Information);
         return;
     }
-    const TProgressRead read = Read();
+    const TProgressRead& read = Read();
     const TMillis now = ProgressNow();
     TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses,
                                    options, read.States, now, exercise_.NQuestions);

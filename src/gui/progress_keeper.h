@@ -30,7 +30,7 @@ void SetProgressClock(std::function<TMillis()> clock);
 struct TProgressRead {
     bool Found = false; // a history was there and could be read
     TItemStates States;
-    std::vector<TLoggedAnswer> Log;
+    TAnswerLog Log;
     QString Problem; // why a history that is there cannot be read
 };
 
@@ -58,8 +58,9 @@ public:
     const std::filesystem::path& SettingsPath() const { return settingsFile_; }
 
     // The history as stored: the open one while the option is on, else the file as it is
-    // left, opened to read.
-    TProgressRead Read();
+    // left, opened to read. While on, it is read once and then kept up to date with each
+    // answer stored; read again only when another program has written to the file.
+    const TProgressRead& Read();
 
     // The log as CSV into `path`, with a byte-order mark; false with the reason.
     bool ExportCsv(const QString& path, QString& why);
@@ -91,6 +92,9 @@ private:
     bool on_ = false;
     bool loading_ = false;
     bool settingsRefused_ = false; // said once a run
+    TProgressRead read_;
+    bool readValid_ = false;      // read_ holds the open history as it is
+    std::int64_t readVersion_ = 0; // the file's data version when read
 };
 
 } // namespace quil::ui

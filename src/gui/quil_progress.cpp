@@ -122,11 +122,6 @@ TfProgress::TfProgress(QWidget* parent)
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &TfProgress::btCloseClick);
 
-    // An empty history until the first showing: the grid has its rows and size already.
-    Fill(quil::ProgressFigures(fQuillora ? fQuillora->Exercise().NVerbs : 0,
-                               fQuillora ? fQuillora->Exercise().Verbs : quil::TVerbs{}, {}, {},
-                               0, quil::FixedCalendar()),
-         {}, QString(), false);
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
 }
 
@@ -134,7 +129,7 @@ TfProgress::~TfProgress() = default;
 
 void TfProgress::ShowProgress() {
     quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
-    const quil::ui::TProgressRead read = keeper.Read();
+    const quil::ui::TProgressRead& read = keeper.Read();
     const quil::TExercise& ex = fQuillora->Exercise();
     const QString file = QDir::toNativeSeparators(
         QString::fromStdU16String(keeper.HistoryPath().u16string()));

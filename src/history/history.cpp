@@ -594,32 +594,35 @@ TItemStates THistory::States() {
     return states;
 }
 
-std::vector<TLoggedAnswer> THistory::Log() {
-    std::vector<TLoggedAnswer> log;
+TAnswerLog THistory::Log() {
+    TAnswerLog log;
     if (!db_) {
         return log;
     }
-    log.reserve(static_cast<std::size_t>(AnswerCount()));
+    log.Reserve(static_cast<std::size_t>(AnswerCount()));
     TStatement s(*db_, "SELECT time, verb, slot, verdict, grade FROM answers ORDER BY id");
     while (s.Step()) {
-        TLoggedAnswer& a = log.emplace_back();
-        a.Time = s.Int(0);
-        a.Item = {s.Text(1), s.Text(2)};
         // An outcome this build does not know is read by its grade.
-        if (const std::optional<TOutcome> o = OutcomeFromName(s.Text(3))) {
-            a.Outcome = *o;
+        TOutcome outcome = TOutcome::Wrong;
+        if (const std::optional<TOutcome> o = OutcomeFromName(s.TextView(3))) {
+            outcome = *o;
         } else {
             const auto grade = static_cast<TGrade>(s.Int(4));
-            a.Outcome = grade == TGrade::Good || grade == TGrade::Easy ? TOutcome::Exact
-                        : grade == TGrade::Hard                       ? TOutcome::Accepted
-                                                                      : TOutcome::Wrong;
+            outcome = grade == TGrade::Good || grade == TGrade::Easy ? TOutcome::Exact
+                      : grade == TGrade::Hard                       ? TOutcome::Accepted
+                                                                    : TOutcome::Wrong;
         }
+        log.Add(s.Int(0), s.TextView(1), s.TextView(2), outcome);
     }
     return log;
 }
 
 std::int64_t THistory::AnswerCount() {
     return db_ ? db_->Int("SELECT count(*) FROM answers") : 0;
+}
+
+std::int64_t THistory::DataVersion() {
+    return db_ ? db_->Int("PRAGMA data_version") : 0;
 }
 
 bool THistory::Forget() {

@@ -111,8 +111,11 @@ public:
     // The stored state of every item answered.
     TItemStates States();
     // Every answer, in the order stored, as the progress figures read it.
-    std::vector<TLoggedAnswer> Log();
+    TAnswerLog Log();
     std::int64_t AnswerCount();
+    // Changes when another connection (another program) has written to the file since the
+    // last call; this one's own writes leave it. 0 while off.
+    std::int64_t DataVersion();
     // The states replayed from the log with today's grades of the outcomes.
     TItemStates RebuiltStates();
     // Replaces the stored states by RebuiltStates, in one transaction.

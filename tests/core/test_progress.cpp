@@ -29,10 +29,10 @@ constexpr TMillis Day = MillisPerDay;
 struct TBuiltHistory {
     void Answer(const std::string& verb, const std::string& slot, TOutcome outcome, TMillis t) {
         const TItemKey key{verb, slot};
-        Log.push_back({t, key, outcome});
+        Log.Add(t, key, outcome);
         States[key] = ReviewItem(States[key], GradeOf(outcome), t);
     }
-    std::vector<TLoggedAnswer> Log;
+    TAnswerLog Log;
     TItemStates States;
 };
 

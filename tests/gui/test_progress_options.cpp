@@ -58,9 +58,22 @@ void Answer(TfQuillora& w, const QString& typed) {
     Find<QPushButton>(w, "btAnswer")->click();
 }
 
-std::vector<TLoggedAnswer> StoredLog(const QString& file) {
+// The stored answers: their forms and outcomes, in order.
+struct TStored {
+    TMillis Time;
+    TItemKey Item;
+    TOutcome Outcome;
+};
+std::vector<TStored> StoredLog(const QString& file) {
     THistory h(file.toStdString());
-    return h.OpenToRead() == THistoryRead::Ok ? h.Log() : std::vector<TLoggedAnswer>();
+    std::vector<TStored> stored;
+    if (h.OpenToRead() == THistoryRead::Ok) {
+        const TAnswerLog log = h.Log();
+        for (const TAnswerLog::TAnswer& a : log.Answers()) {
+            stored.push_back({a.Time, log.FormOf(a), a.Outcome});
+        }
+    }
+    return stored;
 }
 
 TItemKey KeyOf(const TAskedQuestion& q) {
@@ -282,7 +295,7 @@ private slots:
         asked.push_back(KeyOf(w->Exercise().Asked.back()));
         QCOMPARE(StoredLog(home->HistoryFile()).size(), 3u); // the fourth still waits
         Activate(w.get()); // a new exercise: the fourth ends skipped
-        const std::vector<TLoggedAnswer> log = StoredLog(home->HistoryFile());
+        const std::vector<TStored> log = StoredLog(home->HistoryFile());
         QCOMPARE(log.size(), 4u);
         const TOutcome outcomes[] = {TOutcome::Exact, TOutcome::Wrong, TOutcome::Skipped,
                                      TOutcome::Skipped};
@@ -293,6 +306,46 @@ private slots:
         QCOMPARE(log[0].Time, Day1);
         QCOMPARE(log[1].Time, Day1 + 60'000);
         QVERIFY(dialogs->Messages.isEmpty());
+    }
+
+    // The window follows the answers stored since it was last shown, and what another
+    // program (quillora-cli drill --history) wrote meanwhile.
+    void theWindowFollowsEveryAnswer() {
+        auto w = OpenMain();
+        Find<QAction>(*w, "mOptionsRemember")->setChecked(true);
+        Activate(w.get());
+        Find<QAction>(*w, "mConjProgress")->trigger();
+        auto* seen = fProgress->findChild<QLabel*>("laFormsSeen");
+        QVERIFY(seen->text().startsWith("Forms seen: 0 of "));
+        fProgress->close();
+        Ask(*w);
+        Answer(*w, Expected(*w));
+        Ask(*w);
+        Answer(*w, "wrong");
+        Find<QAction>(*w, "mConjProgress")->trigger();
+        const QString two = w->Exercise().Asked[0].Verb.Infinitive ==
+                                        w->Exercise().Asked[1].Verb.Infinitive &&
+                                    ItemSlotKey(w->Exercise().Asked[0].Slot) ==
+                                        ItemSlotKey(w->Exercise().Asked[1].Slot)
+                                ? "1"
+                                : "2";
+        QVERIFY2(seen->text().startsWith("Forms seen: " + two + " of "), qPrintable(seen->text()));
+        QCOMPARE(fProgress->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 0"));
+        fProgress->close();
+        {
+            THistory other(home->HistoryFile().toStdString());
+            QVERIFY(other.TurnOn(now));
+            TAnswerRecord a;
+            a.Time = now - 3 * MillisPerDay;
+            a.Verb = "pensar";
+            a.Slot = "gerund/P00";
+            a.Outcome = TOutcome::Wrong;
+            QVERIFY(other.Store(a));
+        }
+        Find<QAction>(*w, "mConjProgress")->trigger();
+        QVERIFY2(seen->text().startsWith(QString("Forms seen: %1 of ").arg(two.toInt() + 1)),
+                 qPrintable(seen->text()));
+        QCOMPARE(fProgress->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 1"));
     }
 
     // The learner turns the history on, drills, quits, and starts again a day later: the
@@ -439,9 +492,9 @@ private slots:
             QCOMPARE(w->Exercise().Asked.back().Verdict, TVerdict::Skipped);
             other->hide();
         }
-        const std::vector<TLoggedAnswer> log = StoredLog(home->HistoryFile());
+        const std::vector<TStored> log = StoredLog(home->HistoryFile());
         QCOMPARE(log.size(), 3u);
-        for (const TLoggedAnswer& a : log) {
+        for (const TStored& a : log) {
             QCOMPARE(a.Outcome, TOutcome::Skipped);
         }
     }
@@ -491,7 +544,7 @@ private slots:
         QCOMPARE(w->Exercise().ExQuestion, 4);
         QCOMPARE(w->Exercise().ExTotal, 10); // the new number is for the next exercise
 
-        const std::vector<TLoggedAnswer> log = StoredLog(home->HistoryFile());
+        const std::vector<TStored> log = StoredLog(home->HistoryFile());
         QCOMPARE(log.size(), 3u);
         QCOMPARE(log[0].Outcome, TOutcome::LookedUp);
         QCOMPARE(log[1].Outcome, TOutcome::LookedUp);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <sstream>
 
 using namespace quil;
@@ -263,18 +264,25 @@ TEST_F(HistoryTest, TheLogForTheProgressWindow) {
     RawFile raw(folder.HistoryFile());
     ASSERT_TRUE(raw.Exec("DROP TRIGGER answers_stay_as_given"));
     ASSERT_TRUE(raw.Exec("UPDATE answers SET verdict = 'guessed', grade = 2 WHERE id = 1"));
-    const std::vector<TLoggedAnswer> log = history.Log();
+    const TAnswerLog log = history.Log();
     ASSERT_EQ(log.size(), 8u);
     EXPECT_EQ(history.AnswerCount(), 8);
+    const std::vector<TAnswerLog::TAnswer>& rows = log.Answers();
     for (std::size_t i = 0; i < log.size(); ++i) {
-        EXPECT_EQ(log[i].Time, answers[i].Time);
-        EXPECT_EQ(log[i].Item, TItemKey(answers[i].Verb, answers[i].Slot));
+        EXPECT_EQ(rows[i].Time, answers[i].Time);
+        EXPECT_EQ(log.FormOf(rows[i]), TItemKey(answers[i].Verb, answers[i].Slot));
         if (i > 0) {
-            EXPECT_EQ(log[i].Outcome, answers[i].Outcome) << i;
+            EXPECT_EQ(rows[i].Outcome, answers[i].Outcome) << i;
         }
     }
-    EXPECT_EQ(log[0].Outcome, TOutcome::Accepted) << "an unknown outcome of grade Hard";
-    EXPECT_EQ(log[7].Outcome, TOutcome::LookedUp);
+    // Each form once: the answers of the same form share it.
+    std::set<TItemKey> forms;
+    for (const TAnswerRecord& a : answers) {
+        forms.insert({a.Verb, a.Slot});
+    }
+    EXPECT_EQ(log.Forms().size(), forms.size());
+    EXPECT_EQ(rows[0].Outcome, TOutcome::Accepted) << "an unknown outcome of grade Hard";
+    EXPECT_EQ(rows[7].Outcome, TOutcome::LookedUp);
 }
 
 // Forgetting deletes the history with its log files and the earlier ones kept aside, but
