@@ -71,7 +71,7 @@ void SetProgressClock(std::function<TMillis()> c) {
 }
 
 TProgressKeeper::TProgressKeeper(QMainWindow& window, TExercise& exercise, QAction& option)
-    : QObject(&window), window_(window), exercise_(exercise), option_(option),
+    : window_(window), exercise_(exercise), option_(option),
       historyFile_(HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
       settingsFile_(SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))),
       history_(historyFile_) {

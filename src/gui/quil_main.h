@@ -31,7 +31,8 @@ public:
     explicit TfQuillora(QWidget* parent = nullptr);
     ~TfQuillora() override;
 
-    // The exercise the window shows; nothing of it is saved between runs.
+    // The exercise the window shows; nothing of it is saved between runs unless "Remember
+    // my progress" is on (Progress()).
     quil::TExercise& Exercise() { return exercise_; }
     const quil::TExercise& Exercise() const { return exercise_; }
 

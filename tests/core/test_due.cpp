@@ -207,8 +207,8 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     EXPECT_EQ(p.DueNow, 2);
     EXPECT_FALSE(p.NextDue);
     ASSERT_EQ(p.Questions.size(), 20u);
-    EXPECT_EQ(TItemKey(p.Questions[0].Verb.Infinitive, ItemSlotKey(p.Questions[0].Slot)), overdue);
-    EXPECT_EQ(TItemKey(p.Questions[1].Verb.Infinitive, ItemSlotKey(p.Questions[1].Slot)), due);
+    EXPECT_EQ((TItemKey{p.Questions[0].Verb.Infinitive, ItemSlotKey(p.Questions[0].Slot)}), overdue);
+    EXPECT_EQ((TItemKey{p.Questions[1].Verb.Infinitive, ItemSlotKey(p.Questions[1].Slot)}), due);
     for (const TAskedQuestion& q : p.Questions) {
         const TItemKey key{q.Verb.Infinitive, ItemSlotKey(q.Slot)};
         EXPECT_NE(key, later) << "asked before and not due yet";

@@ -218,11 +218,11 @@ TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
                   (model == "amar" ? "am" : "explic") + std::string("--ar"));
         // The slot, the verbs and the file give the expected answer again, as a diagnosis
         // of the answer needs them.
-        const TQuestionSlot& q = a.Slot;
-        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, q.Mood, q.Tense, q.Form, q.Number,
-                                         q.Person, q.Gender, a.Options.UseImpPron, *a.Ini)),
+        const TQuestionSlot& s = a.Slot;
+        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, s.Mood, s.Tense, s.Form, s.Number,
+                                         s.Person, s.Gender, a.Options.UseImpPron, *a.Ini)),
                   a.Expected);
-        EXPECT_NE(a.Text.find(q.Tense), std::string::npos) << a.Text;
+        EXPECT_NE(a.Text.find(s.Tense), std::string::npos) << a.Text;
     }
 }
 

@@ -334,7 +334,7 @@ TEST_F(ProgressTest, AllTheFiguresOfTheWindow) {
     EXPECT_EQ(f.Answers, 4);
     EXPECT_EQ(f.Due.Now, 1);
     EXPECT_EQ(f.Weakest.size(), 3u);
-    EXPECT_EQ(f.Weakest[0].Item, TItemKey("pensar", "imperative/P12/negative"));
+    EXPECT_EQ(f.Weakest[0].Item, (TItemKey{"pensar", "imperative/P12/negative"}));
     EXPECT_EQ(f.PerDay.size(), static_cast<std::size_t>(ChartDays));
     EXPECT_EQ(f.DaysInARow, 4);
     EXPECT_EQ(FormsSeenText(f.FormsSeen, f.FormsAll), "Forms seen: 3 of 324");

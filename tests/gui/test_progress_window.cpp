@@ -397,7 +397,7 @@ private slots:
         const TExercise& ex = main->Exercise();
         QCOMPARE(ex.Practice.size(), f.Weakest.size());
         for (std::size_t i = 0; i < f.Weakest.size(); ++i) {
-            QCOMPARE(TItemKey(ex.Practice[i].Verb.Infinitive, ItemSlotKey(ex.Practice[i].Slot)),
+            QCOMPARE((TItemKey{ex.Practice[i].Verb.Infinitive, ItemSlotKey(ex.Practice[i].Slot)}),
                      f.Weakest[i].Item);
         }
         // Back from the window, the practice is not thrown away.

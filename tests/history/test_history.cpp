@@ -270,7 +270,7 @@ TEST_F(HistoryTest, TheLogForTheProgressWindow) {
     const std::vector<TAnswerLog::TAnswer>& rows = log.Answers();
     for (std::size_t i = 0; i < log.size(); ++i) {
         EXPECT_EQ(rows[i].Time, answers[i].Time);
-        EXPECT_EQ(log.FormOf(rows[i]), TItemKey(answers[i].Verb, answers[i].Slot));
+        EXPECT_EQ(log.FormOf(rows[i]), (TItemKey{answers[i].Verb, answers[i].Slot}));
         if (i > 0) {
             EXPECT_EQ(rows[i].Outcome, answers[i].Outcome) << i;
         }
