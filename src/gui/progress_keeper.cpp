@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::function<TMillis()> clock;
+std::function<TMillis()> ownClock; // a test's
 
 const QString Caption = QStringLiteral("Remember my progress");
 const QString OnKey = QStringLiteral("RememberProgress");
@@ -63,11 +63,11 @@ void RemoveSettingsFile(const fs::path& file) {
 } // namespace
 
 TMillis ProgressNow() {
-    return clock ? clock() : QDateTime::currentMSecsSinceEpoch();
+    return ownClock ? ownClock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 void SetProgressClock(std::function<TMillis()> c) {
-    clock = std::move(c);
+    ownClock = std::move(c);
 }
 
 TProgressKeeper::TProgressKeeper(QMainWindow& window, TExercise& exercise, QAction& option)
