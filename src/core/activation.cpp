@@ -48,8 +48,8 @@ void TActivationGate::Minimised() {
 }
 
 bool TActivationGate::MainActivated(bool questionAsked, bool exerciseOver) {
-    const bool starts = StartsNewExercise(from_, minimised_, questionAsked,
-                                          keep_ || keepOnce_, exerciseOver);
+    const bool starts =
+        StartsNewExercise(from_, minimised_, questionAsked, keep_ || keepOnce_, exerciseOver);
     keepOnce_ = false;
     from_ = TActivationFrom::MainWindow;
     minimised_ = false;

@@ -171,8 +171,8 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
         return {};
     }
     return ItemQuestions(
-        DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params),
-        NVerbs, Verbs, Options, Count);
+        DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params), NVerbs,
+        Verbs, Options, Count);
 }
 
 TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,

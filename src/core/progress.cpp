@@ -35,8 +35,8 @@ std::tm LocalTm(TMillis t) {
 
 TQuestionSlot ColumnSlot(const TGridColumn& c) {
     return {std::string(Moods[c.Mood]), std::string(Tenses[c.Mood][c.Tense]),
-            std::string(FormKinds[1]), std::string(NoSlot), std::string(NoSlot),
-            std::string(Genders[1])};
+            std::string(FormKinds[1]),  std::string(NoSlot),
+            std::string(NoSlot),        std::string(Genders[1])};
 }
 
 // The answers of each day that has any, by day number. The log comes in the order it was
@@ -83,10 +83,9 @@ int RowOf(const std::map<int, int>& ByDay, TMillis Now, const TCalendar& Calenda
     return row;
 }
 
-const std::array<const char*, 13> MonthNames = {"",     "January", "February",  "March",
-                                                "April",   "May",      "June",    "July",
-                                                "August",  "September", "October", "November",
-                                                "December"};
+const std::array<const char*, 13> MonthNames = {
+    "",     "January", "February",  "March",   "April",    "May",     "June",
+    "July", "August",  "September", "October", "November", "December"};
 
 std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
@@ -141,8 +140,7 @@ TCellFigures CellOf(const TFormFacts* first, std::size_t count, TMillis Now,
         }
         ++cell.Asked;
         cell.Due += f->State->Due <= Now ? 1 : 0;
-        const TWeakForm form{*f->Key, ItemRetrievability(*f->State, Now, Params),
-                             f->State->Lapses};
+        const TWeakForm form{*f->Key, ItemRetrievability(*f->State, Now, Params), f->State->Lapses};
         sum += form.Recall;
         if (!weakest || WeakerThan(form, *weakest)) {
             weakest = form;
@@ -204,8 +202,7 @@ std::uint32_t TAnswerLog::Place(TIndex& index, std::string_view text) {
     return it->second;
 }
 
-void TAnswerLog::Add(TMillis Time, std::string_view Verb, std::string_view Slot,
-                     TOutcome Outcome) {
+void TAnswerLog::Add(TMillis Time, std::string_view Verb, std::string_view Slot, TOutcome Outcome) {
     const std::uint32_t verb = Place(verbs_, Verb);
     const std::uint32_t slot = Place(slots_, Slot);
     if (verb >= formOf_.size()) {
@@ -466,8 +463,7 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
 }
 
 std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column,
-                                         const TQuestionOptions& Options,
+                                         const TGridColumn& Column, const TQuestionOptions& Options,
                                          const TItemStates& States, TMillis Now,
                                          const TFsrsParams& Params) {
     std::vector<TItemKey> items;
@@ -498,9 +494,8 @@ TColor RecallColor(double Recall) {
         int R, G, B;
     };
     // Each stop, and every colour between two, has at least 4.5:1 against black.
-    constexpr TStop stops[] = {{RecallRed, 235, 80, 64},
-                               {RecallYellow, 242, 205, 60},
-                               {RecallGreen, 88, 190, 88}};
+    constexpr TStop stops[] = {
+        {RecallRed, 235, 80, 64}, {RecallYellow, 242, 205, 60}, {RecallGreen, 88, 190, 88}};
     if (!(Recall > stops[0].At)) {
         return MakeColor(stops[0].R, stops[0].G, stops[0].B);
     }
@@ -620,8 +615,8 @@ std::string WhenText(TMillis When, TMillis Now, const TCalendar& Calendar) {
         return "tomorrow" + at;
     }
     const TDate d = DateOfDay(day);
-    std::string date = "on " + std::to_string(d.Day) + " " + MonthNames[static_cast<std::size_t>(
-                                                                 std::clamp(d.Month, 1, 12))];
+    std::string date = "on " + std::to_string(d.Day) + " " +
+                       MonthNames[static_cast<std::size_t>(std::clamp(d.Month, 1, 12))];
     if (d.Year != DateOfDay(today).Year) {
         date += " " + std::to_string(d.Year);
     }

@@ -69,7 +69,7 @@ private:
 // zone; a day starts at local midnight.
 struct TCalendar {
     std::function<int(TMillis)> DayOf;
-    std::function<TMillis(int)> DayStart; // the first moment of a day
+    std::function<TMillis(int)> DayStart;    // the first moment of a day
     std::function<int(TMillis)> MinuteOfDay; // the wall clock: 0 .. 1439
 };
 
@@ -95,10 +95,16 @@ struct TGridColumn {
 };
 inline constexpr std::size_t GridColumnCount = 10;
 inline constexpr std::array<TGridColumn, GridColumnCount> GridColumns = {{
-    {4, 1}, {4, 2}, {4, 3}, {4, 4}, {4, 5}, // indicative
-    {5, 1}, {5, 2},                         // subjunctive
-    {3, 1},                                 // imperative
-    {2, 1}, {2, 2},                         // gerund, past participle
+    {4, 1},
+    {4, 2},
+    {4, 3},
+    {4, 4},
+    {4, 5}, // indicative
+    {5, 1},
+    {5, 2}, // subjunctive
+    {3, 1}, // imperative
+    {2, 1},
+    {2, 2}, // gerund, past participle
 }};
 
 // "indicative present", "subjunctive imperfect", "imperative", "gerund", "past participle".
@@ -200,15 +206,14 @@ struct TProgressFigures {
 };
 
 TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemStates& States,
-                                 const TAnswerLog& Log, TMillis Now,
-                                 const TCalendar& Calendar, const TFsrsParams& Params = {});
+                                 const TAnswerLog& Log, TMillis Now, const TCalendar& Calendar,
+                                 const TFsrsParams& Params = {});
 
 // The practice of a cell: every form of the verb in the tense, each once, in the order of
 // a due drill (due, then never asked, then the rest), without vosotros when the settings
 // leave it out; form kind and gender as the settings allow.
 std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column,
-                                         const TQuestionOptions& Options,
+                                         const TGridColumn& Column, const TQuestionOptions& Options,
                                          const TItemStates& States, TMillis Now,
                                          const TFsrsParams& Params = {});
 

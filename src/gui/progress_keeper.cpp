@@ -339,7 +339,7 @@ void TProgressKeeper::PractiseDue() {
         return;
     }
     const QString text = !on_ && !read.Found ? Q(NotRememberedText())
-                                            : Q(NothingDueText(due.NextDue, now, LocalCalendar()));
+                                             : Q(NothingDueText(due.NextDue, now, LocalCalendar()));
     if (Confirm(&window_, "Practise what is due", text, "Start a new exercise", "Cancel")) {
         NewExercise();
     }

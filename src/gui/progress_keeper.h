@@ -93,7 +93,7 @@ private:
     bool loading_ = false;
     bool settingsRefused_ = false; // said once a run
     TProgressRead read_;
-    bool readValid_ = false;      // read_ holds the open history as it is
+    bool readValid_ = false;       // read_ holds the open history as it is
     std::int64_t readVersion_ = 0; // the file's data version when read
 };
 

@@ -36,9 +36,9 @@ QString Q(const std::string& s) {
 // The heading of each column: the mood over the first tense of its group.
 QString ColumnHeading(std::size_t c) {
     static const char* const headings[quil::GridColumnCount] = {
-        "Indicative\npresent", "\nimperfect", "\npreterite",   "\nfuture",
-        "\nconditional",       "Subjunctive\npresent",         "\nimperfect",
-        "Imperative\n",        "Participle\ngerund",           "\npast participle"};
+        "Indicative\npresent", "\nimperfect",          "\npreterite", "\nfuture",
+        "\nconditional",       "Subjunctive\npresent", "\nimperfect", "Imperative\n",
+        "Participle\ngerund",  "\npast participle"};
     return headings[c];
 }
 
@@ -131,8 +131,8 @@ void TfProgress::ShowProgress() {
     quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
     const quil::ui::TProgressRead& read = keeper.Read();
     const quil::TExercise& ex = fQuillora->Exercise();
-    const QString file = QDir::toNativeSeparators(
-        QString::fromStdU16String(keeper.HistoryPath().u16string()));
+    const QString file =
+        QDir::toNativeSeparators(QString::fromStdU16String(keeper.HistoryPath().u16string()));
     QString status;
     if (!read.Problem.isEmpty()) {
         status = read.Problem;
@@ -147,8 +147,8 @@ void TfProgress::ShowProgress() {
                  "menu \"Options\", and it keeps every answer from then on, in " +
                  file + ".";
     }
-    Fill(quil::ProgressFigures(ex.NVerbs, ex.Verbs, read.States, read.Log,
-                               quil::ui::ProgressNow(), quil::LocalCalendar()),
+    Fill(quil::ProgressFigures(ex.NVerbs, ex.Verbs, read.States, read.Log, quil::ui::ProgressNow(),
+                               quil::LocalCalendar()),
          read.States, status, read.Found);
     ui->laSaved->clear();
     ui->laSaved->setToolTip(QString());
@@ -311,8 +311,7 @@ void TfProgress::Reflow() {
     QScrollArea* area = ui->scrollArea;
     const QMargins margins = ui->layContent->contentsMargins();
     const int sideBySide = ui->layGrid->minimumSize().width() + ui->layMain->spacing() +
-                           ui->layFigures->minimumSize().width() + margins.left() +
-                           margins.right();
+                           ui->layFigures->minimumSize().width() + margins.left() + margins.right();
     // The vertical scroll bar's width is kept free either way, so that its coming and
     // going never turns the layout back and forth.
     const int room = area->width() - area->verticalScrollBar()->sizeHint().width();
@@ -338,7 +337,7 @@ int TfProgress::RowOf(const std::string& verb) const {
 
 const quil::TGridRow* TfProgress::VerbRow(int row) const {
     return row >= 0 && row < static_cast<int>(rows_.size()) ? rows_[static_cast<std::size_t>(row)]
-                                                             : nullptr;
+                                                            : nullptr;
 }
 
 void TfProgress::StartCell(int row, int column) {
@@ -372,9 +371,9 @@ void TfProgress::btPractiseWeakestClick() {
 
 void TfProgress::btExportClick() {
     const QString proposed =
-        QFileInfo(ReviewSaveProposal(
-                      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                      QDir::homePath(), QDir::currentPath()))
+        QFileInfo(
+            ReviewSaveProposal(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                               QDir::homePath(), QDir::currentPath()))
             .dir()
             .filePath("quillora-history.csv");
     const QString path = quil::ui::SaveFileName(this, "Export the history", proposed,
@@ -401,7 +400,8 @@ void TfProgress::btExportClick() {
 }
 
 QString ForgetText(std::int64_t answers, const QStringList& files) {
-    const QString what = answers == 1 ? QString("the 1 answer") : QString("the %1 answers").arg(answers);
+    const QString what =
+        answers == 1 ? QString("the 1 answer") : QString("the %1 answers").arg(answers);
     return QString("This deletes, for good, %1 Quillora remembers, how well you know each "
                    "form, and the settings it keeps for you. These files are deleted:\n\n%2\n\n"
                    "\"Remember my progress\" is then off. This cannot be undone.")
@@ -424,8 +424,7 @@ void TfProgress::btForgetClick() {
     }
     QString why;
     if (!keeper.Forget(why)) {
-        quil::ui::ShowMessage(this, "Forget my progress",
-                              "Not everything could be deleted: " + why,
+        quil::ui::ShowMessage(this, "Forget my progress", "Not everything could be deleted: " + why,
                               quil::ui::MessageKind::Error);
     }
     ShowProgress();

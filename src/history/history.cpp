@@ -609,8 +609,8 @@ TAnswerLog THistory::Log() {
         } else {
             const auto grade = static_cast<TGrade>(s.Int(4));
             outcome = grade == TGrade::Good || grade == TGrade::Easy ? TOutcome::Exact
-                      : grade == TGrade::Hard                       ? TOutcome::Accepted
-                                                                    : TOutcome::Wrong;
+                      : grade == TGrade::Hard                        ? TOutcome::Accepted
+                                                                     : TOutcome::Wrong;
         }
         log.Add(s.Int(0), s.TextView(1), s.TextView(2), outcome);
     }

@@ -207,7 +207,8 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     EXPECT_EQ(p.DueNow, 2);
     EXPECT_FALSE(p.NextDue);
     ASSERT_EQ(p.Questions.size(), 20u);
-    EXPECT_EQ((TItemKey{p.Questions[0].Verb.Infinitive, ItemSlotKey(p.Questions[0].Slot)}), overdue);
+    EXPECT_EQ((TItemKey{p.Questions[0].Verb.Infinitive, ItemSlotKey(p.Questions[0].Slot)}),
+              overdue);
     EXPECT_EQ((TItemKey{p.Questions[1].Verb.Infinitive, ItemSlotKey(p.Questions[1].Slot)}), due);
     for (const TAskedQuestion& q : p.Questions) {
         const TItemKey key{q.Verb.Infinitive, ItemSlotKey(q.Slot)};
@@ -219,7 +220,8 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     EXPECT_EQ(p.Questions.size(), 3u * 42u - 1u);
     // Only the irregular estar, which has no form: its due form makes no question.
     TItemStates estar;
-    estar[{"estar", "indicative_present/P11"}] = ReviewItem({}, TGrade::Again, now - 9 * MillisPerDay);
+    estar[{"estar", "indicative_present/P11"}] =
+        ReviewItem({}, TGrade::Again, now - 9 * MillisPerDay);
     p = DuePractice(count, verbs, VerbClassSelection(false, true, false), o, estar, now, 20);
     EXPECT_EQ(p.DueNow, 1);
     EXPECT_TRUE(p.Questions.empty());
@@ -233,7 +235,8 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     EXPECT_EQ(p.DueNow, 0);
     EXPECT_TRUE(p.Questions.empty());
     ASSERT_TRUE(p.NextDue);
-    EXPECT_EQ(*p.NextDue, std::min(notYet[later].Due, notYet[{"amar", "indicative_future/P21"}].Due));
+    EXPECT_EQ(*p.NextDue,
+              std::min(notYet[later].Due, notYet[{"amar", "indicative_future/P21"}].Due));
     // Nothing asked at all.
     p = DuePractice(count, verbs, "ar_all", o, {}, now, 20);
     EXPECT_EQ(p.DueNow, 0);

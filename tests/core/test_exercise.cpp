@@ -356,7 +356,7 @@ TEST_F(ExerciseTest, EachQuestionIsSettledOnce) {
     ex.Answer("xyz"); // 2 false
     Ask();            // 3 waits ...
     EXPECT_EQ(settled.size(), 2u);
-    Ask(); // ... and is skipped by 4
+    Ask();            // ... and is skipped by 4
     ex.NewExercise(); // 4 skipped by a new exercise
     ex.NewExercise(); // nothing waits any more
     const std::vector<std::pair<int, TVerdict>> expected = {{1, TVerdict::Correct},

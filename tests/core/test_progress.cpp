@@ -40,8 +40,8 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ReadVerbsText(Line("amar", 'T') + Line("buscar", 's') + Line("estar", 'I') +
-                          Line("explicar", 'S') + Line("hablar", 'R') + "\n" +
-                          Line("pensar", 'I') + Line("hablar", 'R') + Line("vivir", '?'),
+                          Line("explicar", 'S') + Line("hablar", 'R') + "\n" + Line("pensar", 'I') +
+                          Line("hablar", 'R') + Line("vivir", '?'),
                       verbs, count);
     }
     TVerbs verbs;
@@ -171,8 +171,8 @@ TEST_F(ProgressTest, TheFiguresOfACell) {
     ASSERT_TRUE(cell.Weakest);
     EXPECT_EQ(*cell.Weakest, p13);
     EXPECT_DOUBLE_EQ(cell.WeakestRecall, std::min({r11, r13, r23}));
-    const int due = (h.States[p11].Due <= Now) + (h.States[p13].Due <= Now) +
-                    (h.States[p23].Due <= Now);
+    const int due =
+        (h.States[p11].Due <= Now) + (h.States[p13].Due <= Now) + (h.States[p23].Due <= Now);
     EXPECT_EQ(cell.Due, due);
     EXPECT_GE(cell.Due, 1) << "p13 was missed two days ago";
 
@@ -189,8 +189,8 @@ TEST_F(ProgressTest, TheFiguresOfACell) {
 TEST_F(ProgressTest, TheWeakestFormsLowestRecallThenMostLapses) {
     TBuiltHistory h;
     // Three forms answered at the same moment alike: the same recall; the lapses decide.
-    for (const char* slot : {"indicative_present/P11", "indicative_present/P12",
-                             "indicative_present/P13"}) {
+    for (const char* slot :
+         {"indicative_present/P11", "indicative_present/P12", "indicative_present/P13"}) {
         h.Answer("amar", slot, TOutcome::Exact, Now - 40 * Day);
     }
     h.Answer("amar", "indicative_present/P12", TOutcome::Wrong, Now - 30 * Day);
@@ -224,13 +224,13 @@ TEST_F(ProgressTest, TheWeakestFormsLowestRecallThenMostLapses) {
     for (const TWeakForm& w : weak) {
         if (w.Item.Verb == "amar") {
             ++amar;
-            EXPECT_EQ(w.Lapses, w.Item.Slot == "indicative_present/P11" ? 0
+            EXPECT_EQ(w.Lapses, w.Item.Slot == "indicative_present/P11"   ? 0
                                 : w.Item.Slot == "indicative_present/P12" ? 1
                                                                           : 2);
         }
         if (w.Item.Slot == "indicative_present/P13") {
-            EXPECT_EQ(WeakFormText(w), PercentText(w.Recall) +
-                                           "  amar, present, 3rd pers sg, forgotten 2 times");
+            EXPECT_EQ(WeakFormText(w),
+                      PercentText(w.Recall) + "  amar, present, 3rd pers sg, forgotten 2 times");
         }
         if (w.Item.Slot == "indicative_present/P11") {
             EXPECT_EQ(WeakFormText(w), PercentText(w.Recall) + "  amar, present, 1st pers sg");
@@ -299,10 +299,10 @@ TEST_F(ProgressTest, DueNowAndByTheEndOfTomorrow) {
         s[forms[i]] = st;
     };
     put(0, Now - Day);
-    put(1, Now);                       // due at this moment counts as due
-    put(2, Now + Hour);                // later today
-    put(3, today + 2 * Day - 1);       // the last moment of tomorrow
-    put(4, today + 2 * Day);           // the day after tomorrow
+    put(1, Now);                 // due at this moment counts as due
+    put(2, Now + Hour);          // later today
+    put(3, today + 2 * Day - 1); // the last moment of tomorrow
+    put(4, today + 2 * Day);     // the day after tomorrow
     s[{"bailar", "gerund/P00"}] = ReviewItem({}, TGrade::Again, Now - 10 * Day); // not ours
     const TDueCounts due = DueCounts(s, forms, Now, calendar);
     EXPECT_EQ(due.Now, 2);
@@ -379,8 +379,8 @@ TEST(ProgressTexts, PercentsAndCells) {
     const struct {
         double Recall;
         const char* Text;
-    } percents[] = {{0, "0%"},     {0.29, "29%"},  {0.899, "89%"}, {0.9, "90%"},
-                    {0.9999, "99%"}, {1, "100%"}, {-0.1, "0%"},   {1.5, "100%"}};
+    } percents[] = {{0, "0%"},       {0.29, "29%"}, {0.899, "89%"}, {0.9, "90%"},
+                    {0.9999, "99%"}, {1, "100%"},   {-0.1, "0%"},   {1.5, "100%"}};
     for (const auto& p : percents) {
         EXPECT_EQ(PercentText(p.Recall), p.Text) << p.Recall;
     }

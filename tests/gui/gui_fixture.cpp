@@ -172,7 +172,8 @@ TempHome::~TempHome() {
 
 QStringList TempHome::Entries() const {
     QStringList entries;
-    QDirIterator it(dir_.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(dir_.path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         entries << QDir(dir_.path()).relativeFilePath(it.next());

@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(options[options.size() - 2], remember);
         QCOMPARE(options.last(), keep);
         QVERIFY(options[options.size() - 3]->isSeparator());
-        QVERIFY(options.indexOf(Find<QAction>(*w, "mOptionsSpeakSlowly")) < options.indexOf(remember));
+        QVERIFY(options.indexOf(Find<QAction>(*w, "mOptionsSpeakSlowly")) <
+                options.indexOf(remember));
     }
 
     // While the option has never been on, nothing at all is written under the home folder:
@@ -323,12 +324,12 @@ private slots:
         Ask(*w);
         Answer(*w, "wrong");
         Find<QAction>(*w, "mConjProgress")->trigger();
-        const QString two = w->Exercise().Asked[0].Verb.Infinitive ==
-                                        w->Exercise().Asked[1].Verb.Infinitive &&
-                                    ItemSlotKey(w->Exercise().Asked[0].Slot) ==
-                                        ItemSlotKey(w->Exercise().Asked[1].Slot)
-                                ? "1"
-                                : "2";
+        const QString two =
+            w->Exercise().Asked[0].Verb.Infinitive == w->Exercise().Asked[1].Verb.Infinitive &&
+                    ItemSlotKey(w->Exercise().Asked[0].Slot) ==
+                        ItemSlotKey(w->Exercise().Asked[1].Slot)
+                ? "1"
+                : "2";
         QVERIFY2(seen->text().startsWith("Forms seen: " + two + " of "), qPrintable(seen->text()));
         QCOMPARE(fProgress->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 0"));
         fProgress->close();
@@ -390,7 +391,8 @@ private slots:
         for (std::size_t i = 0; i < ex.Practice.size(); ++i) {
             const TItemKey key = KeyOf(ex.Practice[i]);
             if (i < missed.size()) {
-                QVERIFY2(missed.count(key), qPrintable(QString::fromStdString(key.Verb + " " + key.Slot)));
+                QVERIFY2(missed.count(key),
+                         qPrintable(QString::fromStdString(key.Verb + " " + key.Slot)));
             } else {
                 QVERIFY(!missed.count(key) && !right.count(key)); // new forms
             }
@@ -482,7 +484,7 @@ private slots:
             }
             Find<QAction>(*w, command)->trigger();
             QWidget* other = std::string(command) == "mConjConj" ? static_cast<QWidget*>(fConj)
-                                                                  : static_cast<QWidget*>(fHelp);
+                                                                 : static_cast<QWidget*>(fHelp);
             other->activateWindow();
             QTRY_VERIFY2(other->isActiveWindow(), command);
             w->activateWindow();
@@ -522,7 +524,7 @@ private slots:
             }
             Find<QAction>(*w, l.Command)->trigger();
             QWidget* other = std::string(l.Command) == "mConjConj" ? static_cast<QWidget*>(fConj)
-                                                                    : static_cast<QWidget*>(fHelp);
+                                                                   : static_cast<QWidget*>(fHelp);
             other->activateWindow();
             QTRY_VERIFY2(other->isActiveWindow(), l.Command);
             w->activateWindow();

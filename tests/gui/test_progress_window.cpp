@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Indicative\npresent"));
         QCOMPARE(grid->horizontalHeaderItem(9)->data(Qt::AccessibleTextRole).toString(),
                  QString("past participle"));
-        const char* rows[] = {nullptr, "amar", "hablar", nullptr, "buscar",
-                              "explicar", nullptr, "estar", "pensar"};
+        const char* rows[] = {nullptr,    "amar",  "hablar", nullptr, "buscar",
+                              "explicar", nullptr, "estar",  "pensar"};
         std::size_t group = 0, inGroup = 0;
         for (int r = 0; r < 9; ++r) {
             if (!rows[r]) {
@@ -214,9 +214,10 @@ private slots:
                 QCOMPARE(item->background().color(), ui::ToQColor(CellColor(cell)));
                 QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(),
                          QString::fromStdString(CellSummary(cell)));
-                QVERIFY(item->data(Qt::AccessibleTextRole)
-                            .toString()
-                            .startsWith(QString::fromStdString(CellName(row.Verb, GridColumns[c]))));
+                QVERIFY(
+                    item->data(Qt::AccessibleTextRole)
+                        .toString()
+                        .startsWith(QString::fromStdString(CellName(row.Verb, GridColumns[c]))));
             }
         }
         // A few cells by hand: hablar's present was answered right yesterday, pensar's
@@ -254,8 +255,7 @@ private slots:
         QCOMPARE(chart->BarRect(25).height(), 0);
         QVERIFY(chart->BarRect(28).height() > 0);
         QCOMPARE(InProgress<QLabel>("laStreak")->text(), QString("Days in a row: 4"));
-        QCOMPARE(InProgress<QLabel>("laDueNow")->text(),
-                 QString::fromStdString(DueNowText(f.Due)));
+        QCOMPARE(InProgress<QLabel>("laDueNow")->text(), QString::fromStdString(DueNowText(f.Due)));
         QCOMPARE(InProgress<QLabel>("laDueTomorrow")->text(),
                  QString::fromStdString(DueTomorrowText(f.Due)));
         QCOMPARE(InProgress<QLabel>("laFormsSeen")->text(), QString("Forms seen: 5 of 324"));
@@ -293,9 +293,10 @@ private slots:
             }
         }
         QCOMPARE(iface->text(QAccessible::Name), QString("Forms by verb and tense"));
-        for (const char* name : {"laStatus", "laStreak", "laDueNow", "laDueTomorrow",
-                                 "laFormsSeen", "laLegend", "laDays", "laGrid", "laWeakest"}) {
-            QAccessibleInterface* l = QAccessible::queryAccessibleInterface(InProgress<QLabel>(name));
+        for (const char* name : {"laStatus", "laStreak", "laDueNow", "laDueTomorrow", "laFormsSeen",
+                                 "laLegend", "laDays", "laGrid", "laWeakest"}) {
+            QAccessibleInterface* l =
+                QAccessible::queryAccessibleInterface(InProgress<QLabel>(name));
             QVERIFY2(l && !l->text(QAccessible::Name).isEmpty(), name);
         }
         QAccessibleInterface* chart =
@@ -444,11 +445,13 @@ private slots:
         remember->setChecked(true);
         QVERIFY(QFile::exists(home->SettingsFile()));
         // A damaged history kept aside earlier goes too.
-        const QString kept = QFileInfo(home->HistoryFile()).dir().filePath(
-            "history-damaged-20260301-100000.sqlite3");
+        const QString kept = QFileInfo(home->HistoryFile())
+                                 .dir()
+                                 .filePath("history-damaged-20260301-100000.sqlite3");
         QFile(kept).open(QIODevice::WriteOnly);
         ShowProgress();
-        QVERIFY(InProgress<QLabel>("laStatus")->text().startsWith("Quillora remembers every answer"));
+        QVERIFY(
+            InProgress<QLabel>("laStatus")->text().startsWith("Quillora remembers every answer"));
         InProgress<QPushButton>("btForget")->click();
         QCOMPARE(dialogs->Questions.size(), 1);
         const FakeDialogs::Question& q = dialogs->Questions[0];
@@ -468,8 +471,7 @@ private slots:
         QVERIFY(!QFile::exists(home->HistoryFile()));
         QVERIFY(!QFile::exists(kept));
         QVERIFY(!QFile::exists(home->SettingsFile()));
-        QCOMPARE(QDir(QFileInfo(home->HistoryFile()).path())
-                     .entryList(QDir::Files | QDir::Hidden),
+        QCOMPARE(QDir(QFileInfo(home->HistoryFile()).path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList());
         QVERIFY(dialogs->Messages.isEmpty());
         // The window shows that nothing is left.
@@ -497,8 +499,8 @@ private slots:
         const QSize least = content->minimumSizeHint();
         const bool room = least.width() <= area->viewport()->width() &&
                           least.height() <= area->viewport()->height();
-        const bool scrolls = area->horizontalScrollBar()->maximum() > 0 ||
-                             area->verticalScrollBar()->maximum() > 0;
+        const bool scrolls =
+            area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0;
         QCOMPARE(scrolls, !room);
         qInfo("window %dx%d, its content at least %dx%d, screen %dx%d", fProgress->width(),
               fProgress->height(), least.width(), least.height(), available.width(),
@@ -555,7 +557,8 @@ private slots:
                 QTableWidgetItem* item = grid->item(r, c);
                 const double ratio =
                     Contrast(item->foreground().color(), item->background().color());
-                QVERIFY2(ratio >= MinContrast, qPrintable(QString("%1,%2: %3").arg(r).arg(c).arg(ratio)));
+                QVERIFY2(ratio >= MinContrast,
+                         qPrintable(QString("%1,%2: %3").arg(r).arg(c).arg(ratio)));
                 QVERIFY(item->foreground().color().lightnessF() < 0.5);
             }
         }
@@ -577,7 +580,8 @@ private slots:
         QApplication::processEvents();
         for (int c = 0; c < grid->columnCount(); ++c) {
             QTableWidgetItem* item = grid->item(1, c);
-            QVERIFY(Contrast(item->foreground().color(), item->background().color()) >= MinContrast);
+            QVERIFY(Contrast(item->foreground().color(), item->background().color()) >=
+                    MinContrast);
         }
     }
 };

@@ -314,8 +314,9 @@ TEST_F(HistoryTest, ForgettingDeletesEveryFileOfTheHistory) {
     }
     ASSERT_GE(names.size(), 2u);
     EXPECT_EQ(names[0], "history.sqlite3");
-    EXPECT_TRUE(std::any_of(names.begin(), names.end(),
-                            [](const std::string& n) { return n.starts_with("history-damaged-"); }));
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.starts_with("history-damaged-");
+    }));
     EXPECT_FALSE(std::any_of(names.begin(), names.end(),
                              [](const std::string& n) { return n.starts_with("history-other-"); }));
 
