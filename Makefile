@@ -30,6 +30,7 @@ package: build
 bench: build
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench
 	$(BUILD_DIR)/bench/quillora-bench-history
+	$(BUILD_DIR)/bench/quillora-bench-progress
 	@# Needs a sound server; without one it says so and measures nothing.
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench-speech
 

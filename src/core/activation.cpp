@@ -2,12 +2,16 @@
 
 namespace quil {
 
-bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked) {
+bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool questionAsked,
+                       bool keepWhileLookingUp, bool exerciseOver) {
     switch (from) {
     case TActivationFrom::Start:
         return !questionAsked;
     case TActivationFrom::MainWindow:
     case TActivationFrom::OwnWindow:
+        if (keepWhileLookingUp && questionAsked && !exerciseOver) {
+            return false;
+        }
         return !restoredFromMinimised;
     case TActivationFrom::ReviewWindow:
     case TActivationFrom::OtherApplication:
@@ -16,10 +20,15 @@ bool StartsNewExercise(TActivationFrom from, bool restoredFromMinimised, bool qu
     return false;
 }
 
-void TActivationGate::OwnWindowActivated() {
+bool CountsAsLookUp(TOwnWindow window, bool keepWhileLookingUp) {
+    return keepWhileLookingUp && (window == TOwnWindow::Table || window == TOwnWindow::Grammar);
+}
+
+bool TActivationGate::OwnWindowActivated(TOwnWindow window) {
     if (from_ != TActivationFrom::Start) {
         from_ = TActivationFrom::OwnWindow;
     }
+    return CountsAsLookUp(window, keep_);
 }
 
 void TActivationGate::ReviewWindowActivated() {
@@ -38,8 +47,10 @@ void TActivationGate::Minimised() {
     minimised_ = true;
 }
 
-bool TActivationGate::MainActivated(bool questionAsked) {
-    const bool starts = StartsNewExercise(from_, minimised_, questionAsked);
+bool TActivationGate::MainActivated(bool questionAsked, bool exerciseOver) {
+    const bool starts =
+        StartsNewExercise(from_, minimised_, questionAsked, keep_ || keepOnce_, exerciseOver);
+    keepOnce_ = false;
     from_ = TActivationFrom::MainWindow;
     minimised_ = false;
     return starts;

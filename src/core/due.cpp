@@ -114,10 +114,9 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
     return slot;
 }
 
-std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
-                                         std::string_view VerbClasses,
-                                         const TQuestionOptions& Options, const TItemStates& States,
-                                         TMillis Now, int Count, const TFsrsParams& Params) {
+std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, int NVerbs,
+                                          const TVerbs& Verbs, const TQuestionOptions& Options,
+                                          int Count) {
     std::vector<TAskedQuestion> questions;
     if (Count <= 0) {
         return questions;
@@ -125,8 +124,7 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     ConjReader file;
     std::string fileName;
-    for (const TItemKey& item :
-         DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params)) {
+    for (const TItemKey& item : Items) {
         const TVerb verb = FindVerb(item.Verb, Verbs, NVerbs);
         const std::optional<TQuestionSlot> slot = ItemQuestionSlot(item.Slot, Options);
         if (verb.Class() == TVerbClass::Unknown || !slot) {
@@ -147,6 +145,49 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
         }
     }
     return questions;
+}
+
+std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
+                                         std::string_view VerbClasses,
+                                         const TQuestionOptions& Options, const TItemStates& States,
+                                         TMillis Now, int Count, const TFsrsParams& Params) {
+    if (Count <= 0) {
+        return {};
+    }
+    return ItemQuestions(
+        DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params), NVerbs,
+        Verbs, Options, Count);
+}
+
+TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                         const TQuestionOptions& Options, const TItemStates& States, TMillis Now,
+                         int Count, const TFsrsParams& Params) {
+    TDuePractice practice;
+    const std::vector<TItemKey> items = SelectionItems(NVerbs, Verbs, VerbClasses, Options);
+    std::size_t later = 0;
+    for (const TItemKey& item : items) {
+        auto it = States.find(item);
+        if (it == States.end() || it->second.Reviews == 0) {
+            continue;
+        }
+        if (it->second.Due <= Now) {
+            ++practice.DueNow;
+        } else {
+            ++later;
+            if (!practice.NextDue || it->second.Due < *practice.NextDue) {
+                practice.NextDue = it->second.Due;
+            }
+        }
+    }
+    if (practice.DueNow == 0) {
+        return practice;
+    }
+    practice.NextDue.reset();
+    // DueOrder puts the forms not due yet last: they are cut off.
+    std::vector<TItemKey> order = DueOrder(items, States, Now, Params);
+    order.resize(order.size() - later);
+    practice.Questions = ItemQuestions(order, NVerbs, Verbs, Options, Count);
+    return practice;
 }
 
 } // namespace quil

@@ -8,6 +8,7 @@
 #include "recall.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace quil {
@@ -40,5 +41,25 @@ std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
                                          std::string_view VerbClasses,
                                          const TQuestionOptions& Options, const TItemStates& States,
                                          TMillis Now, int Count, const TFsrsParams& Params = {});
+
+// Up to `Count` questions of these items, in this order, leaving out those DueQuestions
+// leaves out; the form kind and gender outside the item drawn under the settings.
+std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, int NVerbs,
+                                          const TVerbs& Verbs, const TQuestionOptions& Options,
+                                          int Count);
+
+// "Practise what is due": the forms of the selection due now, lowest retrievability first,
+// then forms never asked, up to `Count` questions. Forms asked before that are not due yet
+// are not asked. When no form of the selection is due, there are no questions, and
+// NextDue says when the first one falls due (nothing when none has been asked).
+struct TDuePractice {
+    std::vector<TAskedQuestion> Questions;
+    int DueNow = 0; // forms of the selection due now
+    std::optional<TMillis> NextDue;
+};
+
+TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
+                         const TQuestionOptions& Options, const TItemStates& States, TMillis Now,
+                         int Count, const TFsrsParams& Params = {});
 
 } // namespace quil

@@ -86,6 +86,9 @@ void TExercise::SetNQuestions(int n) {
 void TExercise::NewExercise() {
     if (QuestionPending()) {
         Asked.back().Verdict = TVerdict::Skipped; // the exercise it waited in is over
+        if (Settled) {
+            Settled(Asked.back());
+        }
     }
     ExTotal = NQuestions;
     ExQuestion = 0;
@@ -165,6 +168,9 @@ TAsk TExercise::AskQuestion() {
         TAskedQuestion& passed = Asked.back();
         passed.Verdict = TVerdict::Skipped;
         ask.Skipped = "Skipped: " + passed.Expected;
+        if (Settled) {
+            Settled(passed);
+        }
     }
     ask.Counted = ExQuestion > 0;
     if (ask.Counted) {
@@ -227,7 +233,18 @@ TVerdict TExercise::Answer(std::string typed) {
                                        ReaderOrEmpty(regular_), asked.Slot, asked.Options,
                                        asked.Expected, asked.Typed);
     }
+    if (Settled) {
+        Settled(asked);
+    }
     return verdict;
+}
+
+bool TExercise::MarkLookedUp() {
+    if (!QuestionPending()) {
+        return false;
+    }
+    Asked.back().LookedUp = true;
+    return true;
 }
 
 } // namespace quil

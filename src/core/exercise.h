@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,8 @@ struct TAskedQuestion {
     // the exercise came first.
     TVerdict Verdict = TVerdict::Pending;
     TFinding Finding; // why a false answer was wrong; None when no rule explains it
+    // It waited for its answer while the learner looked at the table or the grammar.
+    bool LookedUp = false;
 };
 
 class TExercise {
@@ -118,6 +121,15 @@ public:
 
     // A question of this exercise waits for its answer.
     bool QuestionPending() const;
+
+    // The learner looks at the table or the grammar while a question waits: it is marked
+    // as looked up, whatever its answer will be. False when no question waits.
+    bool MarkLookedUp();
+
+    // Hears each question of the record once, when its verdict is final: answered, or
+    // skipped by the next question, the end of the exercise or a new exercise. The
+    // history stores the answers from here.
+    std::function<void(const TAskedQuestion&)> Settled;
 
     // The last question has been answered, or skipped by asking for one more.
     bool Finished() const {

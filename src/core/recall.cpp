@@ -10,8 +10,8 @@
 namespace quil {
 namespace {
 
-constexpr std::array<std::string_view, 5> OutcomeNames = {"exact", "accepted", "wrong", "skipped",
-                                                          "revealed"};
+constexpr std::array<std::string_view, 6> OutcomeNames = {"exact",   "accepted", "wrong",
+                                                          "skipped", "revealed", "looked up"};
 
 } // namespace
 
@@ -101,12 +101,16 @@ TGrade GradeOf(TOutcome Outcome) {
     case TOutcome::Wrong:
     case TOutcome::Skipped:
     case TOutcome::Revealed:
+    case TOutcome::LookedUp:
         break;
     }
     return TGrade::Again;
 }
 
 TOutcome OutcomeOf(const TAskedQuestion& Question) {
+    if (Question.LookedUp) {
+        return TOutcome::LookedUp;
+    }
     switch (Question.Verdict) {
     case TVerdict::Correct:
         return Question.Typed == Question.Expected ? TOutcome::Exact : TOutcome::Accepted;

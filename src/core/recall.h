@@ -59,16 +59,18 @@ enum class TOutcome {
     Wrong,
     Skipped,  // the next question came before an answer
     Revealed, // the learner asked for the answer
+    LookedUp, // the question waited while the learner looked at the table or the grammar
 };
 
-// "exact", "accepted", "wrong", "skipped", "revealed": the stored names.
+// "exact", "accepted", "wrong", "skipped", "revealed", "looked up": the stored names.
 std::string_view OutcomeName(TOutcome Outcome);
 std::optional<TOutcome> OutcomeFromName(std::string_view Name);
 
 // Exact is Good, Accepted is Hard, the rest are Again; never Easy.
 TGrade GradeOf(TOutcome Outcome);
 
-// The outcome of an asked question of the record: Pending counts as skipped.
+// The outcome of an asked question of the record: Pending counts as skipped; a question
+// that waited during a look-up is LookedUp, however it was answered after it.
 TOutcome OutcomeOf(const TAskedQuestion& Question);
 
 // The memory of one item after its answers. Reviews 0: never asked.

@@ -104,17 +104,24 @@ std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions)
 }
 
 std::string ResultText(const TAskedQuestion& q) {
+    std::string text = "false";
     switch (q.Verdict) {
     case TVerdict::Pending:
-        return "waiting";
+        text = "waiting";
+        break;
     case TVerdict::Skipped:
-        return "skipped";
+        text = "skipped";
+        break;
     case TVerdict::Correct:
-        return "correct";
+        text = "correct";
+        break;
     case TVerdict::False:
         break;
     }
-    return "false";
+    if (q.LookedUp) {
+        text += ", looked up";
+    }
+    return text;
 }
 
 std::string ShownExpected(const TAskedQuestion& q) {

@@ -45,7 +45,8 @@ std::vector<TCount> MistakesByTense(const std::vector<TAskedQuestion>& Questions
 // answers none of the rules explains and "skipped"; kinds without one are left out.
 std::vector<TCount> MistakesByKind(const std::vector<TAskedQuestion>& Questions);
 
-// What the review calls a question's result: "correct", "false", "skipped" or "waiting".
+// What the review calls a question's result: "correct", "false", "skipped" or "waiting";
+// followed by ", looked up" when it waited during a look-up ("correct, looked up").
 std::string ResultText(const TAskedQuestion& q);
 
 // The expected answer as the review shows it: none while the question waits for its

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <exception>
 
@@ -90,6 +91,21 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& pro
     const QString chosen = QFileDialog::getSaveFileName(parent, caption, proposed, filter);
     ReturnTo(parent);
     return chosen;
+}
+
+bool Confirm(QWidget* parent, const QString& caption, const QString& text, const QString& yes,
+             const QString& no) {
+    if (current) {
+        return current->Confirm(caption, text, yes, no);
+    }
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    QPushButton* yesButton = box.addButton(yes, QMessageBox::AcceptRole);
+    QPushButton* noButton = box.addButton(no, QMessageBox::RejectRole);
+    box.setDefaultButton(noButton);
+    box.setEscapeButton(noButton);
+    box.exec();
+    ReturnTo(parent);
+    return box.clickedButton() == yesButton;
 }
 
 QWidget* ErrorParent() {

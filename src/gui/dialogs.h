@@ -35,6 +35,12 @@ public:
         (void)caption, (void)proposed, (void)filter;
         return QString();
     }
+    // Whether the learner chose the button `yes` (else `no`, Escape or the close box).
+    virtual bool Confirm(const QString& caption, const QString& text, const QString& yes,
+                         const QString& no) {
+        (void)caption, (void)text, (void)yes, (void)no;
+        return false;
+    }
 };
 
 // nullptr restores the real boxes.
@@ -52,6 +58,10 @@ QString InputBox(QWidget* parent, const QString& caption, const QString& prompt,
 // Asks where to save a file: the path chosen, or "" on Cancel.
 QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposed,
                      const QString& filter);
+
+// A question with two buttons, `no` the default: true when the learner chose `yes`.
+bool Confirm(QWidget* parent, const QString& caption, const QString& text, const QString& yes,
+             const QString& no);
 
 // The application-wide error box for errors the program does not foresee. It opens over
 // the active window, or over the main window while none is active (a box has just

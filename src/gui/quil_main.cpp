@@ -10,9 +10,11 @@
 #include "design.h"
 #include "dialogs.h"
 #include "grammar.h"
+#include "progress_keeper.h"
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "quil_progress.h"
 #include "quil_review.h"
 #include "review.h"
 #include "speaker.h"
@@ -124,6 +126,8 @@ TfQuillora::TfQuillora(QWidget* parent)
     Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
     Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
     Wire(ui->mConjReview, &QAction::triggered, &TfQuillora::mConjReviewClick);
+    Wire(ui->mConjDue, &QAction::triggered, &TfQuillora::mConjDueClick);
+    Wire(ui->mConjProgress, &QAction::triggered, &TfQuillora::mConjProgressClick);
     Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
     Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
     WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
@@ -134,12 +138,18 @@ TfQuillora::TfQuillora(QWidget* parent)
     WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
     WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
     WireToggle(ui->mOptionsReadableColours, &TfQuillora::mOptionsReadableColoursClick);
+    WireToggle(ui->mOptionsRemember, &TfQuillora::mOptionsRememberClick);
+    WireToggle(ui->mOptionsKeepExercise, &TfQuillora::mOptionsKeepExerciseClick);
     Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
     Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
     Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
     WireSpeech();
 
     FormCreate();
+    // Off until the learner turns it on; a run that had it on brings its settings back.
+    keeper_ = std::make_unique<quil::ui::TProgressKeeper>(*this, exercise_, *ui->mOptionsRemember);
+    keeper_->BeforeNotice = [this] { gate_.KeepNextActivation(); };
+    keeper_->Start();
     // Ready before any activation: without a window manager the first activation may never
     // come, and Question must still ask question 1.
     NewExercise();
@@ -153,10 +163,19 @@ TfQuillora::TfQuillora(QWidget* parent)
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
         // Menus and tooltips take no activation from the window they belong to.
         if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
-            if (fReview && w == fReview->windowHandle()) {
+            // Back from the progress window, as from the review, the exercise goes on.
+            if ((fReview && w == fReview->windowHandle()) ||
+                (fProgress && w == fProgress->windowHandle())) {
                 gate_.ReviewWindowActivated();
             } else {
-                gate_.OwnWindowActivated();
+                const quil::TOwnWindow own =
+                    fConj && w == fConj->windowHandle() ? quil::TOwnWindow::Table
+                    : fHelp && w == fHelp->windowHandle() && helpTopic_ == "conj"
+                        ? quil::TOwnWindow::Grammar
+                        : quil::TOwnWindow::Other;
+                if (gate_.OwnWindowActivated(own) && exercise_.MarkLookedUp()) {
+                    RefreshReview();
+                }
             }
         }
     });
@@ -183,7 +202,8 @@ void TfQuillora::WireToggle(QAction* item, void (TfQuillora::*handler)(bool)) {
 }
 
 bool TfQuillora::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && gate_.MainActivated(exercise_.ExQuestion > 0)) {
+    if (e->type() == QEvent::WindowActivate &&
+        gate_.MainActivated(exercise_.ExQuestion > 0, exercise_.Finished())) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -471,6 +491,7 @@ void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
     exercise_.ApplySelection(fSelectEx->Selection());
     exercise_.ExTenses = fSelectEx->Tenses();
+    keeper_->Save();
     NewExercise();
 }
 
@@ -535,6 +556,14 @@ void TfQuillora::ShowReview() {
     quil::ui::NeedReview()->ShowRecord(exercise_.Asked);
 }
 
+void TfQuillora::mConjDueClick() {
+    keeper_->PractiseDue();
+}
+
+void TfQuillora::mConjProgressClick() {
+    quil::ui::NeedProgress()->ShowProgress();
+}
+
 void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
     if (questions.empty()) {
         return;
@@ -563,6 +592,7 @@ void TfQuillora::mOptionsQuestionsClick() {
         return;
     }
     exercise_.SetNQuestions(n);
+    keeper_->Save();
 }
 
 namespace {
@@ -611,11 +641,21 @@ void TfQuillora::mOptionsReadableColoursClick(bool on) {
     RefreshReview();
 }
 
+void TfQuillora::mOptionsRememberClick(bool on) {
+    keeper_->SetOn(on);
+}
+
+void TfQuillora::mOptionsKeepExerciseClick(bool on) {
+    gate_.SetKeepExercise(on);
+}
+
 void TfQuillora::mHelpGrammarClick() {
+    helpTopic_ = "conj";
     ShowHelp("conj");
 }
 
 void TfQuillora::mHelpHelpClick() {
+    helpTopic_ = "help";
     ShowHelp("help");
 }
 

@@ -16,6 +16,10 @@
 class QEvent;
 class QLineEdit;
 
+namespace quil::ui {
+class TProgressKeeper;
+}
+
 namespace Ui {
 class TfQuillora;
 }
@@ -27,12 +31,16 @@ public:
     explicit TfQuillora(QWidget* parent = nullptr);
     ~TfQuillora() override;
 
-    // The exercise the window shows; nothing of it is saved between runs.
+    // The exercise the window shows; nothing of it is saved between runs unless "Remember
+    // my progress" is on (Progress()).
     quil::TExercise& Exercise() { return exercise_; }
     const quil::TExercise& Exercise() const { return exercise_; }
 
     // The model verb of the last conjugation-table request.
     quil::TVerb CurModel;
+
+    // "Remember my progress": the history and the settings file.
+    quil::ui::TProgressKeeper& Progress() { return *keeper_; }
 
     // Starts an exercise of exactly these questions, one each, however many they are.
     void StartPractice(std::vector<quil::TAskedQuestion> questions);
@@ -47,6 +55,8 @@ public:
     void mConjExerciseClick();
     void mConjConjClick();
     void mConjReviewClick();
+    void mConjDueClick();
+    void mConjProgressClick();
     void mConjExitClick();
     void mOptionsQuestionsClick();
     // The option toggles: Qt sets the mark, the handler does what depends on it. The
@@ -59,6 +69,8 @@ public:
     void mOptionsAcceptSeClick(bool on);
     void mOptionsNoVosotrosClick(bool on);
     void mOptionsReadableColoursClick(bool on);
+    void mOptionsRememberClick(bool on);
+    void mOptionsKeepExerciseClick(bool on);
     void mHelpGrammarClick();
     void mHelpHelpClick();
     void mHelpAboutClick();
@@ -109,6 +121,8 @@ private:
     quil::TActivationGate gate_;
     bool speechChecked_ = false;
     QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
+    std::unique_ptr<quil::ui::TProgressKeeper> keeper_;
+    QString helpTopic_; // what the help window shows: a look-up when it is the grammar
 };
 
 extern TfQuillora* fQuillora;

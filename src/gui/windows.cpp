@@ -3,6 +3,7 @@
 #include "quil_conj.h"
 #include "quil_ex.h"
 #include "quil_help.h"
+#include "quil_progress.h"
 #include "quil_review.h"
 
 namespace quil::ui {
@@ -35,7 +36,13 @@ TfReview* NeedReview() {
     return Need(fReview);
 }
 
+TfProgress* NeedProgress() {
+    return Need(fProgress);
+}
+
 void DeleteWindows() {
+    delete fProgress;
+    fProgress = nullptr;
     delete fReview;
     fReview = nullptr;
     delete fHelp;

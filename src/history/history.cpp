@@ -194,6 +194,33 @@ fs::path KeptName(const fs::path& file, const char* kind, TMillis now) {
 
 } // namespace
 
+std::vector<fs::path> HistoryFiles(const fs::path& file) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        if (fs::exists(Sibling(file, suffix), ec)) {
+            files.push_back(Sibling(file, suffix));
+        }
+    }
+    // The names KeptName gives: history-damaged-20260305-100405.sqlite3 and its kin.
+    std::vector<fs::path> kept;
+    const std::string stem = file.stem().string();
+    for (const fs::directory_entry& e : fs::directory_iterator(file.parent_path(), ec)) {
+        const std::string name = e.path().filename().string();
+        for (const char* kind : {"-damaged-", "-orphan-", "-newer-"}) {
+            const std::string start = stem + kind;
+            if (name.size() > start.size() && name.compare(0, start.size(), start) == 0 &&
+                (name.ends_with(".sqlite3") || name.ends_with(".sqlite3-wal") ||
+                 name.ends_with(".sqlite3-shm") || name.ends_with(".sqlite3-journal"))) {
+                kept.push_back(e.path());
+            }
+        }
+    }
+    std::sort(kept.begin(), kept.end());
+    files.insert(files.end(), kept.begin(), kept.end());
+    return files;
+}
+
 fs::path HistoryFile(const char* xdgDataHome, const char* home) {
     const fs::path folder = UserDataFolder(xdgDataHome, home);
     return folder.empty() ? fs::path() : folder / HistoryFileName;
@@ -565,6 +592,51 @@ TItemStates THistory::States() {
         states.emplace(TItemKey{s.Text(0), s.Text(1)}, StateOf(s, 2));
     }
     return states;
+}
+
+TAnswerLog THistory::Log() {
+    TAnswerLog log;
+    if (!db_) {
+        return log;
+    }
+    log.Reserve(static_cast<std::size_t>(AnswerCount()));
+    TStatement s(*db_, "SELECT time, verb, slot, verdict, grade FROM answers ORDER BY id");
+    while (s.Step()) {
+        // An outcome this build does not know is read by its grade.
+        TOutcome outcome = TOutcome::Wrong;
+        if (const std::optional<TOutcome> o = OutcomeFromName(s.TextView(3))) {
+            outcome = *o;
+        } else {
+            const auto grade = static_cast<TGrade>(s.Int(4));
+            outcome = grade == TGrade::Good || grade == TGrade::Easy ? TOutcome::Exact
+                      : grade == TGrade::Hard                        ? TOutcome::Accepted
+                                                                     : TOutcome::Wrong;
+        }
+        log.Add(s.Int(0), s.TextView(1), s.TextView(2), outcome);
+    }
+    return log;
+}
+
+std::int64_t THistory::AnswerCount() {
+    return db_ ? db_->Int("SELECT count(*) FROM answers") : 0;
+}
+
+std::int64_t THistory::DataVersion() {
+    return db_ ? db_->Int("PRAGMA data_version") : 0;
+}
+
+bool THistory::Forget() {
+    Close();
+    exercise_ = 0;
+    why_.clear();
+    for (const fs::path& f : HistoryFiles(file_)) {
+        std::error_code ec;
+        if (!fs::remove(f, ec) && ec) {
+            why_ = PathToUtf8(f) + ": " + ec.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 TItemStates THistory::RebuiltStates() {

@@ -12,6 +12,7 @@
 
 #include "due.h"
 #include "fsrs.h"
+#include "progress.h"
 #include "recall.h"
 
 #include <cstdint>
@@ -37,6 +38,11 @@ inline constexpr int HistorySchemaVersion = 1;
 // $XDG_DATA_HOME/quillora/history.sqlite3, else ~/.local/share/quillora/history.sqlite3;
 // empty when neither variable is usable.
 std::filesystem::path HistoryFile(const char* xdgDataHome, const char* home);
+
+// The files of a history that are there: the file with its -wal, -shm and -journal, and
+// the earlier histories of Quillora kept aside beside it (damaged, orphaned, or of a newer
+// version), each with its own. A file of another program kept aside is not listed.
+std::vector<std::filesystem::path> HistoryFiles(const std::filesystem::path& file);
 
 inline constexpr TMillis SinceEver = std::numeric_limits<TMillis>::min();
 
@@ -104,6 +110,12 @@ public:
 
     // The stored state of every item answered.
     TItemStates States();
+    // Every answer, in the order stored, as the progress figures read it.
+    TAnswerLog Log();
+    std::int64_t AnswerCount();
+    // Changes when another connection (another program) has written to the file since the
+    // last call; this one's own writes leave it. 0 while off.
+    std::int64_t DataVersion();
     // The states replayed from the log with today's grades of the outcomes.
     TItemStates RebuiltStates();
     // Replaces the stored states by RebuiltStates, in one transaction.
@@ -116,6 +128,10 @@ public:
     THistoryCheck Check();
 
     void Close();
+
+    // Closes the history and deletes its files (HistoryFiles). False when one of them
+    // could not be deleted; Why() then names it and the reason.
+    bool Forget();
 
 private:
     enum class TFound { Sound, Fresh, Older, Damaged, NotOurs, Newer };

@@ -136,4 +136,11 @@ std::string TStatement::Text(int column) const {
                 : std::string();
 }
 
+std::string_view TStatement::TextView(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return text ? std::string_view(text,
+                                   static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
+                : std::string_view();
+}
+
 } // namespace quil

@@ -45,6 +45,8 @@ public:
     std::int64_t Int(int column) const;
     double Real(int column) const;
     std::string Text(int column) const;
+    // The text without a copy, valid until the next Step.
+    std::string_view TextView(int column) const;
 
 private:
     TSqliteDb& db_;

@@ -96,3 +96,75 @@ TEST(ActivationGate, Sequences) {
         EXPECT_EQ(decisions, c.decisions) << c.name;
     }
 }
+
+// "Keep the exercise while I look things up": back from the program's own windows and
+// boxes, an exercise under way goes on; one not begun or over starts anew. Off, every
+// decision is the one above.
+TEST(StartsNewExercise, KeepingTheExerciseWhileLookingThingsUp) {
+    struct Case {
+        TActivationFrom from;
+        bool minimised;
+        bool asked;
+        bool over;
+        bool startsOff; // the option off
+        bool startsOn;  // the option on
+    };
+    const Case cases[] = {
+        // Back from the table, the help or a box in the middle of an exercise.
+        {TActivationFrom::OwnWindow, false, true, false, true, false},
+        {TActivationFrom::MainWindow, false, true, false, true, false},
+        // Nothing asked yet: a new exercise takes a new number of questions.
+        {TActivationFrom::OwnWindow, false, false, false, true, true},
+        // The end-of-exercise message: the exercise is over, a new one starts either way.
+        {TActivationFrom::OwnWindow, false, true, true, true, true},
+        {TActivationFrom::MainWindow, false, true, true, true, true},
+        // What never starts one still does not.
+        {TActivationFrom::OwnWindow, true, true, true, false, false},
+        {TActivationFrom::OtherApplication, false, true, true, false, false},
+        {TActivationFrom::ReviewWindow, false, true, true, false, false},
+        // The first activation is as before.
+        {TActivationFrom::Start, false, false, false, true, true},
+        {TActivationFrom::Start, false, true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked, false, c.over), c.startsOff)
+            << static_cast<int>(c.from) << " " << c.minimised << c.asked << c.over;
+        EXPECT_EQ(StartsNewExercise(c.from, c.minimised, c.asked, true, c.over), c.startsOn)
+            << static_cast<int>(c.from) << " " << c.minimised << c.asked << c.over;
+    }
+}
+
+TEST(ActivationGate, KeepsTheExerciseWhileTheOptionIsOn) {
+    TActivationGate gate;
+    EXPECT_TRUE(gate.MainActivated(false));
+    EXPECT_FALSE(gate.OwnWindowActivated(TOwnWindow::Table)) << "no look-up with the option off";
+    EXPECT_TRUE(gate.MainActivated(true));
+    gate.SetKeepExercise(true);
+    EXPECT_TRUE(gate.OwnWindowActivated(TOwnWindow::Table));
+    EXPECT_FALSE(gate.MainActivated(true));
+    EXPECT_TRUE(gate.OwnWindowActivated(TOwnWindow::Grammar));
+    EXPECT_FALSE(gate.OwnWindowActivated(TOwnWindow::Other)) << "a box or the help";
+    EXPECT_FALSE(gate.MainActivated(true));
+    gate.OwnWindowActivated(); // the end-of-exercise message
+    EXPECT_TRUE(gate.MainActivated(true, true));
+    gate.ReviewWindowActivated();
+    EXPECT_FALSE(gate.MainActivated(true, true)) << "the review keeps even an exercise over";
+    gate.SetKeepExercise(false);
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true));
+}
+
+// A notice of the history over the drill: the exercise goes on, once; an exercise over
+// starts anew all the same.
+TEST(ActivationGate, ANoticeOverTheDrillKeepsTheExerciseOnce) {
+    TActivationGate gate;
+    EXPECT_TRUE(gate.MainActivated(false));
+    gate.KeepNextActivation();
+    gate.OwnWindowActivated();
+    EXPECT_FALSE(gate.MainActivated(true));
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true)) << "only once";
+    gate.KeepNextActivation();
+    gate.OwnWindowActivated();
+    EXPECT_TRUE(gate.MainActivated(true, true));
+}

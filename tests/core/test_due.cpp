@@ -187,3 +187,59 @@ TEST_F(DueTest, QuestionsOfADueDrill) {
     EXPECT_EQ(ex.ExpectedAnswer, "yo busco");
     EXPECT_EQ(ex.ExTotal, 12);
 }
+
+// "Practise what is due": the due forms of the selection, least remembered first, then new
+// ones; forms asked but not due are not asked; nothing due says when the next one is.
+TEST_F(DueTest, PracticeOfWhatIsDue) {
+    const TItemKey overdue = {"hablar", "indicative_present/P11"};
+    const TItemKey due = {"amar", "subjunctive_imperfect/P23"};
+    const TItemKey later = {"buscar", "indicative_preterite/P11"};
+    const TItemKey outside = {"amar", "imperative/P12/affirmative"};
+    TItemStates states;
+    states[overdue] = ReviewItem({}, TGrade::Again, now - 30 * MillisPerDay);
+    states[due] = ReviewItem({}, TGrade::Good, now - 2 * MillisPerDay);
+    states[later] = ReviewItem({}, TGrade::Good, now - MillisPerDay);
+    states[outside] = ReviewItem({}, TGrade::Again, now - 60 * MillisPerDay);
+    const TQuestionOptions o;
+
+    Randomize(5);
+    TDuePractice p = DuePractice(count, verbs, "ar_all", o, states, now, 20);
+    EXPECT_EQ(p.DueNow, 2);
+    EXPECT_FALSE(p.NextDue);
+    ASSERT_EQ(p.Questions.size(), 20u);
+    EXPECT_EQ((TItemKey{p.Questions[0].Verb.Infinitive, ItemSlotKey(p.Questions[0].Slot)}),
+              overdue);
+    EXPECT_EQ((TItemKey{p.Questions[1].Verb.Infinitive, ItemSlotKey(p.Questions[1].Slot)}), due);
+    for (const TAskedQuestion& q : p.Questions) {
+        const TItemKey key{q.Verb.Infinitive, ItemSlotKey(q.Slot)};
+        EXPECT_NE(key, later) << "asked before and not due yet";
+        EXPECT_NE(key, outside);
+    }
+    // The length is the number asked for, or all there is: 3 verbs with forms x 42 forms.
+    p = DuePractice(count, verbs, "ar_all", o, states, now, 1000);
+    EXPECT_EQ(p.Questions.size(), 3u * 42u - 1u);
+    // Only the irregular estar, which has no form: its due form makes no question.
+    TItemStates estar;
+    estar[{"estar", "indicative_present/P11"}] =
+        ReviewItem({}, TGrade::Again, now - 9 * MillisPerDay);
+    p = DuePractice(count, verbs, VerbClassSelection(false, true, false), o, estar, now, 20);
+    EXPECT_EQ(p.DueNow, 1);
+    EXPECT_TRUE(p.Questions.empty());
+
+    // Nothing due in the selection: the earliest of the forms not due yet.
+    TItemStates notYet;
+    notYet[later] = states[later];
+    notYet[{"amar", "indicative_future/P21"}] = ReviewItem({}, TGrade::Good, now);
+    notYet[outside] = states[outside]; // due, but the imperative is not chosen
+    p = DuePractice(count, verbs, "ar_all", o, notYet, now, 20);
+    EXPECT_EQ(p.DueNow, 0);
+    EXPECT_TRUE(p.Questions.empty());
+    ASSERT_TRUE(p.NextDue);
+    EXPECT_EQ(*p.NextDue,
+              std::min(notYet[later].Due, notYet[{"amar", "indicative_future/P21"}].Due));
+    // Nothing asked at all.
+    p = DuePractice(count, verbs, "ar_all", o, {}, now, 20);
+    EXPECT_EQ(p.DueNow, 0);
+    EXPECT_FALSE(p.NextDue);
+    EXPECT_TRUE(p.Questions.empty());
+}

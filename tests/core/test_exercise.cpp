@@ -3,6 +3,8 @@
 #include "conjugate.h"
 #include "exercise.h"
 #include "fixture.h"
+#include "recall.h"
+#include "review.h"
 #include "se_form.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 using namespace quil;
 
@@ -337,4 +340,70 @@ TEST_F(ExerciseTest, TextsFollowTheMarks) {
     Ask();
     EXPECT_EQ(ex.QuestionText.find("indicative"), std::string::npos) << ex.QuestionText;
     EXPECT_EQ(ex.QuestionText.find("affirmative"), std::string::npos) << ex.QuestionText;
+}
+
+// Each question is heard once, when its verdict is final: answered, skipped by the next
+// question, by the end of the exercise, or by a new exercise; a question still waiting
+// is not heard.
+TEST_F(ExerciseTest, EachQuestionIsSettledOnce) {
+    std::vector<std::pair<int, TVerdict>> settled;
+    ex.Settled = [&](const TAskedQuestion& q) { settled.emplace_back(q.Number, q.Verdict); };
+    ex.NQuestions = 10;
+    ex.NewExercise();
+    Ask();
+    ex.Answer(ex.ExpectedAnswer); // 1 right
+    ex.Answer(ex.ExpectedAnswer); // not judged again
+    Ask();
+    ex.Answer("xyz"); // 2 false
+    Ask();            // 3 waits ...
+    EXPECT_EQ(settled.size(), 2u);
+    Ask();            // ... and is skipped by 4
+    ex.NewExercise(); // 4 skipped by a new exercise
+    ex.NewExercise(); // nothing waits any more
+    const std::vector<std::pair<int, TVerdict>> expected = {{1, TVerdict::Correct},
+                                                            {2, TVerdict::False},
+                                                            {3, TVerdict::Skipped},
+                                                            {4, TVerdict::Skipped}};
+    EXPECT_EQ(settled, expected);
+
+    // The last question skipped by asking for one more, which ends the exercise.
+    settled.clear();
+    for (int q = 1; q <= 10; ++q) {
+        Ask();
+        if (q < 10) {
+            ex.Answer(ex.ExpectedAnswer);
+        }
+    }
+    EXPECT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
+    ASSERT_EQ(settled.size(), 10u);
+    EXPECT_EQ(settled.back(), std::pair(10, TVerdict::Skipped));
+}
+
+// Only a waiting question can be looked up; its outcome is then "looked up" however it was
+// answered, and the review says so.
+TEST_F(ExerciseTest, AQuestionLookedUpWhileItWaits) {
+    EXPECT_FALSE(ex.MarkLookedUp());
+    Ask();
+    EXPECT_TRUE(ex.MarkLookedUp());
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Correct);
+    EXPECT_EQ(ex.ExCorrect, 1) << "the counters count it as the answer deserves";
+    EXPECT_FALSE(ex.MarkLookedUp()) << "answered: nothing waits";
+    Ask();
+    ex.Answer(ex.ExpectedAnswer);
+    Ask();
+    ex.MarkLookedUp();
+    Ask(); // 3 skipped after the look-up
+    ASSERT_EQ(ex.Asked.size(), 4u);
+    EXPECT_TRUE(ex.Asked[0].LookedUp);
+    EXPECT_FALSE(ex.Asked[1].LookedUp);
+    EXPECT_EQ(OutcomeOf(ex.Asked[0]), TOutcome::LookedUp);
+    EXPECT_EQ(OutcomeOf(ex.Asked[1]), TOutcome::Exact);
+    EXPECT_EQ(OutcomeOf(ex.Asked[2]), TOutcome::LookedUp);
+    EXPECT_EQ(GradeOf(OutcomeOf(ex.Asked[0])), TGrade::Again);
+    EXPECT_EQ(ResultText(ex.Asked[0]), "correct, looked up");
+    EXPECT_EQ(ResultText(ex.Asked[2]), "skipped, looked up");
+    EXPECT_EQ(ResultText(ex.Asked[1]), "correct");
+    ex.MarkLookedUp();
+    EXPECT_EQ(ResultText(ex.Asked[3]), "waiting, looked up");
+    EXPECT_EQ(AnswerRecord(ex.Asked[0], 5).Outcome, TOutcome::LookedUp);
 }

@@ -116,6 +116,7 @@ TEST(Outcome, NamesAndGrades) {
         {TOutcome::Wrong, "wrong", TGrade::Again},
         {TOutcome::Skipped, "skipped", TGrade::Again},
         {TOutcome::Revealed, "revealed", TGrade::Again},
+        {TOutcome::LookedUp, "looked up", TGrade::Again},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(OutcomeName(c.Outcome), c.Name);

@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,6 +31,12 @@ QString FakeDialogs::Input(const QString& caption, const QString& prompt, const 
 QString FakeDialogs::SaveFileName(const QString&, const QString& proposed, const QString&) {
     SaveProposals.append(proposed);
     return SaveAnswers.isEmpty() ? QString() : SaveAnswers.takeFirst();
+}
+
+bool FakeDialogs::Confirm(const QString& caption, const QString& text, const QString& yes,
+                          const QString& no) {
+    Questions.append({caption, text, yes, no});
+    return !ConfirmAnswers.isEmpty() && ConfirmAnswers.takeFirst();
 }
 
 FixtureData::FixtureData() : previous_(QDir::currentPath()) {
@@ -143,4 +150,40 @@ void FixtureData::WriteStandard() {
     pensar[3 + 2] = "p-iens#--e,p-iens#--e";
     pensar[3 + 5] = "p-iens#--en,p-iens#--en";
     Write("verbs/pensar.ini", ConjFile(pensar));
+}
+
+TempHome::TempHome(bool setXdg) {
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+        saved_.append({name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()});
+    }
+    qputenv("HOME", dir_.path().toLocal8Bit());
+    if (setXdg) {
+        qputenv("XDG_DATA_HOME", dir_.filePath(".local/share").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", dir_.filePath(".config").toLocal8Bit());
+    } else {
+        qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+TempHome::~TempHome() {
+    for (const auto& [name, value] : saved_) {
+        if (value.isNull()) {
+            qunsetenv(name.constData());
+        } else {
+            qputenv(name.constData(), value);
+        }
+    }
+}
+
+QStringList TempHome::Entries() const {
+    QStringList entries;
+    QDirIterator it(dir_.path(),
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        entries << QDir(dir_.path()).relativeFilePath(it.next());
+    }
+    entries.sort();
+    return entries;
 }

@@ -47,12 +47,22 @@ public:
 
     QString SaveFileName(const QString& caption, const QString& proposed,
                          const QString& filter) override;
+    bool Confirm(const QString& caption, const QString& text, const QString& yes,
+                 const QString& no) override;
 
     QList<Shown> Messages;
     QList<Asked> Inputs;
     QStringList Answers;       // next answers of input boxes, in order
     QStringList SaveProposals; // the proposed path of each save dialog
     QStringList SaveAnswers;   // next answers of save dialogs; an empty queue is Cancel
+    struct Question {
+        QString Caption;
+        QString Text;
+        QString Yes;
+        QString No;
+    };
+    QList<Question> Questions;  // every two-button question asked
+    QList<bool> ConfirmAnswers; // next answers of those; an empty queue is the "no" button
 };
 
 // A temporary data folder that becomes the working directory while it lives.
@@ -71,4 +81,22 @@ public:
 private:
     QTemporaryDir dir_;
     QString previous_;
+};
+
+// A home folder of the test's own while it lives: HOME is set to it, and the XDG data and
+// config folders to its .local/share and .config (or left unset, for the fallback to
+// HOME); the variables as they were come back at the end.
+class TempHome {
+public:
+    explicit TempHome(bool setXdg = true);
+    ~TempHome();
+    QString Path() const { return dir_.path(); }
+    QString HistoryFile() const { return dir_.filePath(".local/share/quillora/history.sqlite3"); }
+    QString SettingsFile() const { return dir_.filePath(".config/quillora/quillora.conf"); }
+    // Every file and folder under it, relative, sorted.
+    QStringList Entries() const;
+
+private:
+    QTemporaryDir dir_;
+    QList<QPair<QByteArray, QByteArray>> saved_; // name, value ("" with isNull: unset)
 };

@@ -858,8 +858,11 @@ private slots:
         auto w = OpenMain();
         int checkable = 0;
         for (QAction* a : w->findChildren<QAction*>()) {
+            // "Remember my progress" writes files: it is tested on its own, over a home of
+            // the test's own.
             if (!a->isCheckable() || !a->isEnabled() ||
-                a->objectName().startsWith("mOptionsSpeechVoice")) {
+                a->objectName().startsWith("mOptionsSpeechVoice") ||
+                a->objectName() == "mOptionsRemember") {
                 continue;
             }
             ++checkable;
@@ -873,8 +876,9 @@ private slots:
             }
         }
         // The seven options, the review at the end, readable colours, the two
-        // Spanish-variety marks, speaking after the verdict, slowly.
-        QCOMPARE(checkable, 13);
+        // Spanish-variety marks, speaking after the verdict, slowly, keeping the exercise
+        // while looking things up.
+        QCOMPARE(checkable, 14);
         QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
         noInd->trigger();
         QCOMPARE(w->Exercise().NoInd, false);
@@ -1117,7 +1121,8 @@ private slots:
         } commands[] = {{"mConjExercise", "Ctrl+N"}, {"mConjConj", "Ctrl+T"},
                         {"mConjReview", "Ctrl+R"},   {"mConjExit", "Ctrl+Q"},
                         {"mHelpGrammar", "Ctrl+G"},  {"mHelpHelp", "F1"},
-                        {"mOptionsSay", "Ctrl+L"}};
+                        {"mOptionsSay", "Ctrl+L"},   {"mConjDue", "Ctrl+D"},
+                        {"mConjProgress", "Ctrl+P"}};
         for (const auto& c : commands) {
             QCOMPARE(w->findChild<QAction*>(c.Action)->shortcut(), QKeySequence(c.Key));
         }
@@ -1137,7 +1142,7 @@ private slots:
             QVERIFY2(amp >= 0, qPrintable(title));
             keys << QKeySequence("Alt+" + QString(title[amp + 1]).toUpper());
         }
-        QCOMPARE(keys.size(), 7 + 7 + 3);
+        QCOMPARE(keys.size(), 9 + 7 + 3);
         QSet<QString> seen;
         for (const QKeySequence& k : keys) {
             QVERIFY2(!seen.contains(k.toString()), qPrintable(k.toString()));

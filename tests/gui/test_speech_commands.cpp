@@ -109,8 +109,9 @@ private slots:
         QCOMPARE(
             Names(Find<QMenu>(*main, "mOptions")->actions()),
             QStringList({"mOptionsQuestions", "", "", "mOptionsUseImpPron", "mOptionsShowReview",
-                         "mOptionsReadableColours", "-", "mOptionsAcceptSe", "mOptionsNoVosotros", "-", "mOptionsSay",
-                         "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly"}));
+                         "mOptionsReadableColours", "-", "mOptionsAcceptSe", "mOptionsNoVosotros",
+                         "-", "mOptionsSay", "mOptionsSayAfterVerdict", "", "mOptionsSpeakSlowly",
+                         "-", "mOptionsRemember", "mOptionsKeepExercise"}));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[1]->menu(),
                  Find<QMenu>(*main, "mOptionsDisplayConj"));
         QCOMPARE(Find<QMenu>(*main, "mOptions")->actions()[12]->menu(),

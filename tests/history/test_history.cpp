@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <set>
 #include <sstream>
 
 using namespace quil;
@@ -246,4 +247,86 @@ TEST_F(HistoryTest, ReadingMakesNothingAndMovesNothing) {
     EXPECT_EQ(reader.OpenToRead(), THistoryRead::Damaged);
     EXPECT_EQ(reader.Why(), "file is not a database");
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"history.sqlite3"});
+}
+
+// The log as the progress window reads it: every answer in order, its outcome as stored,
+// and an outcome of a later build by its grade.
+TEST_F(HistoryTest, TheLogForTheProgressWindow) {
+    THistory history(folder.HistoryFile());
+    EXPECT_TRUE(history.Log().empty()) << "off";
+    ASSERT_TRUE(history.TurnOn(TestStart));
+    std::vector<TAnswerRecord> answers;
+    for (int n = 0; n < 8; ++n) {
+        answers.push_back(Answer(n));
+    }
+    answers[7].Outcome = TOutcome::LookedUp;
+    ASSERT_TRUE(history.StoreAll(answers));
+    RawFile raw(folder.HistoryFile());
+    ASSERT_TRUE(raw.Exec("DROP TRIGGER answers_stay_as_given"));
+    ASSERT_TRUE(raw.Exec("UPDATE answers SET verdict = 'guessed', grade = 2 WHERE id = 1"));
+    const TAnswerLog log = history.Log();
+    ASSERT_EQ(log.size(), 8u);
+    EXPECT_EQ(history.AnswerCount(), 8);
+    const std::vector<TAnswerLog::TAnswer>& rows = log.Answers();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(rows[i].Time, answers[i].Time);
+        EXPECT_EQ(log.FormOf(rows[i]), (TItemKey{answers[i].Verb, answers[i].Slot}));
+        if (i > 0) {
+            EXPECT_EQ(rows[i].Outcome, answers[i].Outcome) << i;
+        }
+    }
+    // Each form once: the answers of the same form share it.
+    std::set<TItemKey> forms;
+    for (const TAnswerRecord& a : answers) {
+        forms.insert({a.Verb, a.Slot});
+    }
+    EXPECT_EQ(log.Forms().size(), forms.size());
+    EXPECT_EQ(rows[0].Outcome, TOutcome::Accepted) << "an unknown outcome of grade Hard";
+    EXPECT_EQ(rows[7].Outcome, TOutcome::LookedUp);
+}
+
+// Forgetting deletes the history with its log files and the earlier ones kept aside, but
+// not a file of another program that was kept aside.
+TEST_F(HistoryTest, ForgettingDeletesEveryFileOfTheHistory) {
+    const fs::path file = folder.HistoryFile();
+    {
+        THistory first(file);
+        ASSERT_TRUE(first.TurnOn(TestStart));
+        ASSERT_TRUE(first.Store(Answer(0)));
+    }
+    // A damaged file, then another program's, both kept aside in turn.
+    WriteBytes(file, std::string(4096, 'x'));
+    THistory second(file);
+    ASSERT_TRUE(second.TurnOn(TestStart));
+    second.Close();
+    {
+        RawFile other(file);
+        ASSERT_TRUE(other.Exec("PRAGMA application_id = 7"));
+    }
+    THistory history(file);
+    ASSERT_TRUE(history.TurnOn(TestStart + 1000));
+    ASSERT_TRUE(history.Store(Answer(1)));
+    const std::vector<fs::path> files = HistoryFiles(file);
+    std::vector<std::string> names;
+    for (const fs::path& f : files) {
+        names.push_back(f.filename().string());
+        EXPECT_EQ(f.parent_path(), file.parent_path());
+    }
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[0], "history.sqlite3");
+    EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+        return n.starts_with("history-damaged-");
+    }));
+    EXPECT_FALSE(std::any_of(names.begin(), names.end(),
+                             [](const std::string& n) { return n.starts_with("history-other-"); }));
+
+    ASSERT_TRUE(history.Forget()) << history.Why();
+    EXPECT_FALSE(history.On());
+    EXPECT_TRUE(HistoryFiles(file).empty());
+    const std::vector<std::string> left = folder.Names();
+    ASSERT_FALSE(left.empty());
+    for (const std::string& name : left) {
+        EXPECT_TRUE(name.starts_with("history-other-")) << name;
+    }
+    EXPECT_TRUE(HistoryFiles(folder.Path() / "none" / "history.sqlite3").empty());
 }
