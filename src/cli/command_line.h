@@ -5,6 +5,7 @@
 
 #include <CLI/App.hpp>
 
+#include <cstdio>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace quil::cli {
+
+// Whether a standard stream is a terminal (colours, prompts), on every platform.
+bool IsTerminal(std::FILE* stream);
 
 // The program's name as its messages begin.
 inline constexpr const char* Program = "quillora-cli: ";

@@ -8,13 +8,6 @@
 #include <cstdlib>
 #include <string>
 
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace quil::cli {
 namespace {
@@ -57,7 +50,7 @@ int RunDrillCommand(const DrillArgs& args, std::istream& in, std::ostream& out,
         drill.Seed = static_cast<std::uint64_t>(WholeNumber("--seed", args.Seed, 0));
     }
     drill.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    drill.OnScreen = isatty(fileno(stdin)) && isatty(fileno(stdout));
+    drill.OnScreen = IsTerminal(stdin) && IsTerminal(stdout);
     return RunDrill(drill, in, out, err);
 }
 

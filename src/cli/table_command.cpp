@@ -14,13 +14,6 @@
 #include <string>
 #include <vector>
 
-#ifdef _WIN32
-#include <io.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <unistd.h>
-#endif
 
 namespace quil::cli {
 namespace {
@@ -133,7 +126,7 @@ TTableOptions OptionsOf(const TableArgs& args) {
 // Colours only for a learner's terminal, unless asked.
 bool UsesColor(const std::string& color, const std::ostream& out) {
     if (color == "auto") {
-        return &out == &std::cout && isatty(fileno(stdout)) && std::getenv("NO_COLOR") == nullptr;
+        return &out == &std::cout && IsTerminal(stdout) && std::getenv("NO_COLOR") == nullptr;
     }
     return color == "always";
 }
