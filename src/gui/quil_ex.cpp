@@ -165,7 +165,12 @@ std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
             ui->cbPart,    ui->cbAff,       ui->cbNeg,           ui->cbMasc, ui->cbFem};
 }
 
-TfSelectEx::~TfSelectEx() = default;
+TfSelectEx::~TfSelectEx() {
+    // The program's pointer to this window must not outlive it.
+    if (fSelectEx == this) {
+        fSelectEx = nullptr;
+    }
+}
 
 quil::TSelection TfSelectEx::Selection() const {
     quil::TSelection s;

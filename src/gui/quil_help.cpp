@@ -86,7 +86,12 @@ void TfHelp::FocusText() {
     memo->setFocus(Qt::OtherFocusReason);
 }
 
-TfHelp::~TfHelp() = default;
+TfHelp::~TfHelp() {
+    // The program's pointer to this window must not outlive it.
+    if (fHelp == this) {
+        fHelp = nullptr;
+    }
+}
 
 void TfHelp::btCloseClick() {
     close();

@@ -182,6 +182,8 @@ TfQuillora::TfQuillora(QWidget* parent)
 }
 
 TfQuillora::~TfQuillora() {
+    // The application's focus and state signals must not reach a window half destroyed.
+    disconnect(qApp, nullptr, this, nullptr);
     if (fQuillora == this) {
         fQuillora = nullptr;
     }

@@ -125,7 +125,12 @@ TfProgress::TfProgress(QWidget* parent)
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
 }
 
-TfProgress::~TfProgress() = default;
+TfProgress::~TfProgress() {
+    // The program's pointer to this window must not outlive it.
+    if (fProgress == this) {
+        fProgress = nullptr;
+    }
+}
 
 void TfProgress::ShowProgress() {
     quil::ui::TProgressKeeper& keeper = fQuillora->Progress();

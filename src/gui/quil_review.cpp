@@ -74,7 +74,12 @@ TfReview::TfReview(QWidget* parent)
     connect(escape, &QShortcut::activated, this, &TfReview::btCloseClick);
 }
 
-TfReview::~TfReview() = default;
+TfReview::~TfReview() {
+    // The program's pointer to this window must not outlive it.
+    if (fReview == this) {
+        fReview = nullptr;
+    }
+}
 
 void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
     ui->laSaved->clear();

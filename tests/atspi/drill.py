@@ -371,9 +371,15 @@ def drill(c):
     mark = len(c.events)
     c.key("alt+a")
     c.wait(lambda: c.text(answer) == "hab\u00e1", "the letter at the end")
-    c.pump(0.3)
-    changes = [e for e in c.events[mark:] if e[1] == "Your answer" and e[0].startswith(
-        "object:text-changed")]
+
+    def changes():
+        return [e for e in c.events[mark:] if e[1] == "Your answer" and e[0].startswith(
+            "object:text-changed")]
+    # On a loaded machine the events come after the text: wait for the insert, then long
+    # enough for a delete that would come with it.
+    c.wait(changes, "the letter's text-changed event")
+    c.pump(0.5)
+    changes = changes()
     check(changes == [("object:text-changed:insert", "Your answer", 3, "\u00e1")],
           "the letter came as %r" % changes)
     c.key("Return")
