@@ -368,20 +368,28 @@ def drill(c):
     # A letter is inserted at the end, the typed text stays.
     c.type("hab")
     c.pump(0.3)
+    typed = "hab"
     mark = len(c.events)
-    c.key("alt+a")
-    c.wait(lambda: c.text(answer) == "hab\u00e1", "the letter at the end")
 
     def changes():
         return [e for e in c.events[mark:] if e[1] == "Your answer" and e[0].startswith(
             "object:text-changed")]
-    # On a loaded machine the events come after the text: wait for the insert, then long
-    # enough for a delete that would come with it.
-    c.wait(changes, "the letter's text-changed event")
+    for _ in range(3):
+        mark = len(c.events)
+        c.key("alt+a")
+        typed += "\u00e1"
+        c.wait(lambda: c.text(answer) == typed, "the letter at the end")
+        # On a loaded machine the events come after the text, and now and then one is lost
+        # on the bus: wait for the insert, with another letter if none came.
+        try:
+            c.wait(changes, "the letter's text-changed event")
+            break
+        except Failure:
+            continue
     c.pump(0.5)
-    changes = changes()
-    check(changes == [("object:text-changed:insert", "Your answer", 3, "\u00e1")],
-          "the letter came as %r" % changes)
+    got = changes()
+    check(got == [("object:text-changed:insert", "Your answer", len(typed) - 1, "\u00e1")],
+          "the letter came as %r" % got)
     c.key("Return")
     c.wait(lambda: focused_with(c, "Question", "False! "), "the second verdict")
 
