@@ -7,6 +7,8 @@
 #include "history.h"
 #include "verbs.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,15 +22,6 @@ namespace fs = std::filesystem;
 
 constexpr TMillis Start = 1'772'704'800'000; // 2026-03-05 10:00 UTC
 constexpr int LargeHistory = 100'000;
-
-fs::path BenchFolder() {
-    if (const char* dir = std::getenv("QUILLORA_BENCH_DIR")) {
-        return dir;
-    }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::temp_directory_path() : self.parent_path()) / "bench-history";
-}
 
 void RemoveHistory(const fs::path& file) {
     for (const char* suffix : {"", "-wal", "-shm"}) {
@@ -57,7 +50,7 @@ const TCatalogue& Catalogue() {
 // in one transaction, made once.
 const fs::path& LargeHistoryFile() {
     static const fs::path file = [] {
-        const fs::path f = BenchFolder() / "large" / HistoryFileName;
+        const fs::path f = BenchFolder("bench-history") / "large" / HistoryFileName;
         RemoveHistory(f);
         const TCatalogue& c = Catalogue();
         std::mt19937 rng(1);
@@ -86,7 +79,7 @@ const fs::path& LargeHistoryFile() {
 constexpr TMillis LargeNow = Start + 366 * MillisPerDay;
 
 void BM_StoreOneAnswer(benchmark::State& state) {
-    const fs::path file = BenchFolder() / "store" / HistoryFileName;
+    const fs::path file = BenchFolder("bench-history") / "store" / HistoryFileName;
     RemoveHistory(file);
     THistory history(file);
     if (!history.TurnOn(Start)) {

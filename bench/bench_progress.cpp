@@ -11,6 +11,8 @@
 #include "quil_progress.h"
 #include "windows.h"
 
+#include "bench_folder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -32,15 +34,6 @@ namespace fs = std::filesystem;
 constexpr TMillis Start = 1'772'704'800'000; // 2026-03-05 10:00 UTC
 constexpr TMillis Now = Start + 366 * MillisPerDay;
 constexpr int LargeHistory = 100'000;
-
-fs::path BenchFolder() {
-    if (const char* dir = std::getenv("QUILLORA_BENCH_DIR")) {
-        return dir;
-    }
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return (ec ? fs::temp_directory_path() : self.parent_path()) / "bench-progress";
-}
 
 // A year of a learner's answers over every form of the catalogue, the last month daily:
 // 100,000 answers in one transaction, made once, in <folder>/quillora/history.sqlite3.
@@ -76,7 +69,7 @@ void MakeHistory(const fs::path& data) {
 // The program's windows over that history, "Remember my progress" on.
 struct TProgram {
     TProgram() {
-        const fs::path home = BenchFolder();
+        const fs::path home = BenchFolder("bench-progress");
         fs::create_directories(home / "config");
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
@@ -156,7 +149,7 @@ BENCHMARK(BM_OpenTheProgressWindowToItsFirstPaint)
 // worked out.
 void BM_ReadTheHistoryForTheWindow(benchmark::State& state) {
     Program();
-    THistory history(BenchFolder() / "quillora" / HistoryFileName);
+    THistory history(BenchFolder("bench-progress") / "quillora" / HistoryFileName);
     history.OpenToRead();
     for (auto _ : state) {
         const TItemStates states = history.States();
