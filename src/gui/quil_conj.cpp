@@ -10,8 +10,8 @@
 #include "display.h"
 #include "grammar.h"
 #include "question.h"
-#include "quil_main.h"
 #include "speaker.h"
+#include "speech_menu.h"
 #include "stored_form.h"
 #include "table.h"
 
@@ -400,9 +400,8 @@ QMenu* TfConj::CellMenu(QLineEdit* cell) {
         return nullptr;
     }
     // The menu holds a speech command: the speech unit is loaded now if it was not.
-    const quil::speech::Voice voice =
-        fQuillora ? fQuillora->SpeechVoice() : quil::speech::DefaultVoice;
-    const bool slow = fQuillora && fQuillora->SpeakSlowly();
+    const quil::speech::Voice voice = speech_ ? speech_->SpeechVoice() : quil::speech::DefaultVoice;
+    const bool slow = speech_ && speech_->SpeakSlowly();
     const QString whyNot = quil::ui::CurrentSpeaker().Unavailable(voice);
 
     QMenu* menu = cell->createStandardContextMenu();

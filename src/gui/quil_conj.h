@@ -4,6 +4,7 @@
 #include "conj_file.h"
 #include "display.h"
 #include "ini_file.h"
+#include "speech_menu.h"
 #include "verbs.h"
 
 #include <QPointer>
@@ -59,6 +60,9 @@ public:
     // The context menu of a cell, "Say" first; nullptr for an empty cell, which offers
     // nothing. The caller owns the menu.
     QMenu* CellMenu(QLineEdit* cell);
+    // Where "Say" takes the voice and the rate from; without it, the default voice at the
+    // normal rate.
+    void SetSpeech(const quil::ui::TSpeechMenu* speech) { speech_ = speech; }
 
 protected:
     bool event(QEvent* e) override;
@@ -85,6 +89,7 @@ private:
 
     std::map<const QLineEdit*, QString> spoken_; // written by every fill
     QPointer<QLineEdit> lastCell_;
+    QPointer<const quil::ui::TSpeechMenu> speech_;
 
     std::unique_ptr<Ui::TfConj> ui;
 };

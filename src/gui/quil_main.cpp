@@ -17,14 +17,13 @@
 #include "quil_progress.h"
 #include "quil_review.h"
 #include "review.h"
-#include "speaker.h"
+#include "speech_menu.h"
 #include "startup.h"
 #include "spoken.h"
 #include "table.h"
 #include "windows.h"
 
 #include <QAccessible>
-#include <QActionGroup>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -525,6 +524,7 @@ void TfQuillora::mConjConjClick() {
     quil::ui::NeedConj();
     // The same command, by the same key, in the table window.
     fConj->addAction(ui->mConjConj);
+    fConj->SetSpeech(speech_);
     fConj->ConjVerb = ex.CurVerb;
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
@@ -700,51 +700,16 @@ void TfQuillora::btLetter6Click() {
     AddLetter(6);
 }
 
-// Speech. The unit is loaded the first time the Options menu opens or a speech command is
-// used, not at start. The answer can be heard once its verdict is shown, never while the
-// question waits for it: the state is read from the Answer button and the verdict field,
-// so the exercise code needs to know nothing of speech.
-
-using quil::speech::Voice;
-
-namespace {
-
-int VoiceIndex(Voice v) {
-    return v == Voice::Spain ? 0 : 1;
-}
-
-} // namespace
-
+// The speech commands read the exercise's state from the Answer button and the verdict.
 void TfQuillora::WireSpeech() {
-    Wire(ui->mOptionsSay, &QAction::triggered, &TfQuillora::mOptionsSayClick);
-    // One voice at a time, a choice of one: choosing one unchecks the other, and choosing
-    // the checked one again changes nothing.
-    auto* voices = new QActionGroup(this);
-    voices->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (QAction* voice : {ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin}) {
-        voices->addAction(voice);
-        connect(voice, &QAction::toggled, this, [this](bool on) {
-            if (on) {
-                quil::ui::Guarded([this] { UpdateSpeechCommands(); });
-            }
-        });
-    }
-    // The shortcut works wherever the focus is in the window, the menu closed.
-    ui->mOptionsSay->setShortcutContext(Qt::WindowShortcut);
-    addAction(ui->mOptionsSay);
-    ui->mOptions->setToolTipsVisible(true);
-    ui->mOptionsSpeechVoice->setToolTipsVisible(true);
-    connect(ui->mOptions, &QMenu::aboutToShow, this,
-            [this] { quil::ui::Guarded([this] { CheckSpeech(); }); });
-    ui->btAnswer->installEventFilter(this);
-    connect(ui->edEvaluation, &QLineEdit::textChanged, this, &TfQuillora::OnVerdictChanged);
-    UpdateSpeechCommands();
+    speech_ = new quil::ui::TSpeechMenu(
+        this,
+        {ui->mOptions, ui->mOptionsSpeechVoice, ui->mOptionsSay, ui->mOptionsSayAfterVerdict,
+         ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeakSlowly},
+        {ui->btAnswer, ui->edEvaluation, [this] { return Q(exercise_.ExpectedAnswer); }});
 }
 
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == ui->btAnswer && e->type() == QEvent::EnabledChange) {
-        UpdateSpeechCommands();
-    }
     if (watched == ui->edAnswer && e->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
@@ -757,72 +722,4 @@ bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {
         }
     }
     return QMainWindow::eventFilter(watched, e);
-}
-
-Voice TfQuillora::SpeechVoice() const {
-    return ui->mOptionsSpeechVoiceLatin->isChecked() ? Voice::LatinAmerica : Voice::Spain;
-}
-
-bool TfQuillora::SpeakSlowly() const {
-    return ui->mOptionsSpeakSlowly->isChecked();
-}
-
-void TfQuillora::CheckSpeech() {
-    quil::ui::Speaker& speaker = quil::ui::CurrentSpeaker();
-    for (Voice v : {Voice::Spain, Voice::LatinAmerica}) {
-        speechWhyNot_[VoiceIndex(v)] = speaker.Unavailable(v);
-    }
-    speechChecked_ = true;
-    UpdateSpeechCommands();
-}
-
-void TfQuillora::UpdateSpeechCommands() {
-    // Until the unit has been asked, the commands stay enabled; using one asks it.
-    const QString whyNot = speechWhyNot_[VoiceIndex(SpeechVoice())];
-    const bool answerShown = !ui->btAnswer->isEnabled() && !ui->edEvaluation->text().isEmpty();
-    auto set = [](QAction* item, const QString& why) {
-        item->setEnabled(why.isEmpty());
-        item->setToolTip(why);
-    };
-    if (!whyNot.isEmpty()) {
-        set(ui->mOptionsSay, whyNot);
-    } else {
-        set(ui->mOptionsSay,
-            answerShown ? QString()
-                        : QString("The correct answer can be heard once its verdict is shown."));
-    }
-    set(ui->mOptionsSayAfterVerdict, whyNot);
-    set(ui->mOptionsSpeakSlowly, whyNot);
-    set(ui->mOptionsSpeechVoiceSpain, speechWhyNot_[0]);
-    set(ui->mOptionsSpeechVoiceLatin, speechWhyNot_[1]);
-    // The voices can be changed as long as one of them can be heard.
-    set(ui->mOptionsSpeechVoice->menuAction(),
-        !speechWhyNot_[0].isEmpty() && !speechWhyNot_[1].isEmpty() ? whyNot : QString());
-}
-
-void TfQuillora::mOptionsSayClick() {
-    // The shortcut can come before the menu has ever been opened.
-    if (!speechChecked_) {
-        CheckSpeech();
-        if (!ui->mOptionsSay->isEnabled()) {
-            return;
-        }
-    }
-    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
-}
-
-void TfQuillora::OnVerdictChanged() {
-    UpdateSpeechCommands();
-    if (ui->edEvaluation->text().isEmpty() || !ui->mOptionsSayAfterVerdict->isChecked()) {
-        return;
-    }
-    quil::ui::Guarded([this] {
-        if (!speechChecked_) {
-            CheckSpeech();
-        }
-        if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
-            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(),
-                                           SpeakSlowly());
-        }
-    });
 }

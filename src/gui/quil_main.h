@@ -4,7 +4,6 @@
 #include "activation.h"
 #include "exercise.h"
 #include "verbs.h"
-#include "voices.h"
 
 #include <QMainWindow>
 
@@ -18,7 +17,8 @@ class QLineEdit;
 
 namespace quil::ui {
 class TProgressKeeper;
-}
+class TSpeechMenu;
+} // namespace quil::ui
 
 namespace Ui {
 class TfQuillora;
@@ -81,14 +81,8 @@ public:
     void btLetter5Click();
     void btLetter6Click();
 
-    // Speech. The voice and the rate as the menu marks hold them.
-    quil::speech::Voice SpeechVoice() const;
-    bool SpeakSlowly() const;
-    void mOptionsSayClick();
-    // Loads the speech unit if it is not loaded yet and asks it what it can say now.
-    void CheckSpeech();
-    // Enables the speech commands that can serve now; a tooltip says why the others cannot.
-    void UpdateSpeechCommands();
+    // The speech commands of the Options menu.
+    quil::ui::TSpeechMenu& Speech() { return *speech_; }
 
 protected:
     bool event(QEvent* e) override;
@@ -104,7 +98,6 @@ private:
     void NameForScreenReaders();
     void WireLetterKeys();
     void WireSpeech();
-    void OnVerdictChanged();
     // Gives the control the focus, described by what a screen reader is to say; through
     // via when it has the focus already.
     void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
@@ -119,8 +112,7 @@ private:
     quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
-    bool speechChecked_ = false;
-    QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
+    quil::ui::TSpeechMenu* speech_ = nullptr; // a child of the window
     std::unique_ptr<quil::ui::TProgressKeeper> keeper_;
     QString helpTopic_; // what the help window shows: a look-up when it is the grammar
 };

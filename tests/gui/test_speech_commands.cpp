@@ -4,6 +4,7 @@
 #include "quil_conj.h"
 #include "quil_main.h"
 #include "speaker.h"
+#include "speech_menu.h"
 
 #include "conj_file.h"
 #include "question.h"
@@ -124,9 +125,10 @@ private slots:
         QCOMPARE(Find<QAction>(*main, "mOptionsSpeakSlowly")->text(), QString("Speak slowly"));
         QVERIFY(!Find<QAction>(*main, "mOptionsSayAfterVerdict")->isChecked());
         QVERIFY(!Find<QAction>(*main, "mOptionsSpeakSlowly")->isChecked());
+        // The voice starts as the one default has it.
         QVERIFY(Find<QAction>(*main, "mOptionsSpeechVoiceSpain")->isChecked());
         QVERIFY(!Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->isChecked());
-        QCOMPARE(main->SpeechVoice(), Voice::Spain);
+        QCOMPARE(main->Speech().SpeechVoice(), quil::speech::DefaultVoice);
         // Nothing is asked of the speech unit before the menu is opened.
         QCOMPARE(speaker->Asked, 0);
         OpenOptions(*main);
