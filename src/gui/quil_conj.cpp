@@ -28,7 +28,6 @@
 #include <climits>
 #include <cstdlib>
 
-TfConj* fConj = nullptr;
 std::array<std::array<QLineEdit*, 7>, 9> edConj{};
 
 namespace {
@@ -225,9 +224,6 @@ TfConj::~TfConj() {
     if (edConj[1][1] == ui->edIndPres11) {
         edConj = {};
     }
-    if (fConj == this) {
-        fConj = nullptr;
-    }
 }
 
 void TfConj::FormCreate() {
@@ -286,30 +282,30 @@ void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color)
     }
 }
 
-void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
-                   const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
-                   bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
-    fConj->ui->stTitle->setText(
+void TfConj::FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
+                           const std::string& Gender, bool UseImpPron, bool Sep, bool Sep2,
+                           bool ColorIrreg, bool ColorSame, const quil::IniFile& Ini) {
+    ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
     // A screen reader names the window by its verb; its caption stays as designed.
     const QString name = Verb.Infinitive.empty()
                              ? QString()
                              : QString::fromStdString("Conjugation of " + Verb.Infinitive);
-    if (fConj->accessibleName() != name) {
-        fConj->setAccessibleName(name);
+    if (accessibleName() != name) {
+        setAccessibleName(name);
     }
-    fConj->ShowChoice(FormKind, Gender);
-    fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
-    const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
+    ShowChoice(FormKind, Gender);
+    ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
+    const quil::TTableOptions options{UseImpPron, Sep, Sep2, ColorIrreg, ColorSame};
     for (const quil::TConjCell& cell :
          quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {
         const quil::TSlot& s = cell.Slot;
         QLineEdit* target = nullptr;
         if (s.Mood == quil::TMood::Infinitive) {
-            target = fConj->ui->edInfinitive;
+            target = ui->edInfinitive;
         } else if (s.Mood == quil::TMood::Participle) {
             target =
-                s.Tense == quil::TTense::Gerund ? fConj->ui->edGerund : fConj->ui->edParticiple;
+                s.Tense == quil::TTense::Gerund ? ui->edGerund : ui->edParticiple;
         } else {
             const auto column = (quil::Index(s.Number) - 1) * 3 + quil::Index(s.Person);
             std::size_t row = quil::TenseIndex(s.Mood, s.Tense);
@@ -323,8 +319,8 @@ void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormK
             }
             target = edConj[row][column];
         }
-        fConj->SetCell(target, cell.Shown, cell.Color);
-        fConj->spoken_[target] = cell.Raw == quil::NotAvailable
+        SetCell(target, cell.Shown, cell.Color);
+        spoken_[target] = cell.Raw == quil::NotAvailable
                                      ? QString()
                                      : QString::fromStdString(quil::StripMarkers(cell.Raw));
     }

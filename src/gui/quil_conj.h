@@ -46,6 +46,12 @@ public:
     // ConjFormKind and ConjGender. Every fill sets them too, from what it shows.
     void SetChoiceFonts();
 
+    // Writes the title and every cell, and marks the choice buttons of the form kind and
+    // gender shown; the imperative 1st person singular is left alone.
+    void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
+                       const std::string& Gender, bool UseImpPron, bool Sep, bool Sep2,
+                       bool ColorIrreg, bool ColorSame, const quil::IniFile& Ini);
+
     void FormCreate();
     void FormActivate();
     void btAffirmativeClick();
@@ -69,8 +75,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend void FillConjTable(quil::TVerb, quil::TVerb, const std::string&, const std::string&,
-                              bool, bool, bool, bool, bool, const quil::IniFile&);
     void SetCell(QLineEdit* ed, const std::string& text, quil::TColor color);
     void ShowChoice(const std::string& formKind, const std::string& gender);
     // Keyboard: Escape closes; Alt+F puts the focus on the forms (the cell last visited, at
@@ -94,15 +98,7 @@ private:
     std::unique_ptr<Ui::TfConj> ui;
 };
 
-extern TfConj* fConj;
-
 // The 48 edit boxes of the personal tenses, [row 1..8][column 1..6]; index 0 unused.
 // Rows: indicative present .. conditional, subjunctive present and imperfect, imperative.
 // Column (number - 1) * 3 + person.
 extern std::array<std::array<QLineEdit*, 7>, 9> edConj;
-
-// Writes the title and every cell of fConj, and marks the choice buttons of the form kind
-// and gender shown; the imperative 1st person singular is left alone.
-void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
-                   const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
-                   bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini);

@@ -18,7 +18,6 @@
 #include <stdexcept>
 #include <string_view>
 
-TfHelp* fHelp = nullptr;
 
 namespace {
 
@@ -86,12 +85,7 @@ void TfHelp::FocusText() {
     memo->setFocus(Qt::OtherFocusReason);
 }
 
-TfHelp::~TfHelp() {
-    // The program's pointer to this window must not outlive it.
-    if (fHelp == this) {
-        fHelp = nullptr;
-    }
-}
+TfHelp::~TfHelp() = default;
 
 void TfHelp::btCloseClick() {
     close();
@@ -121,12 +115,11 @@ QString HelpText(const QByteArray& bytes) {
     return text;
 }
 
-void ShowHelp(const QString& Topic) {
-    quil::ui::NeedHelp();
-    fHelp->ui->stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
+void TfHelp::ShowHelp(const QString& Topic) {
+    ui->stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";
-    fHelp->ui->memoHelp->clear();
+    ui->memoHelp->clear();
     // The guarded reader: a FIFO, device, directory or oversized file is refused at once
     // instead of hanging the window or filling memory.
     std::string bytes;
@@ -136,9 +129,9 @@ void ShowHelp(const QString& Topic) {
                                      .arg(fileName, QString::fromStdString(read.Reason))
                                      .toStdString());
     }
-    fHelp->ui->memoHelp->setPlainText(
+    ui->memoHelp->setPlainText(
         HelpText(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))));
-    fHelp->show();
-    fHelp->raise();
-    fHelp->activateWindow();
+    show();
+    raise();
+    activateWindow();
 }

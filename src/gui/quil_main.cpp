@@ -48,9 +48,9 @@ using quil::ui::Dp;
 using quil::ui::MessageKind;
 using quil::ui::SetPixelFont;
 
-TfQuillora* fQuillora = nullptr;
-
 namespace {
+
+TfQuillora* mainWindow = nullptr; // the program's: the first one made
 
 const QString Caption = QStringLiteral("Spanish grammar");
 
@@ -63,11 +63,15 @@ QString Q(const std::string& s) {
 
 } // namespace
 
+TfQuillora* fQuillora() {
+    return mainWindow;
+}
+
 TfQuillora::TfQuillora(QWidget* parent)
-    : QMainWindow(parent), ui(std::make_unique<Ui::TfQuillora>()) {
-    // The unit-level routines below work on the single instance.
-    if (!fQuillora) {
-        fQuillora = this;
+    : QMainWindow(parent), ui(std::make_unique<Ui::TfQuillora>()),
+      windows_(std::make_unique<quil::ui::TWindows>()) {
+    if (!mainWindow) {
+        mainWindow = this;
     }
     quil::ui::InstallAccessibility();
     ui->setupUi(this);
@@ -163,13 +167,13 @@ TfQuillora::TfQuillora(QWidget* parent)
         // Menus and tooltips take no activation from the window they belong to.
         if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
             // Back from the progress window, as from the review, the exercise goes on.
-            if ((fReview && w == fReview->windowHandle()) ||
-                (fProgress && w == fProgress->windowHandle())) {
+            const auto is = [w](QWidget* window) { return window && w == window->windowHandle(); };
+            if (is(windows_->Made<TfReview>()) || is(windows_->Made<TfProgress>())) {
                 gate_.ReviewWindowActivated();
             } else {
                 const quil::TOwnWindow own =
-                    fConj && w == fConj->windowHandle() ? quil::TOwnWindow::Table
-                    : fHelp && w == fHelp->windowHandle() && helpTopic_ == "conj"
+                    is(windows_->Made<TfConj>()) ? quil::TOwnWindow::Table
+                    : is(windows_->Made<TfHelp>()) && helpTopic_ == "conj"
                         ? quil::TOwnWindow::Grammar
                         : quil::TOwnWindow::Other;
                 if (gate_.OwnWindowActivated(own) && exercise_.MarkLookedUp()) {
@@ -183,8 +187,10 @@ TfQuillora::TfQuillora(QWidget* parent)
 TfQuillora::~TfQuillora() {
     // The application's focus and state signals must not reach a window half destroyed.
     disconnect(qApp, nullptr, this, nullptr);
-    if (fQuillora == this) {
-        fQuillora = nullptr;
+    // The other windows go while this one is whole: their last events may still reach it.
+    windows_.reset();
+    if (mainWindow == this) {
+        mainWindow = nullptr;
     }
 }
 
@@ -291,7 +297,7 @@ void TfQuillora::WireLetterKeys() {
     }
     const QKeySequence uKey("Alt+Shift+U");
     auto* u = new QShortcut(uKey, this);
-    connect(u, &QShortcut::activated, this, [] { AddText(quil::LetterUDiaeresis); });
+    connect(u, &QShortcut::activated, this, [this] { AddText(quil::LetterUDiaeresis); });
     ui->edAnswer->setToolTip(
         QString("Type your answer here. Return answers, or asks the next question. %1 adds ü.")
             .arg(uKey.toString(QKeySequence::NativeText)));
@@ -328,12 +334,8 @@ void TfQuillora::FormActivate() {
     NewExercise();
 }
 
-void NewExercise() {
-    if (!fQuillora) {
-        return;
-    }
-    fQuillora->Exercise().NewExercise();
-    Ui::TfQuillora* ui = fQuillora->ui.get();
+void TfQuillora::NewExercise() {
+    exercise_.NewExercise();
     ui->laQuestion->setText("Question");
     ui->edExercise->clear();
     ui->edExercise->setToolTip(QString());
@@ -363,27 +365,26 @@ QString SuccessText(double rate) {
     return Q(quil::RateText(rate, DecimalPoint())) + "%";
 }
 
-void DisplaySuccess(int questions, int correct) {
+void TfQuillora::DisplaySuccess(int questions, int correct) {
     const double x = quil::SuccessRate(questions, correct);
-    QLineEdit* ed = fQuillora->ui->edSuccess;
+    QLineEdit* ed = ui->edSuccess;
     ed->setText(SuccessText(x));
     quil::ui::SetBoxColor(ed, quil::SuccessColor(x));
 }
 
-void EndExercise() {
-    fQuillora->ui->btQuestion->setEnabled(false);
-    fQuillora->ui->btAnswer->setEnabled(false);
+void TfQuillora::EndExercise() {
+    ui->btQuestion->setEnabled(false);
+    ui->btAnswer->setEnabled(false);
     // The box takes the focus at once: the last verdict is read with it.
-    Ui::TfQuillora* ui = fQuillora->ui.get();
-    quil::ui::ShowMessage(fQuillora, "End of exercise", "All exercise questions have been done.",
+    quil::ui::ShowMessage(this, "End of exercise", "All exercise questions have been done.",
                           MessageKind::Information,
                           Q(quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
                                                 ui->laFinding->text().toStdString())));
-    if (fQuillora->ui->mOptionsShowReview->isChecked()) {
+    if (ui->mOptionsShowReview->isChecked()) {
         // The closed message makes the main window active and so starts a new exercise;
         // the review may take the activation first, and back from it none would start.
-        fQuillora->FormActivate();
-        fQuillora->ShowReview();
+        FormActivate();
+        ShowReview();
     }
 }
 
@@ -489,9 +490,10 @@ void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget
 }
 
 void TfQuillora::mConjExerciseClick() {
-    quil::ui::NeedSelectEx()->exec();
-    exercise_.ApplySelection(fSelectEx->Selection());
-    exercise_.ExTenses = fSelectEx->Tenses();
+    TfSelectEx* select = windows_->Need<TfSelectEx>();
+    select->exec();
+    exercise_.ApplySelection(select->Selection());
+    exercise_.ExTenses = select->Tenses();
     keeper_->Save();
     NewExercise();
 }
@@ -507,7 +509,8 @@ void TfQuillora::mConjConjClick() {
         }
     }
     // Asked from the table window (Ctrl+T there), the box opens over the table.
-    QWidget* over = fConj && fConj->isActiveWindow() ? static_cast<QWidget*>(fConj) : this;
+    TfConj* const open = windows_->Made<TfConj>();
+    QWidget* over = open && open->isActiveWindow() ? static_cast<QWidget*>(open) : this;
     const QString text =
         quil::ui::InputBox(over, Caption, "Enter verb to be conjugated", QString(), infinitives);
     if (text.isEmpty()) {
@@ -521,26 +524,26 @@ void TfQuillora::mConjConjClick() {
         return;
     }
     ex.OpenConjFile(CurModel);
-    quil::ui::NeedConj();
+    TfConj* const table = windows_->Need<TfConj>();
     // The same command, by the same key, in the table window.
-    fConj->addAction(ui->mConjConj);
-    fConj->SetSpeech(speech_);
-    fConj->ConjVerb = ex.CurVerb;
-    fConj->ConjModel = CurModel;
-    fConj->ConjFormKind = "affirmative";
-    fConj->ConjGender = "masculine";
-    fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = ex.UseImpPron;
-    fConj->OptSep = ui->mOptionsDisplayConjSep->isChecked();
-    fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
-    fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
-    fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
-    fConj->ConjIni = ex.ConjFile;
+    table->addAction(ui->mConjConj);
+    table->SetSpeech(speech_);
+    table->ConjVerb = ex.CurVerb;
+    table->ConjModel = CurModel;
+    table->ConjFormKind = "affirmative";
+    table->ConjGender = "masculine";
+    table->SetChoiceFonts();
+    table->OptUseImpPron = ex.UseImpPron;
+    table->OptSep = ui->mOptionsDisplayConjSep->isChecked();
+    table->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
+    table->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
+    table->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
+    table->ConjIni = ex.ConjFile;
     // The table shows the new verb at once, open or not, and comes to the front.
-    fConj->FormActivate();
-    fConj->show();
-    fConj->raise();
-    fConj->activateWindow();
+    table->FormActivate();
+    table->show();
+    table->raise();
+    table->activateWindow();
 }
 
 void TfQuillora::mConjReviewClick() {
@@ -549,13 +552,14 @@ void TfQuillora::mConjReviewClick() {
 
 // An open review follows the exercise it shows.
 void TfQuillora::RefreshReview() {
-    if (fReview && fReview->isVisible()) {
-        fReview->Fill(exercise_.Asked);
+    TfReview* review = windows_->Made<TfReview>();
+    if (review && review->isVisible()) {
+        review->Fill(exercise_.Asked);
     }
 }
 
 void TfQuillora::ShowReview() {
-    quil::ui::NeedReview()->ShowRecord(exercise_.Asked);
+    windows_->Need<TfReview>()->ShowRecord(exercise_.Asked);
 }
 
 void TfQuillora::mConjDueClick() {
@@ -563,7 +567,7 @@ void TfQuillora::mConjDueClick() {
 }
 
 void TfQuillora::mConjProgressClick() {
-    quil::ui::NeedProgress()->ShowProgress();
+    windows_->Need<TfProgress>()->ShowProgress();
 }
 
 void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
@@ -653,12 +657,12 @@ void TfQuillora::mOptionsKeepExerciseClick(bool on) {
 
 void TfQuillora::mHelpGrammarClick() {
     helpTopic_ = "conj";
-    ShowHelp("conj");
+    windows_->Need<TfHelp>()->ShowHelp("conj");
 }
 
 void TfQuillora::mHelpHelpClick() {
     helpTopic_ = "help";
-    ShowHelp("help");
+    windows_->Need<TfHelp>()->ShowHelp("help");
 }
 
 void TfQuillora::mHelpAboutClick() {
@@ -671,13 +675,13 @@ void TfQuillora::mHelpAboutClick() {
 }
 
 // An insertion at the end, not a new text: a screen reader then hears only the letter.
-void AddText(std::string_view text) {
-    QLineEdit* ed = fQuillora->ui->edAnswer;
+void TfQuillora::AddText(std::string_view text) {
+    QLineEdit* ed = ui->edAnswer;
     ed->end(false);
     ed->insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-void AddLetter(int n) {
+void TfQuillora::AddLetter(int n) {
     AddText(quil::Letters[static_cast<std::size_t>(n)]);
 }
 

@@ -4,6 +4,7 @@
 #include "activation.h"
 #include "exercise.h"
 #include "verbs.h"
+#include "windows.h"
 
 #include <QMainWindow>
 
@@ -84,6 +85,21 @@ public:
     // The speech commands of the Options menu.
     quil::ui::TSpeechMenu& Speech() { return *speech_; }
 
+    // The other windows, which this one owns.
+    quil::ui::TWindows& Windows() { return *windows_; }
+
+    // Starts a new exercise of the window's number of questions: counters to zero, fields
+    // empty, Question enabled, Answer disabled, the focus on Question.
+    void NewExercise();
+    // Writes the success rate of the exercise on its coloured background.
+    void DisplaySuccess(int questions, int correct);
+    // Disables both buttons and says that the exercise is over.
+    void EndExercise();
+    // Appends Letters[n] (1..6) to the end of the answer field.
+    void AddLetter(int n);
+    // Appends text to the end of the answer field.
+    void AddText(std::string_view text);
+
 protected:
     bool event(QEvent* e) override;
     void changeEvent(QEvent* e) override;
@@ -102,12 +118,6 @@ private:
     // via when it has the focus already.
     void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
 
-    // The unit-level routines below work on the single instance's form.
-    friend void NewExercise();
-    friend void DisplaySuccess(int questions, int correct);
-    friend void EndExercise();
-    friend void AddText(std::string_view text);
-
     std::unique_ptr<Ui::TfQuillora> ui;
     quil::TExercise exercise_;
     // Decides which activations start a new exercise.
@@ -115,28 +125,12 @@ private:
     quil::ui::TSpeechMenu* speech_ = nullptr; // a child of the window
     std::unique_ptr<quil::ui::TProgressKeeper> keeper_;
     QString helpTopic_; // what the help window shows: a look-up when it is the grammar
+    // Destroyed first, by the destructor, while this window is whole.
+    std::unique_ptr<quil::ui::TWindows> windows_;
 };
-
-extern TfQuillora* fQuillora;
-
-// Starts a new exercise of fQuillora's number of questions: counters to zero, fields
-// empty, Question enabled, Answer disabled. The focus is not moved.
-void NewExercise();
-
-// Writes the success rate of fQuillora's exercise on its coloured background.
-void DisplaySuccess(int questions, int correct);
-
-// Disables both buttons of fQuillora and says that the exercise is over.
-void EndExercise();
 
 // The success rate as edSuccess shows it: "66.66%", "50%", with the system's decimal point.
 QString SuccessText(double rate);
 
 // The system's decimal point, with which the Success box and the review write rates.
 std::string DecimalPoint();
-
-// Appends Letters[n] (1..6) to the end of fQuillora's answer field.
-void AddLetter(int n);
-
-// Appends text to the end of fQuillora's answer field.
-void AddText(std::string_view text);

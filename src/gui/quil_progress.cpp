@@ -25,7 +25,6 @@
 
 #include <algorithm>
 
-TfProgress* fProgress = nullptr;
 
 namespace {
 
@@ -125,17 +124,12 @@ TfProgress::TfProgress(QWidget* parent)
     quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
 }
 
-TfProgress::~TfProgress() {
-    // The program's pointer to this window must not outlive it.
-    if (fProgress == this) {
-        fProgress = nullptr;
-    }
-}
+TfProgress::~TfProgress() = default;
 
 void TfProgress::ShowProgress() {
-    quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
+    quil::ui::TProgressKeeper& keeper = fQuillora()->Progress();
     const quil::ui::TProgressRead& read = keeper.Read();
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     const QString file =
         QDir::toNativeSeparators(QString::fromStdU16String(keeper.HistoryPath().u16string()));
     QString status;
@@ -196,7 +190,7 @@ void TfProgress::Fill(const quil::TProgressFigures& figures, const quil::TItemSt
     }
     ui->btPractiseWeakest->setEnabled(!figures_.Weakest.empty());
     ui->btExport->setEnabled(found);
-    ui->btForget->setEnabled(fQuillora && !fQuillora->Progress().FilesToForget().isEmpty());
+    ui->btForget->setEnabled(fQuillora() && !fQuillora()->Progress().FilesToForget().isEmpty());
 }
 
 void TfProgress::FillGrid() {
@@ -350,7 +344,7 @@ void TfProgress::StartCell(int row, int column) {
     if (!r || column < 0 || column >= static_cast<int>(quil::GridColumnCount)) {
         return;
     }
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     std::vector<quil::TAskedQuestion> practice = quil::CellPractice(
         ex.NVerbs, ex.Verbs, r->Verb, quil::GridColumns[static_cast<std::size_t>(column)],
         ex.QuestionOptions(), states_, quil::ui::ProgressNow());
@@ -360,18 +354,18 @@ void TfProgress::StartCell(int row, int column) {
         return;
     }
     close();
-    fQuillora->StartPractice(std::move(practice));
+    fQuillora()->StartPractice(std::move(practice));
 }
 
 void TfProgress::btPractiseWeakestClick() {
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     std::vector<quil::TAskedQuestion> practice =
         quil::WeakestPractice(ex.NVerbs, ex.Verbs, figures_.Weakest, ex.QuestionOptions());
     if (practice.empty()) {
         return;
     }
     close();
-    fQuillora->StartPractice(std::move(practice));
+    fQuillora()->StartPractice(std::move(practice));
 }
 
 void TfProgress::btExportClick() {
@@ -390,7 +384,7 @@ void TfProgress::btExportClick() {
     ui->laSaved->setToolTip(QString());
     QString why;
     const QString shown = QDir::toNativeSeparators(path);
-    if (!fQuillora->Progress().ExportCsv(path, why)) {
+    if (!fQuillora()->Progress().ExportCsv(path, why)) {
         quil::ui::ShowMessage(
             this, "Export the history",
             QString("The history could not be exported to \"%1\": %2").arg(shown, why),
@@ -414,7 +408,7 @@ QString ForgetText(std::int64_t answers, const QStringList& files) {
 }
 
 void TfProgress::btForgetClick() {
-    quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
+    quil::ui::TProgressKeeper& keeper = fQuillora()->Progress();
     const QStringList files = keeper.FilesToForget();
     if (files.isEmpty()) {
         quil::ui::ShowMessage(this, "Forget my progress",
@@ -463,7 +457,7 @@ void TfProgress::changeEvent(QEvent* e) {
 // Without a window manager nobody gives the activation back to the main window.
 void TfProgress::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (fQuillora && fQuillora->isVisible()) {
-        fQuillora->activateWindow();
+    if (fQuillora() && fQuillora()->isVisible()) {
+        fQuillora()->activateWindow();
     }
 }

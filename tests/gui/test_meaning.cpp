@@ -44,7 +44,7 @@ void Activate(QWidget* w) {
 }
 
 QLabel* Meaning() {
-    return fConj->findChild<QLabel*>("laMeaning");
+    return quil::ui::NeedConj()->findChild<QLabel*>("laMeaning");
 }
 
 } // namespace
@@ -52,7 +52,6 @@ QLabel* Meaning() {
 class TestMeaning : public QObject {
     Q_OBJECT
     std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<TfConj> table;
     std::unique_ptr<TfQuillora> main;
     QString previous;
 
@@ -60,32 +59,25 @@ class TestMeaning : public QObject {
     void OpenTable(const QString& verb) {
         dialogs->Answers << verb;
         Find<QAction>(*main, "mConjConj")->trigger();
-        fConj->FormActivate();
+        fConj()->FormActivate();
     }
 
 private slots:
     void initTestCase() {
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QUIL_DATA_DIR));
-        fSelectEx = new TfSelectEx;
-        fHelp = new TfHelp;
     }
     void cleanupTestCase() {
-        delete fHelp;
-        delete fSelectEx;
         QDir::setCurrent(previous);
     }
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
-        table = std::make_unique<TfConj>(); // a fresh table for each test
-        fConj = table.get();
-        main = std::make_unique<TfQuillora>();
+        main = std::make_unique<TfQuillora>(); // with a fresh table for each test
         main->show();
         quil::Randomize(11);
     }
     void cleanup() {
         main.reset();
-        table.reset();
         dialogs.reset();
     }
 
@@ -138,11 +130,11 @@ private slots:
         QVERIFY(Meaning());
         QCOMPARE(Meaning()->text(), QString()); // before the first table
         OpenTable(verb);
-        QCOMPARE(fConj->findChild<QLabel*>("stTitle")->text(),
+        QCOMPARE(fConj()->findChild<QLabel*>("stTitle")->text(),
                  "Conjugation of the verb \"" + verb + "\".");
         QCOMPARE(Meaning()->text(), meaning);
         // The choice buttons refill the table; the meaning stays.
-        QTest::mouseClick(fConj->findChild<QPushButton*>("btNegative"), Qt::LeftButton);
+        QTest::mouseClick(fConj()->findChild<QPushButton*>("btNegative"), Qt::LeftButton);
         QCOMPARE(Meaning()->text(), meaning);
         OpenTable("amar");
         QCOMPARE(Meaning()->text(), QString("amar: to love"));
@@ -153,11 +145,11 @@ private slots:
     void everyMeaningFitsItsLine() {
         QLabel* label = Meaning();
         QVERIFY(label);
-        QLabel* title = fConj->findChild<QLabel*>("stTitle");
+        QLabel* title = fConj()->findChild<QLabel*>("stTitle");
         QCOMPARE(label->x(), title->x());
         QCOMPARE(label->width(), title->width());
         QVERIFY(label->y() > title->geometry().bottom());
-        for (QWidget* other : fConj->findChildren<QWidget*>()) {
+        for (QWidget* other : fConj()->findChildren<QWidget*>()) {
             if (other != label && other->parentWidget() == label->parentWidget()) {
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
                          qPrintable(other->objectName()));
