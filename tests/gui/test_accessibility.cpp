@@ -45,8 +45,9 @@ private slots:
     }
 
     void everyBoxAndButtonIsNamed() {
-        for (QWidget* window : {static_cast<QWidget*>(fQuillora()), static_cast<QWidget*>(fConj()),
-                                static_cast<QWidget*>(fSelectEx()), static_cast<QWidget*>(fHelp())}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(fQuillora()), static_cast<QWidget*>(fConj()),
+              static_cast<QWidget*>(fSelectEx()), static_cast<QWidget*>(fHelp())}) {
             QList<QWidget*> widgets;
             for (QLineEdit* ed : window->findChildren<QLineEdit*>()) {
                 widgets << ed;

@@ -67,9 +67,7 @@ private slots:
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QUIL_DATA_DIR));
     }
-    void cleanupTestCase() {
-        QDir::setCurrent(previous);
-    }
+    void cleanupTestCase() { QDir::setCurrent(previous); }
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
         main = std::make_unique<TfQuillora>(); // with a fresh table for each test

@@ -107,9 +107,7 @@ private slots:
         QApplication::setApplicationName("Quillora");
         ui::SetProgressClock([] { return now; });
     }
-    void cleanupTestCase() {
-        ui::SetProgressClock(nullptr);
-    }
+    void cleanupTestCase() { ui::SetProgressClock(nullptr); }
     void init() {
         now = Day1;
         dialogs = std::make_unique<FakeDialogs>();

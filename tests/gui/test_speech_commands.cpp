@@ -304,7 +304,8 @@ private slots:
         }
         // The voice and the rate are the main window's.
         Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->trigger();
-        std::unique_ptr<QMenu> menu(fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
+        std::unique_ptr<QMenu> menu(
+            fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
         menu->actions().first()->trigger();
         QVERIFY(!speaker->Heard.isEmpty());
         QCOMPARE(speaker->Heard.last().SpeechVoice, Voice::LatinAmerica);
@@ -339,7 +340,8 @@ private slots:
         dialogs->Answers = QStringList{"hablar"};
         main->mConjConjClick();
         fConj()->FormActivate();
-        std::unique_ptr<QMenu> menu(fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
+        std::unique_ptr<QMenu> menu(
+            fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
         QVERIFY(menu);
         QAction* say = menu->actions().first();
         QVERIFY(!say->isEnabled());
