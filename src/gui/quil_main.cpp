@@ -322,6 +322,7 @@ void TfQuillora::FormCreate() {
     });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
+    SetTableOptions(quil::DefaultTableOptions);
     ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
     ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
     ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
@@ -533,11 +534,7 @@ void TfQuillora::mConjConjClick() {
     table->ConjFormKind = "affirmative";
     table->ConjGender = "masculine";
     table->SetChoiceFonts();
-    table->OptUseImpPron = ex.UseImpPron;
-    table->OptSep = ui->mOptionsDisplayConjSep->isChecked();
-    table->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
-    table->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
-    table->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
+    table->Options = TableOptions();
     table->ConjIni = ex.ConjFile;
     // The table shows the new verb at once, open or not, and comes to the front.
     table->FormActivate();
@@ -613,6 +610,27 @@ void SetDependent(QAction* dependent, bool on) {
 }
 
 } // namespace
+
+quil::TTableOptions TfQuillora::TableOptions() const {
+    quil::TTableOptions o;
+    o.UseImpPron = exercise_.UseImpPron;
+    o.Sep = ui->mOptionsDisplayConjSep->isChecked();
+    o.Sep2 = ui->mOptionsDisplayConjSep2->isChecked();
+    o.ColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
+    o.ColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
+    return o;
+}
+
+// The exercise's imperative pronouns are its own mark's; the two dependent marks follow
+// the marks they depend on, as their toggles have it.
+void TfQuillora::SetTableOptions(const quil::TTableOptions& options) {
+    ui->mOptionsDisplayConjSep->setChecked(options.Sep);
+    SetDependent(ui->mOptionsDisplayConjSep2, options.Sep);
+    ui->mOptionsDisplayConjSep2->setChecked(options.Sep && options.Sep2);
+    ui->mOptionsDisplayConjColorIrreg->setChecked(options.ColorIrreg);
+    SetDependent(ui->mOptionsDisplayConjColorSame, options.ColorIrreg);
+    ui->mOptionsDisplayConjColorSame->setChecked(options.ColorIrreg && options.ColorSame);
+}
 
 void TfQuillora::mOptionsDisplayConjSepClick(bool on) {
     SetDependent(ui->mOptionsDisplayConjSep2, on);

@@ -3,6 +3,7 @@
 
 #include "activation.h"
 #include "exercise.h"
+#include "table.h"
 #include "verbs.h"
 #include "windows.h"
 
@@ -84,6 +85,11 @@ public:
 
     // The speech commands of the Options menu.
     quil::ui::TSpeechMenu& Speech() { return *speech_; }
+
+    // The table's display options as the marks of "Conjugation display options" hold
+    // them, with the exercise's imperative pronouns; setting them sets the marks.
+    quil::TTableOptions TableOptions() const;
+    void SetTableOptions(const quil::TTableOptions& options);
 
     // The other windows, which this one owns.
     quil::ui::TWindows& Windows() { return *windows_; }

@@ -184,7 +184,7 @@ private slots:
             for (int c = 1; c <= 6; ++c) {
                 QString name =
                     QString("ed%1%2%3").arg(codes[r]).arg((c - 1) / 3 + 1).arg((c - 1) % 3 + 1);
-                QVERIFY2(edConj[r][c] == Edit(name), qPrintable(name));
+                QVERIFY2(table->edConj[r][c] == Edit(name), qPrintable(name));
             }
         }
     }
@@ -359,8 +359,8 @@ private slots:
         Hand(table, *cat, "pensar");
         TVerb asRegular = table->ConjVerb;
         asRegular.VerbClass = 'R';
-        table->FillConjTable(asRegular, table->ConjModel, "affirmative", "masculine", false, true,
-                             true, true, false, *table->ConjIni);
+        table->FillConjTable(asRegular, table->ConjModel, "affirmative", "masculine",
+                             {false, true, true, true, false}, *table->ConjIni);
         QCOMPARE(Edit("edIndPres11")->text(), QString("yo p-iens-o"));
         QCOMPARE(TextColor("edIndPres11"), NormalColor());
     }
@@ -407,8 +407,8 @@ private slots:
         for (const char* form : {"affirmative", "negative"}) {
             for (const char* gender : {"masculine", "feminine"}) {
                 for (bool pron : {false, true}) {
-                    table->FillConjTable(table->ConjVerb, table->ConjModel, form, gender, pron,
-                                         true, true, true, false, *table->ConjIni);
+                    table->FillConjTable(table->ConjVerb, table->ConjModel, form, gender,
+                                         {pron, true, true, true, false}, *table->ConjIni);
                     QVERIFY(Edit("edImperative11")->text().isEmpty());
                     QVERIFY(!Edit("edImperative11")->isEnabled());
                     QVERIFY(!Edit("edImperative12")->text().isEmpty());
@@ -494,8 +494,8 @@ private slots:
     // Every fill marks the choice it shows, whatever the fields said before.
     void theMarksFollowWhatTheCellsShow() {
         Hand(table, *cat, "hablar");
-        table->FillConjTable(table->ConjVerb, table->ConjModel, "negative", "feminine", false, true,
-                             true, true, false, *table->ConjIni);
+        table->FillConjTable(table->ConjVerb, table->ConjModel, "negative", "feminine",
+                             {false, true, true, true, false}, *table->ConjIni);
         QCOMPARE(Edit("edIndPres13")->text(), QString("ella no habl-a"));
         QVERIFY(ChoiceMarksMatch("negative", "feminine"));
         table->FormActivate(); // the fields: affirmative, masculine
