@@ -38,66 +38,6 @@ using quil::ui::MessageKind;
 
 namespace {
 
-const QColor Lime(0, 255, 0);
-const QColor Red(255, 0, 0);
-const QColor Yellow(255, 255, 0);
-
-QColor TextColor(QLineEdit* ed) {
-    return ed->palette().color(QPalette::Text);
-}
-QColor BackColor(QLineEdit* ed) {
-    return ed->palette().color(QPalette::Base);
-}
-QColor NormalText(QLineEdit* ed) {
-    return QApplication::palette(ed).color(QPalette::Text);
-}
-QColor NormalBack(QLineEdit* ed) {
-    return QApplication::palette(ed).color(QPalette::Base);
-}
-
-// The event Qt sends when the window becomes the active one again, e.g. after a box.
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-std::unique_ptr<TfQuillora> OpenMain() {
-    auto w = std::make_unique<TfQuillora>();
-    w->show();
-    if (!QTest::qWaitForWindowActive(w.get())) {
-        qWarning("main window not active");
-    }
-    quil::Randomize(7);
-    return w;
-}
-
-// An exercise of n questions, started the way the learner's activation starts one.
-void StartExercise(TfQuillora& w, int n) {
-    w.Exercise().NQuestions = n;
-    Activate(&w);
-}
-
-void Answer(TfQuillora& w, const QString& typed) {
-    Find<QLineEdit>(w, "edAnswer")->setText(typed);
-    Click(Find<QPushButton>(w, "btAnswer"));
-}
-
-// The counters as "questions/correct/false/success".
-QString Counts(TfQuillora& w) {
-    return Find<QLineEdit>(w, "edQuestion")->text() + "/" +
-           Find<QLineEdit>(w, "edCorrect")->text() + "/" + Find<QLineEdit>(w, "edFalse")->text() +
-           "/" + Find<QLineEdit>(w, "edSuccess")->text();
-}
-
-QString Rate(const QString& dotted) {
-    QString s = dotted;
-    return s.replace('.', QLocale::system().decimalPoint());
-}
-
 // A conjugation file whose 51 values are all "n/a".
 QByteArray NoForms() {
     QByteArray s = "[infinitive]\nP00=n/a\n[gerund]\nP00=n/a\n[past_participle]\nP00=n/a\n";
@@ -112,57 +52,18 @@ QByteArray NoForms() {
     return s;
 }
 
-// Runs fn once fSelectEx is open modally (exec), so that it can set boxes and close it;
-// the timers end with the returned guard.
-std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn) {
-    auto guard = std::make_unique<QObject>();
-    QTimer::singleShot(0, guard.get(), fn);
-    // Never let a test hang on a dialog that did not close.
-    QTimer::singleShot(5000, guard.get(), [] {
-        if (fSelectEx->isVisible()) {
-            fSelectEx->done(QDialog::Rejected);
-        }
-    });
-    return guard;
-}
-
-QCheckBox* SelectBox(const char* name) {
-    return fSelectEx->findChild<QCheckBox*>(name);
-}
-QPushButton* SelectButton(const char* name) {
-    return fSelectEx->findChild<QPushButton*>(name);
-}
-
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
 
 private slots:
-    void initTestCase() {
-        QApplication::setApplicationName("Quillora");
-        fConj = new TfConj;
-        fSelectEx = new TfSelectEx;
-        fHelp = new TfHelp;
-    }
-    void cleanupTestCase() {
-        delete fHelp;
-        delete fSelectEx;
-        delete fConj;
-    }
+    void initTestCase() { QApplication::setApplicationName("Quillora"); }
     void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
+        MakeOtherWindows();
     }
-    void cleanup() {
-        fConj->hide();
-        fHelp->hide();
-        data.reset();
-        dialogs.reset();
-    }
+    void cleanup() { TearDown(); }
 
     void layoutAndStartState() {
         auto w = OpenMain();
