@@ -24,25 +24,16 @@ QString AccessibleName(QWidget* w) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
-    std::unique_ptr<TfQuillora> main;
 
 private slots:
     void initTestCase() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
         main = std::make_unique<TfQuillora>();
-        quil::ui::NeedConj();
-        quil::ui::NeedSelectEx();
-        quil::ui::NeedHelp();
+        MakeOtherWindows();
     }
-    void cleanupTestCase() {
-        main.reset();
-    }
+    void cleanupTestCase() { TearDown(); }
 
     void everyBoxAndButtonIsNamed() {
         for (QWidget* window :

@@ -38,21 +38,15 @@ QHash<QString, QString> ShippedMeanings() {
     return meanings;
 }
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
 QLabel* Meaning() {
     return quil::ui::NeedConj()->findChild<QLabel*>("laMeaning");
 }
 
 } // namespace
 
-class TestMeaning : public QObject {
+// Over the shipped data, not the standard one.
+class TestMeaning : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<TfQuillora> main;
     QString previous;
 
     // The table of `verb` as the learner opens it from the menu.
@@ -70,14 +64,9 @@ private slots:
     void cleanupTestCase() { QDir::setCurrent(previous); }
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
-        main = std::make_unique<TfQuillora>(); // with a fresh table for each test
-        main->show();
-        quil::Randomize(11);
+        main = OpenMain(11); // with a fresh table for each test
     }
-    void cleanup() {
-        main.reset();
-        dialogs.reset();
-    }
+    void cleanup() { TearDown(); }
 
     void theQuestionBoxTellsWhatTheAskedVerbMeans() {
         const QHash<QString, QString> meanings = ShippedMeanings();
