@@ -3,27 +3,18 @@
 #include "ui_quil_main.h"
 
 #include "accessible.h"
-#include "build_info.h"
-#include "colors.h"
-#include "conj_file.h"
 #include "data_folder.h"
 #include "design.h"
 #include "dialogs.h"
 #include "grammar.h"
 #include "progress_keeper.h"
 #include "quil_conj.h"
-#include "quil_ex.h"
 #include "quil_help.h"
 #include "quil_progress.h"
 #include "quil_review.h"
-#include "review.h"
 #include "speech_menu.h"
 #include "startup.h"
-#include "spoken.h"
-#include "table.h"
-#include "windows.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QEvent>
@@ -31,37 +22,30 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
-#include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
+// The main window: its making, its layout, and what its controls and the application's
+// signals are wired to. The exercise is in quil_main_exercise.cpp, the menu's commands in
+// quil_main_menu.cpp.
+
 using quil::ui::Dp;
-using quil::ui::MessageKind;
 using quil::ui::SetPixelFont;
 
 namespace {
 
 TfQuillora* mainWindow = nullptr; // the program's: the first one made
 
-const QString Caption = QStringLiteral("Spanish grammar");
-
-// How long the focus rests elsewhere before it comes back to a control that had it.
-constexpr int RefocusMs = 250;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
+
+const QString TfQuillora::Caption = QStringLiteral("Spanish grammar");
 
 TfQuillora* fQuillora() {
     return mainWindow;
@@ -80,23 +64,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-
-    SetPixelFont(this, 18, false);
-    SetPixelFont(ui->stTitle, 20, true);
-    SetPixelFont(ui->laQuestion, 17, true);
-    SetPixelFont(ui->laFinding, 17, false);
-    for (QWidget* w : {static_cast<QWidget*>(ui->edExercise), static_cast<QWidget*>(ui->edAnswer),
-                       static_cast<QWidget*>(ui->edEvaluation), static_cast<QWidget*>(ui->Label2),
-                       static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Label4),
-                       static_cast<QWidget*>(ui->Label5), static_cast<QWidget*>(ui->edQuestion),
-                       static_cast<QWidget*>(ui->edCorrect), static_cast<QWidget*>(ui->edFalse),
-                       static_cast<QWidget*>(ui->edSuccess)}) {
-        SetPixelFont(w, 17, false);
-    }
-    for (QPushButton* b : {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4,
-                           ui->btLetter5, ui->btLetter6}) {
-        SetPixelFont(b, 17, true);
-    }
+    SetFonts();
     FitCounters();
     NameForScreenReaders();
     // The menu keeps the system's menu font, as its drop-down lists do.
@@ -106,46 +74,8 @@ TfQuillora::TfQuillora(QWidget* parent)
     setFixedSize(Dp(882), Dp(298) + menuBar()->sizeHint().height());
     quil::ui::KeepOnScreen(this, QPoint(Dp(283), Dp(137)));
 
-    Wire(ui->btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
-    Wire(ui->btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
-    // Return in the answer field answers a pending question, and asks the next one when
-    // there is none to answer.
-    connect(ui->edAnswer, &QLineEdit::returnPressed, this, [this] {
-        if (ui->btAnswer->isEnabled()) {
-            ui->btAnswer->click();
-        } else if (ui->btQuestion->isEnabled()) {
-            ui->btQuestion->click();
-        }
-    });
-    ui->edAnswer->installEventFilter(this); // Tab back into the field: see eventFilter
-    Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
-    Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
-    Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
-    Wire(ui->btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
-    Wire(ui->btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
-    Wire(ui->btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
-    WireLetterKeys();
-
-    Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
-    Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
-    Wire(ui->mConjReview, &QAction::triggered, &TfQuillora::mConjReviewClick);
-    Wire(ui->mConjDue, &QAction::triggered, &TfQuillora::mConjDueClick);
-    Wire(ui->mConjProgress, &QAction::triggered, &TfQuillora::mConjProgressClick);
-    Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
-    Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
-    WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
-    WireToggle(ui->mOptionsDisplayConjColorIrreg, &TfQuillora::mOptionsDisplayConjColorIrregClick);
-    WireToggle(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
-    WireToggle(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
-    WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
-    WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
-    WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
-    WireToggle(ui->mOptionsReadableColours, &TfQuillora::mOptionsReadableColoursClick);
-    WireToggle(ui->mOptionsRemember, &TfQuillora::mOptionsRememberClick);
-    WireToggle(ui->mOptionsKeepExercise, &TfQuillora::mOptionsKeepExerciseClick);
-    Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
-    Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
-    Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+    WireButtons();
+    WireMenu();
     WireSpeech();
 
     FormCreate();
@@ -156,32 +86,7 @@ TfQuillora::TfQuillora(QWidget* parent)
     // Ready before any activation: without a window manager the first activation may never
     // come, and Question must still ask question 1.
     NewExercise();
-
-    connect(qApp, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) {
-                if (state != Qt::ApplicationActive) {
-                    gate_.ApplicationDeactivated();
-                }
-            });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* w) {
-        // Menus and tooltips take no activation from the window they belong to.
-        if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
-            // Back from the progress window, as from the review, the exercise goes on.
-            const auto is = [w](QWidget* window) { return window && w == window->windowHandle(); };
-            if (is(windows_->Made<TfReview>()) || is(windows_->Made<TfProgress>())) {
-                gate_.ReviewWindowActivated();
-            } else {
-                const quil::TOwnWindow own =
-                    is(windows_->Made<TfConj>()) ? quil::TOwnWindow::Table
-                    : is(windows_->Made<TfHelp>()) && helpTopic_ == "conj"
-                        ? quil::TOwnWindow::Grammar
-                        : quil::TOwnWindow::Other;
-                if (gate_.OwnWindowActivated(own) && exercise_.MarkLookedUp()) {
-                    RefreshReview();
-                }
-            }
-        }
-    });
+    WireActivations();
 }
 
 TfQuillora::~TfQuillora() {
@@ -206,6 +111,101 @@ void TfQuillora::Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)
 void TfQuillora::WireToggle(QAction* item, void (TfQuillora::*handler)(bool)) {
     connect(item, &QAction::toggled, this,
             [this, handler](bool on) { quil::ui::Guarded([&] { (this->*handler)(on); }); });
+}
+
+void TfQuillora::SetFonts() {
+    SetPixelFont(this, 18, false);
+    SetPixelFont(ui->stTitle, 20, true);
+    SetPixelFont(ui->laQuestion, 17, true);
+    SetPixelFont(ui->laFinding, 17, false);
+    for (QWidget* w : {static_cast<QWidget*>(ui->edExercise), static_cast<QWidget*>(ui->edAnswer),
+                       static_cast<QWidget*>(ui->edEvaluation), static_cast<QWidget*>(ui->Label2),
+                       static_cast<QWidget*>(ui->Label3), static_cast<QWidget*>(ui->Label4),
+                       static_cast<QWidget*>(ui->Label5), static_cast<QWidget*>(ui->edQuestion),
+                       static_cast<QWidget*>(ui->edCorrect), static_cast<QWidget*>(ui->edFalse),
+                       static_cast<QWidget*>(ui->edSuccess)}) {
+        SetPixelFont(w, 17, false);
+    }
+    for (QPushButton* b : {ui->btLetter1, ui->btLetter2, ui->btLetter3, ui->btLetter4,
+                           ui->btLetter5, ui->btLetter6}) {
+        SetPixelFont(b, 17, true);
+    }
+}
+
+void TfQuillora::WireButtons() {
+    Wire(ui->btQuestion, &QPushButton::clicked, &TfQuillora::btQuestionClick);
+    Wire(ui->btAnswer, &QPushButton::clicked, &TfQuillora::btAnswerClick);
+    // Return in the answer field answers a pending question, and asks the next one when
+    // there is none to answer.
+    connect(ui->edAnswer, &QLineEdit::returnPressed, this, [this] {
+        if (ui->btAnswer->isEnabled()) {
+            ui->btAnswer->click();
+        } else if (ui->btQuestion->isEnabled()) {
+            ui->btQuestion->click();
+        }
+    });
+    ui->edAnswer->installEventFilter(this); // Tab back into the field: see eventFilter
+    Wire(ui->btLetter1, &QPushButton::clicked, &TfQuillora::btLetter1Click);
+    Wire(ui->btLetter2, &QPushButton::clicked, &TfQuillora::btLetter2Click);
+    Wire(ui->btLetter3, &QPushButton::clicked, &TfQuillora::btLetter3Click);
+    Wire(ui->btLetter4, &QPushButton::clicked, &TfQuillora::btLetter4Click);
+    Wire(ui->btLetter5, &QPushButton::clicked, &TfQuillora::btLetter5Click);
+    Wire(ui->btLetter6, &QPushButton::clicked, &TfQuillora::btLetter6Click);
+    WireLetterKeys();
+}
+
+void TfQuillora::WireMenu() {
+    Wire(ui->mConjExercise, &QAction::triggered, &TfQuillora::mConjExerciseClick);
+    Wire(ui->mConjConj, &QAction::triggered, &TfQuillora::mConjConjClick);
+    Wire(ui->mConjReview, &QAction::triggered, &TfQuillora::mConjReviewClick);
+    Wire(ui->mConjDue, &QAction::triggered, &TfQuillora::mConjDueClick);
+    Wire(ui->mConjProgress, &QAction::triggered, &TfQuillora::mConjProgressClick);
+    Wire(ui->mConjExit, &QAction::triggered, &TfQuillora::mConjExitClick);
+    Wire(ui->mOptionsQuestions, &QAction::triggered, &TfQuillora::mOptionsQuestionsClick);
+    WireToggle(ui->mOptionsDisplayConjSep, &TfQuillora::mOptionsDisplayConjSepClick);
+    WireToggle(ui->mOptionsDisplayConjColorIrreg, &TfQuillora::mOptionsDisplayConjColorIrregClick);
+    WireToggle(ui->mOptionsDisplayExNoInd, &TfQuillora::mOptionsDisplayExNoIndClick);
+    WireToggle(ui->mOptionsDisplayExNoAff, &TfQuillora::mOptionsDisplayExNoAffClick);
+    WireToggle(ui->mOptionsUseImpPron, &TfQuillora::mOptionsUseImpPronClick);
+    WireToggle(ui->mOptionsAcceptSe, &TfQuillora::mOptionsAcceptSeClick);
+    WireToggle(ui->mOptionsNoVosotros, &TfQuillora::mOptionsNoVosotrosClick);
+    WireToggle(ui->mOptionsReadableColours, &TfQuillora::mOptionsReadableColoursClick);
+    WireToggle(ui->mOptionsRemember, &TfQuillora::mOptionsRememberClick);
+    WireToggle(ui->mOptionsKeepExercise, &TfQuillora::mOptionsKeepExerciseClick);
+    Wire(ui->mHelpGrammar, &QAction::triggered, &TfQuillora::mHelpGrammarClick);
+    Wire(ui->mHelpHelp, &QAction::triggered, &TfQuillora::mHelpHelpClick);
+    Wire(ui->mHelpAbout, &QAction::triggered, &TfQuillora::mHelpAboutClick);
+}
+
+// The application's signals: a deactivation of the whole program, and the activation of
+// one of its other windows, which decides whether coming back starts a new exercise.
+void TfQuillora::WireActivations() {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state != Qt::ApplicationActive) {
+                    gate_.ApplicationDeactivated();
+                }
+            });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &TfQuillora::OnFocusWindowChanged);
+}
+
+void TfQuillora::OnFocusWindowChanged(QWindow* w) {
+    // Menus and tooltips take no activation from the window they belong to.
+    if (w && w != windowHandle() && w->type() != Qt::Popup && w->type() != Qt::ToolTip) {
+        // Back from the progress window, as from the review, the exercise goes on.
+        const auto is = [w](QWidget* window) { return window && w == window->windowHandle(); };
+        if (is(windows_->Made<TfReview>()) || is(windows_->Made<TfProgress>())) {
+            gate_.ReviewWindowActivated();
+        } else {
+            const quil::TOwnWindow own = is(windows_->Made<TfConj>()) ? quil::TOwnWindow::Table
+                                         : is(windows_->Made<TfHelp>()) && helpTopic_ == "conj"
+                                             ? quil::TOwnWindow::Grammar
+                                             : quil::TOwnWindow::Other;
+            if (gate_.OwnWindowActivated(own) && exercise_.MarkLookedUp()) {
+                RefreshReview();
+            }
+        }
+    }
 }
 
 bool TfQuillora::event(QEvent* e) {
@@ -333,393 +333,6 @@ void TfQuillora::FormCreate() {
 
 void TfQuillora::FormActivate() {
     NewExercise();
-}
-
-void TfQuillora::NewExercise() {
-    exercise_.NewExercise();
-    ui->laQuestion->setText("Question");
-    ui->edExercise->clear();
-    ui->edExercise->setToolTip(QString());
-    ui->edAnswer->clear();
-    ui->edEvaluation->clear();
-    ui->laFinding->clear();
-    ui->edAnswer->setAccessibleDescription(QString());
-    ui->btQuestion->setAccessibleDescription(QString());
-    quil::ui::SetTextColor(ui->edEvaluation, quil::clDefault);
-    ui->edQuestion->clear();
-    ui->edCorrect->clear();
-    ui->edFalse->clear();
-    ui->edSuccess->clear();
-    quil::ui::SetBoxColor(ui->edSuccess, quil::clDefault);
-    ui->btQuestion->setEnabled(true);
-    ui->btAnswer->setEnabled(false);
-    // A new exercise waits for Question; the answer field, first in the Tab cycle, must not
-    // take the focus before a question is asked.
-    ui->btQuestion->setFocus();
-}
-
-std::string DecimalPoint() {
-    return QLocale::system().decimalPoint().toStdString();
-}
-
-QString SuccessText(double rate) {
-    return Q(quil::RateText(rate, DecimalPoint())) + "%";
-}
-
-void TfQuillora::DisplaySuccess(int questions, int correct) {
-    const double x = quil::SuccessRate(questions, correct);
-    QLineEdit* ed = ui->edSuccess;
-    ed->setText(SuccessText(x));
-    quil::ui::SetBoxColor(ed, quil::SuccessColor(x));
-}
-
-void TfQuillora::EndExercise() {
-    ui->btQuestion->setEnabled(false);
-    ui->btAnswer->setEnabled(false);
-    // The box takes the focus at once: the last verdict is read with it.
-    quil::ui::ShowMessage(this, "End of exercise", "All exercise questions have been done.",
-                          MessageKind::Information,
-                          Q(quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
-                                                ui->laFinding->text().toStdString())));
-    if (ui->mOptionsShowReview->isChecked()) {
-        // The closed message makes the main window active and so starts a new exercise;
-        // the review may take the activation first, and back from it none would start.
-        FormActivate();
-        ShowReview();
-    }
-}
-
-void TfQuillora::ShowCounts(int questions, int correct) {
-    ui->edQuestion->setText(QString::number(questions));
-    ui->edCorrect->setText(QString::number(correct));
-    ui->edFalse->setText(QString::number(questions - correct));
-    DisplaySuccess(questions, correct);
-}
-
-void TfQuillora::btQuestionClick() {
-    const quil::TAsk ask = exercise_.AskQuestion();
-    if (ask.Outcome == quil::TAskOutcome::NothingAllowed ||
-        ask.Outcome == quil::TAskOutcome::NoForm) {
-        quil::ui::ShowMessage(this, Caption, Q(ask.Why), MessageKind::Information);
-        return;
-    }
-    if (ask.Counted) {
-        ShowCounts(ask.Questions, ask.Correct); // an unanswered question counts as false
-    }
-    // A question passed over shows its answer until the next verdict.
-    ui->laFinding->setText(Q(ask.Skipped));
-    if (ask.Outcome == quil::TAskOutcome::Ended) {
-        EndExercise();
-        return;
-    }
-    const quil::TExercise& ex = exercise_;
-    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion, ex.ExTotal)));
-    ui->edExercise->setText(Q(ex.QuestionText));
-    RefreshReview();
-    // What the asked verb means, for the learner who does not know it.
-    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
-    ui->edEvaluation->clear();
-    ui->btAnswer->setEnabled(true);
-    // The old answer goes while the field is focused, before or after the focus change,
-    // never in between: a screen reader that sees the text of a focused field change
-    // takes the field as focused already, and its focus then as nothing new.
-    if (ui->edAnswer->hasFocus()) {
-        ui->edAnswer->clear();
-    }
-    SpeakOnFocus(ui->edAnswer,
-                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
-                                      ui->laFinding->text().toStdString()),
-                 ui->edExercise);
-    ui->edAnswer->clear();
-    ui->btQuestion->setAccessibleDescription(QString());
-}
-
-void TfQuillora::btAnswerClick() {
-    const quil::TVerdict verdict = exercise_.Answer(ui->edAnswer->text().toStdString());
-    if (verdict == quil::TVerdict::Pending) {
-        return;
-    }
-    if (verdict == quil::TVerdict::Correct) {
-        ui->edEvaluation->setText("Correct answer!");
-        quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
-        ui->laFinding->clear();
-    } else {
-        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
-        quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
-        ui->laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
-    }
-    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
-    RefreshReview();
-    const std::string heard = quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
-                                                  ui->laFinding->text().toStdString());
-    if (!exercise_.Finished()) {
-        ui->btAnswer->setEnabled(false);
-        SpeakOnFocus(ui->btQuestion, heard, ui->edAnswer);
-    } else {
-        EndExercise();
-    }
-}
-
-// Speech for screen readers: a focus change. Qt 6.4 has no announcement event; Orca 43
-// does not speak a changed text of a control without the focus, and it cannot speak a
-// changed name or description either, since Qt 6.4 sends the object and not the new
-// text with that change. What Orca does speak is the control that takes the focus, its
-// description included. So what has just changed becomes the description of the control
-// that gets the focus next (the question the answer field's, the verdict and its finding
-// Question's), set before the focus moves. The names stay what the controls are called,
-// and nothing changes on the screen.
-void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via) {
-    control->setAccessibleDescription(Q(text));
-    if (!control->hasFocus()) {
-        control->setFocus();
-        return;
-    }
-    if (!QAccessible::isActive()) {
-        return; // no screen reader to tell
-    }
-    // The control has the focus already, as the answer field has when Return there asks
-    // the next question. Orca passes over a focus that moves on before it has looked at
-    // it, and then finds the control focused as before and says nothing; so the focus
-    // rests on via a moment, long enough for Orca to read it, and short: via is a box
-    // where a key pressed meanwhile does no harm.
-    via->setFocus();
-    QTimer::singleShot(RefocusMs, control, [control, via] {
-        if (via->hasFocus()) {
-            control->setFocus();
-        }
-    });
-}
-
-void TfQuillora::mConjExerciseClick() {
-    TfSelectEx* select = windows_->Need<TfSelectEx>();
-    select->exec();
-    exercise_.ApplySelection(select->Selection());
-    exercise_.ExTenses = select->Tenses();
-    keeper_->Save();
-    NewExercise();
-}
-
-void TfQuillora::mConjConjClick() {
-    // The box completes the catalogue's infinitives, in their exact case as the check is.
-    QStringList infinitives;
-    quil::TExercise& ex = exercise_;
-    for (int i = 0; i < ex.NVerbs; ++i) {
-        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
-        if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
-            infinitives << Q(v.Infinitive);
-        }
-    }
-    // Asked from the table window (Ctrl+T there), the box opens over the table.
-    TfConj* const open = windows_->Made<TfConj>();
-    QWidget* over = open && open->isActiveWindow() ? static_cast<QWidget*>(open) : this;
-    const QString text =
-        quil::ui::InputBox(over, Caption, "Enter verb to be conjugated", QString(), infinitives);
-    if (text.isEmpty()) {
-        return;
-    }
-    // Taken exactly as typed: no trimming, no change of case.
-    // The verb asked for becomes the current verb, as the exercise's questions do.
-    if (auto refusal =
-            quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
-        quil::ui::ShowMessage(over, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
-        return;
-    }
-    ex.OpenConjFile(CurModel);
-    TfConj* const table = windows_->Need<TfConj>();
-    // The same command, by the same key, in the table window.
-    table->addAction(ui->mConjConj);
-    table->SetSpeech(speech_);
-    table->ConjVerb = ex.CurVerb;
-    table->ConjModel = CurModel;
-    table->ConjFormKind = "affirmative";
-    table->ConjGender = "masculine";
-    table->SetChoiceFonts();
-    table->Options = TableOptions();
-    table->ConjIni = ex.ConjFile;
-    // The table shows the new verb at once, open or not, and comes to the front.
-    table->FormActivate();
-    table->show();
-    table->raise();
-    table->activateWindow();
-}
-
-void TfQuillora::mConjReviewClick() {
-    ShowReview();
-}
-
-// An open review follows the exercise it shows.
-void TfQuillora::RefreshReview() {
-    TfReview* review = windows_->Made<TfReview>();
-    if (review && review->isVisible()) {
-        review->Fill(exercise_.Asked);
-    }
-}
-
-void TfQuillora::ShowReview() {
-    windows_->Need<TfReview>()->ShowRecord(exercise_.Asked);
-}
-
-void TfQuillora::mConjDueClick() {
-    keeper_->PractiseDue();
-}
-
-void TfQuillora::mConjProgressClick() {
-    windows_->Need<TfProgress>()->ShowProgress();
-}
-
-void TfQuillora::StartPractice(std::vector<quil::TAskedQuestion> questions) {
-    if (questions.empty()) {
-        return;
-    }
-    NewExercise();
-    exercise_.StartPractice(std::move(questions));
-    ui->btQuestion->setFocus();
-}
-
-void TfQuillora::mConjExitClick() {
-    close();
-}
-
-void TfQuillora::mOptionsQuestionsClick() {
-    const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(exercise_.NQuestions));
-    if (text.isEmpty()) {
-        return;
-    }
-    // Decimal only; QString::toInt also accepts an optional sign and blanks around the
-    // number. Anything else, or a number beyond 32 bits, is refused.
-    bool ok = false;
-    const int n = text.toInt(&ok);
-    if (!ok) {
-        quil::ui::ShowError("\"" + text + "\" is an invalid integer");
-        return;
-    }
-    exercise_.SetNQuestions(n);
-    keeper_->Save();
-}
-
-namespace {
-
-// An option that another depends on: unchecking it unchecks and disables the other,
-// checking it enables the other, which stays unchecked.
-void SetDependent(QAction* dependent, bool on) {
-    if (!on) {
-        dependent->setChecked(false);
-    }
-    dependent->setEnabled(on);
-}
-
-} // namespace
-
-quil::TTableOptions TfQuillora::TableOptions() const {
-    quil::TTableOptions o;
-    o.UseImpPron = exercise_.UseImpPron;
-    o.Sep = ui->mOptionsDisplayConjSep->isChecked();
-    o.Sep2 = ui->mOptionsDisplayConjSep2->isChecked();
-    o.ColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
-    o.ColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
-    return o;
-}
-
-// The exercise's imperative pronouns are its own mark's; the two dependent marks follow
-// the marks they depend on, as their toggles have it.
-void TfQuillora::SetTableOptions(const quil::TTableOptions& options) {
-    ui->mOptionsDisplayConjSep->setChecked(options.Sep);
-    SetDependent(ui->mOptionsDisplayConjSep2, options.Sep);
-    ui->mOptionsDisplayConjSep2->setChecked(options.Sep && options.Sep2);
-    ui->mOptionsDisplayConjColorIrreg->setChecked(options.ColorIrreg);
-    SetDependent(ui->mOptionsDisplayConjColorSame, options.ColorIrreg);
-    ui->mOptionsDisplayConjColorSame->setChecked(options.ColorIrreg && options.ColorSame);
-}
-
-void TfQuillora::mOptionsDisplayConjSepClick(bool on) {
-    SetDependent(ui->mOptionsDisplayConjSep2, on);
-}
-
-void TfQuillora::mOptionsDisplayConjColorIrregClick(bool on) {
-    SetDependent(ui->mOptionsDisplayConjColorSame, on);
-}
-
-void TfQuillora::mOptionsDisplayExNoIndClick(bool on) {
-    exercise_.NoInd = on;
-}
-
-void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
-    exercise_.NoAff = on;
-}
-
-void TfQuillora::mOptionsUseImpPronClick(bool on) {
-    exercise_.UseImpPron = on;
-}
-
-void TfQuillora::mOptionsAcceptSeClick(bool on) {
-    exercise_.AcceptSe = on;
-}
-
-void TfQuillora::mOptionsNoVosotrosClick(bool on) {
-    exercise_.NoVosotros = on;
-}
-
-void TfQuillora::mOptionsReadableColoursClick(bool on) {
-    quil::ui::SetReadableColours(on);
-    RefreshReview();
-}
-
-void TfQuillora::mOptionsRememberClick(bool on) {
-    keeper_->SetOn(on);
-}
-
-void TfQuillora::mOptionsKeepExerciseClick(bool on) {
-    gate_.SetKeepExercise(on);
-}
-
-void TfQuillora::mHelpGrammarClick() {
-    helpTopic_ = "conj";
-    windows_->Need<TfHelp>()->ShowHelp("conj");
-}
-
-void TfQuillora::mHelpHelpClick() {
-    helpTopic_ = "help";
-    windows_->Need<TfHelp>()->ShowHelp("help");
-}
-
-void TfQuillora::mHelpAboutClick() {
-    quil::ui::ShowMessage(
-        this, "About \"Quillora\"",
-        QString("Spanish grammar:\r\nConjugation of verbs in -ar.\r\n\r\n"
-                "Quillora %1, a trainer for the Spanish verbs in -ar, made with Qt.")
-            .arg(quil::ProgramVersion),
-        MessageKind::Information);
-}
-
-// An insertion at the end, not a new text: a screen reader then hears only the letter.
-void TfQuillora::AddText(std::string_view text) {
-    QLineEdit* ed = ui->edAnswer;
-    ed->end(false);
-    ed->insert(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-}
-
-void TfQuillora::AddLetter(int n) {
-    AddText(quil::Letters[static_cast<std::size_t>(n)]);
-}
-
-void TfQuillora::btLetter1Click() {
-    AddLetter(1);
-}
-void TfQuillora::btLetter2Click() {
-    AddLetter(2);
-}
-void TfQuillora::btLetter3Click() {
-    AddLetter(3);
-}
-void TfQuillora::btLetter4Click() {
-    AddLetter(4);
-}
-void TfQuillora::btLetter5Click() {
-    AddLetter(5);
-}
-void TfQuillora::btLetter6Click() {
-    AddLetter(6);
 }
 
 // The speech commands read the exercise's state from the Answer button and the verdict.

@@ -16,6 +16,7 @@
 
 class QEvent;
 class QLineEdit;
+class QWindow;
 
 namespace quil::ui {
 class TProgressKeeper;
@@ -116,13 +117,22 @@ private:
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireToggle(QAction* item, void (TfQuillora::*handler)(bool));
     void ShowCounts(int questions, int correct);
+    void SetFonts();
     void FitCounters();
     void NameForScreenReaders();
+    void WireButtons();
     void WireLetterKeys();
+    void WireMenu();
     void WireSpeech();
+    void WireActivations();
+    void OnFocusWindowChanged(QWindow* w);
     // Gives the control the focus, described by what a screen reader is to say; through
     // via when it has the focus already.
     void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
+
+    // The caption of the window's boxes.
+    static const QString Caption;
+    static QString Q(const std::string& s) { return QString::fromStdString(s); }
 
     std::unique_ptr<Ui::TfQuillora> ui;
     quil::TExercise exercise_;
