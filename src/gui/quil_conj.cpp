@@ -3,6 +3,7 @@
 #include "ui_quil_conj.h"
 
 #include "accessible.h"
+#include "cached_panel_style.h"
 #include "colors.h"
 #include "conjugate.h"
 #include "design.h"
@@ -68,6 +69,12 @@ TfConj::TfConj(QWidget* parent)
     // Read as a window, not a filler: only a window's activation is spoken with its name.
     quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
+    // The cells' panels are drawn once and copied (a child, so it goes after the cells).
+    auto* cellStyle = new quil::ui::TCachedPanelStyle;
+    cellStyle->setParent(this);
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        ed->setStyle(cellStyle);
+    }
     quil::ui::ScaleFromDesign(this);
 
     quil::ui::SetPixelFont(this, 18);

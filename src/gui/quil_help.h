@@ -31,6 +31,7 @@ private:
     void WireKeys();
 
     std::unique_ptr<Ui::TfHelp> ui;
+    QString shown_; // the text the memo holds, as last set
 };
 
 // The text of a help file: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark chooses the

@@ -170,6 +170,26 @@ private slots:
         QVERIFY(help->isVisible());
     }
 
+    // The same text opened again shows as a new one would: from its start, the caret on
+    // its first line, nothing selected.
+    void theSameTextOpensAgainAtItsStart() {
+        data->Write("help.txt", LongText());
+        help->ShowHelp("help");
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTextCursor c = Memo()->textCursor();
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        Memo()->setTextCursor(c);
+        Memo()->ensureCursorVisible();
+        QVERIFY(Memo()->verticalScrollBar()->value() > 0);
+        Close()->click();
+        help->ShowHelp("help");
+        QCOMPARE(Text(), QString::fromUtf8(LongText()).chopped(1));
+        QCOMPARE(Memo()->textCursor().position(), 0);
+        QVERIFY(!Memo()->textCursor().hasSelection());
+        QCOMPARE(Memo()->verticalScrollBar()->value(), 0);
+        QCOMPARE(Memo()->horizontalScrollBar()->value(), 0);
+    }
+
     void switchingTopicsReplacesHeadingAndTextInOneWindow() {
         data->Write("help.txt", "application");
         data->Write("conj.txt", "grammar");
