@@ -31,6 +31,7 @@ bench: build
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench
 	$(BUILD_DIR)/bench/quillora-bench-history
 	$(BUILD_DIR)/bench/quillora-bench-progress
+	$(BUILD_DIR)/bench/quillora-bench-interactions
 	@# Needs a sound server; without one it says so and measures nothing.
 	cd data && $(abspath $(BUILD_DIR))/bench/quillora-bench-speech
 

@@ -115,8 +115,7 @@ void BM_OpenTheProgressWindowToItsFirstPaint(benchmark::State& state) {
     QAction* remember = Program().Main->findChild<QAction*>("mOptionsRemember");
     for (auto _ : state) {
         state.PauseTiming();
-        delete fProgress;
-        fProgress = nullptr;
+        quil::ui::DropWindow<TfProgress>();
         if (state.range(0) == 1) {
             // As at a new start: the history opened again, nothing of it read yet.
             remember->setChecked(false);
@@ -127,8 +126,8 @@ void BM_OpenTheProgressWindowToItsFirstPaint(benchmark::State& state) {
         QElapsedTimer clock;
         clock.start();
         ui::NeedProgress();
-        fProgress->findChild<QTableWidget*>("tbGrid")->viewport()->installEventFilter(&paints);
-        fProgress->ShowProgress();
+        fProgress()->findChild<QTableWidget*>("tbGrid")->viewport()->installEventFilter(&paints);
+        fProgress()->ShowProgress();
         while (paints.Count == 0 && clock.elapsed() < 5000) {
             QApplication::processEvents();
         }
@@ -136,7 +135,7 @@ void BM_OpenTheProgressWindowToItsFirstPaint(benchmark::State& state) {
             state.SkipWithError("the grid was never painted");
             break;
         }
-        fProgress->findChild<QTableWidget*>("tbGrid")->viewport()->removeEventFilter(&paints);
+        fProgress()->findChild<QTableWidget*>("tbGrid")->viewport()->removeEventFilter(&paints);
     }
 }
 BENCHMARK(BM_OpenTheProgressWindowToItsFirstPaint)

@@ -30,6 +30,8 @@ struct TConjCell {
     TColor Color = clDefault;
 };
 
+// How the table shows its forms: the exercise's imperative pronouns and the four
+// conjugation display options (separators, colours).
 struct TTableOptions {
     bool UseImpPron = false;
     bool Sep = true;
@@ -37,6 +39,9 @@ struct TTableOptions {
     bool ColorIrreg = true;
     bool ColorSame = false;
 };
+
+// The display options a run starts with: the menu's marks and the table's first state.
+inline constexpr TTableOptions DefaultTableOptions{};
 
 // One cell per slot of AllSlots() except the imperative 1st person singular (50 cells).
 std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,

@@ -2,13 +2,13 @@
 #include "quil_main.h"
 #include "speaker.h"
 #include "startup.h"
-#include "windows.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -47,14 +47,12 @@ int main(int argc, char** argv) {
     }
     quil::ui::EnterDataFolder();
 
-    fQuillora = new TfQuillora;
-    // The other three windows are made when first needed (windows.h).
-
-    fQuillora->show();
+    // The other windows are made when first needed, and owned by this one (windows.h).
+    auto main = std::make_unique<TfQuillora>();
+    main->show();
     const int rc = app.exec();
+    main.reset();
 
-    quil::ui::DeleteWindows();
-    delete fQuillora;
     if (quil::ui::SpeechUnitLoaded()) {
         // Qt Multimedia 6.4 frees its PulseAudio context at exit without holding the lock
         // of the main loop that still reads from the server, and a late message then

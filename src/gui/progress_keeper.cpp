@@ -70,7 +70,7 @@ void SetProgressClock(std::function<TMillis()> c) {
     ownClock = std::move(c);
 }
 
-TProgressKeeper::TProgressKeeper(QMainWindow& window, TExercise& exercise, QAction& option)
+TProgressKeeper::TProgressKeeper(TfQuillora& window, TExercise& exercise, QAction& option)
     : window_(window), exercise_(exercise), option_(option),
       historyFile_(HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
       settingsFile_(SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))),
@@ -132,10 +132,11 @@ void TProgressKeeper::Load() {
     exercise_.ExTenses = s.Tenses;
     exercise_.SetNQuestions(s.NQuestions);
     // The dialog opens with the choice the exercise has.
-    if (fSelectEx || s.Selection != DefaultSettings.Selection ||
+    if (window_.Windows().Made<TfSelectEx>() || s.Selection != DefaultSettings.Selection ||
         s.Tenses != DefaultSettings.Tenses) {
-        NeedSelectEx()->SetSelection(s.Selection);
-        fSelectEx->SetTenses(s.Tenses);
+        TfSelectEx* select = window_.Windows().Need<TfSelectEx>();
+        select->SetSelection(s.Selection);
+        select->SetTenses(s.Tenses);
     }
     option_.setChecked(true);
 }
@@ -335,13 +336,13 @@ void TProgressKeeper::PractiseDue() {
     TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses,
                                    options, read.States, now, exercise_.NQuestions);
     if (!due.Questions.empty()) {
-        fQuillora->StartPractice(std::move(due.Questions));
+        window_.StartPractice(std::move(due.Questions));
         return;
     }
     const QString text = !on_ && !read.Found ? Q(NotRememberedText())
                                              : Q(NothingDueText(due.NextDue, now, LocalCalendar()));
     if (Confirm(&window_, "Practise what is due", text, "Start a new exercise", "Cancel")) {
-        NewExercise();
+        window_.NewExercise();
     }
 }
 

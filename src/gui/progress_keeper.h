@@ -17,7 +17,7 @@
 #include <vector>
 
 class QAction;
-class QMainWindow;
+class TfQuillora;
 
 namespace quil::ui {
 
@@ -37,7 +37,7 @@ struct TProgressRead {
 class TProgressKeeper : public QObject {
 public:
     // The window whose menu marks are kept, its exercise, and the option's menu item.
-    TProgressKeeper(QMainWindow& window, TExercise& exercise, QAction& option);
+    TProgressKeeper(TfQuillora& window, TExercise& exercise, QAction& option);
     ~TProgressKeeper() override;
 
     // At start: when the settings file says the option is on, takes the settings it holds
@@ -83,7 +83,7 @@ private:
     void Load();
     QList<QAction*> Marks() const;
 
-    QMainWindow& window_;
+    TfQuillora& window_;
     TExercise& exercise_;
     QAction& option_;
     std::filesystem::path historyFile_;

@@ -3,6 +3,7 @@
 #include "ui_quil_conj.h"
 
 #include "accessible.h"
+#include "cached_panel_style.h"
 #include "colors.h"
 #include "conjugate.h"
 #include "design.h"
@@ -10,8 +11,8 @@
 #include "display.h"
 #include "grammar.h"
 #include "question.h"
-#include "quil_main.h"
 #include "speaker.h"
+#include "speech_menu.h"
 #include "stored_form.h"
 #include "table.h"
 
@@ -27,11 +28,13 @@
 
 #include <climits>
 #include <cstdlib>
-
-TfConj* fConj = nullptr;
-std::array<std::array<QLineEdit*, 7>, 9> edConj{};
+#include <optional>
 
 namespace {
+
+// The tense codes of the cells' names, by row of edConj.
+constexpr std::array<std::string_view, 9> RowCodes = {
+    "", "IndPres", "IndImpf", "IndPret", "IndFut", "IndCond", "SubjPres", "SubjImpf", "Imperative"};
 
 void SetBold(QWidget* w, bool bold) {
     QFont f = w->font();
@@ -44,6 +47,21 @@ void SetBold(QWidget* w, bool bold) {
 
 } // namespace
 
+TCellPlace CellPlace(const quil::TSlot& s) {
+    std::size_t row = 8; // the imperative
+    if (s.Mood == quil::TMood::Indicative) {
+        row = quil::TenseIndex(s.Mood, s.Tense);
+    } else if (s.Mood == quil::TMood::Subjunctive) {
+        row = 5 + quil::TenseIndex(s.Mood, s.Tense);
+    }
+    return {row, (quil::Index(s.Number) - 1) * 3 + quil::Index(s.Person)};
+}
+
+std::string PersonalCellName(const quil::TSlot& s) {
+    return "ed" + std::string(RowCodes[CellPlace(s).Row]) + std::to_string(quil::Index(s.Number)) +
+           std::to_string(quil::Index(s.Person));
+}
+
 TfConj::TfConj(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
@@ -51,6 +69,12 @@ TfConj::TfConj(QWidget* parent)
     // Read as a window, not a filler: only a window's activation is spoken with its name.
     quil::ui::ReadAsWindow(this);
     ui->setupUi(this);
+    // The cells' panels are drawn once and copied (a child, so it goes after the cells).
+    auto* cellStyle = new quil::ui::TCachedPanelStyle;
+    cellStyle->setParent(this);
+    for (QLineEdit* ed : findChildren<QLineEdit*>()) {
+        ed->setStyle(cellStyle);
+    }
     quil::ui::ScaleFromDesign(this);
 
     quil::ui::SetPixelFont(this, 18);
@@ -98,56 +122,47 @@ TfConj::TfConj(QWidget* parent)
 // A screen reader names each cell by its slot, as the questions do: "indicative present,
 // 1st pers sg".
 void TfConj::NameCells() {
-    ui->edInfinitive->setAccessibleName("infinitive");
-    ui->edGerund->setAccessibleName("gerund");
-    ui->edParticiple->setAccessibleName("past participle");
-    for (int r = 1; r <= 8; ++r) {
-        std::string tense;
-        if (r <= 5) {
-            tense = std::string(quil::Term(quil::TMood::Indicative)) + " " +
-                    std::string(quil::Term(quil::TenseOf(quil::TMood::Indicative, r)));
-        } else if (r <= 7) {
-            tense = std::string(quil::Term(quil::TMood::Subjunctive)) + " " +
-                    std::string(quil::Term(quil::TenseOf(quil::TMood::Subjunctive, r - 5)));
-        } else {
-            tense = std::string(quil::Term(quil::TMood::Imperative));
-        }
-        for (int n = 1; n <= 2; ++n) {
-            for (int p = 1; p <= 3; ++p) {
-                const std::string person = quil::PersonText(quil::Numbers[n], quil::Persons[p],
-                                                            quil::Term(quil::TGender::Masculine));
-                edConj[r][(n - 1) * 3 + p]->setAccessibleName(
-                    QString::fromStdString(tense + ", " + person));
+    for (const quil::TSlot& s : quil::AllSlots()) {
+        std::string name(s.TenseTerm());
+        if (s.Personal()) {
+            name = std::string(s.MoodTerm());
+            if (s.Mood != quil::TMood::Imperative) {
+                name += " " + std::string(s.TenseTerm());
             }
+            name += ", " + quil::PersonText(s.NumberTerm(), s.PersonTerm(),
+                                            quil::Term(quil::TGender::Masculine));
         }
+        Cell(s)->setAccessibleName(QString::fromStdString(name));
     }
 }
 
 // A screen reader learns which cells or buttons each caption stands over.
 void TfConj::TieCaptions() {
-    const auto rows = [](std::initializer_list<int> rs) {
-        QList<QWidget*> cells;
-        for (int r : rs) {
-            for (int c = 1; c <= 6; ++c) {
-                cells << edConj[r][c];
+    using quil::TMood;
+    using quil::TTense;
+    const auto cells = [this](TMood mood, std::optional<TTense> tense = std::nullopt) {
+        QList<QWidget*> list;
+        for (const quil::TSlot& s : quil::AllSlots()) {
+            if (s.Mood == mood && (!tense || s.Tense == *tense)) {
+                list << Cell(s);
             }
         }
-        return cells;
+        return list;
     };
-    ui->laInfinitve->SetCaptioned({ui->edInfinitive});
-    ui->laGerund->SetCaptioned({ui->edGerund});
-    ui->laPastParticiple->SetCaptioned({ui->edParticiple});
-    ui->Label5->SetCaptioned(rows({1, 2, 3, 4, 5}));
-    ui->laIndPres->SetCaptioned(rows({1}));
-    ui->laIndImpf->SetCaptioned(rows({2}));
-    ui->laIndPret->SetCaptioned(rows({3}));
-    ui->laIndFut->SetCaptioned(rows({4}));
-    ui->laIndCond->SetCaptioned(rows({5}));
-    ui->Label6->SetCaptioned(rows({6, 7}));
-    ui->laSubjPres->SetCaptioned(rows({6}));
-    ui->laSubjImpf->SetCaptioned(rows({7}));
-    ui->laImperative->SetCaptioned(rows({8}));
-    ui->laImpPres->SetCaptioned(rows({8}));
+    ui->laInfinitve->SetCaptioned(cells(TMood::Infinitive));
+    ui->laGerund->SetCaptioned(cells(TMood::Participle, TTense::Gerund));
+    ui->laPastParticiple->SetCaptioned(cells(TMood::Participle, TTense::PastParticiple));
+    ui->Label5->SetCaptioned(cells(TMood::Indicative));
+    ui->laIndPres->SetCaptioned(cells(TMood::Indicative, TTense::Present));
+    ui->laIndImpf->SetCaptioned(cells(TMood::Indicative, TTense::Imperfect));
+    ui->laIndPret->SetCaptioned(cells(TMood::Indicative, TTense::Preterite));
+    ui->laIndFut->SetCaptioned(cells(TMood::Indicative, TTense::Future));
+    ui->laIndCond->SetCaptioned(cells(TMood::Indicative, TTense::Conditional));
+    ui->Label6->SetCaptioned(cells(TMood::Subjunctive));
+    ui->laSubjPres->SetCaptioned(cells(TMood::Subjunctive, TTense::Present));
+    ui->laSubjImpf->SetCaptioned(cells(TMood::Subjunctive, TTense::Imperfect));
+    ui->laImperative->SetCaptioned(cells(TMood::Imperative));
+    ui->laImpPres->SetCaptioned(cells(TMood::Imperative));
     ui->Label2->SetDescribed({ui->btAffirmative, ui->btNegative});
     ui->Label3->SetDescribed({ui->btMasculine, ui->btFeminine});
 }
@@ -221,38 +236,27 @@ bool TfConj::eventFilter(QObject* watched, QEvent* e) {
     return QWidget::eventFilter(watched, e);
 }
 
-TfConj::~TfConj() {
-    if (edConj[1][1] == ui->edIndPres11) {
-        edConj = {};
-    }
-    if (fConj == this) {
-        fConj = nullptr;
+TfConj::~TfConj() = default;
+
+void TfConj::FormCreate() {
+    for (const quil::TSlot& s : quil::AllSlots()) {
+        if (s.Personal()) {
+            const TCellPlace at = CellPlace(s);
+            edConj[at.Row][at.Column] =
+                findChild<QLineEdit*>(QString::fromStdString(PersonalCellName(s)));
+        }
     }
 }
 
-void TfConj::FormCreate() {
-    QLineEdit* const rows[8][6] = {
-        {ui->edIndPres11, ui->edIndPres12, ui->edIndPres13, ui->edIndPres21, ui->edIndPres22,
-         ui->edIndPres23},
-        {ui->edIndImpf11, ui->edIndImpf12, ui->edIndImpf13, ui->edIndImpf21, ui->edIndImpf22,
-         ui->edIndImpf23},
-        {ui->edIndPret11, ui->edIndPret12, ui->edIndPret13, ui->edIndPret21, ui->edIndPret22,
-         ui->edIndPret23},
-        {ui->edIndFut11, ui->edIndFut12, ui->edIndFut13, ui->edIndFut21, ui->edIndFut22, ui->edIndFut23},
-        {ui->edIndCond11, ui->edIndCond12, ui->edIndCond13, ui->edIndCond21, ui->edIndCond22,
-         ui->edIndCond23},
-        {ui->edSubjPres11, ui->edSubjPres12, ui->edSubjPres13, ui->edSubjPres21, ui->edSubjPres22,
-         ui->edSubjPres23},
-        {ui->edSubjImpf11, ui->edSubjImpf12, ui->edSubjImpf13, ui->edSubjImpf21, ui->edSubjImpf22,
-         ui->edSubjImpf23},
-        {ui->edImperative11, ui->edImperative12, ui->edImperative13, ui->edImperative21,
-         ui->edImperative22, ui->edImperative23},
-    };
-    for (int r = 1; r <= 8; ++r) {
-        for (int c = 1; c <= 6; ++c) {
-            edConj[r][c] = rows[r - 1][c - 1];
-        }
+QLineEdit* TfConj::Cell(const quil::TSlot& s) const {
+    if (s.Personal()) {
+        const TCellPlace at = CellPlace(s);
+        return edConj[at.Row][at.Column];
     }
+    if (s.Mood == quil::TMood::Infinitive) {
+        return ui->edInfinitive;
+    }
+    return s.Tense == quil::TTense::Gerund ? ui->edGerund : ui->edParticiple;
 }
 
 void TfConj::SetChoiceFonts() {
@@ -286,55 +290,36 @@ void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color)
     }
 }
 
-void FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
-                   const std::string& Gender, bool UseImpPron, bool OptSep, bool OptSep2,
-                   bool OptColorIrreg, bool OptColorSame, const quil::IniFile& Ini) {
-    fConj->ui->stTitle->setText(
+void TfConj::FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
+                           const std::string& Gender, const quil::TTableOptions& Shown,
+                           const quil::IniFile& Ini) {
+    ui->stTitle->setText(
         QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
     // A screen reader names the window by its verb; its caption stays as designed.
     const QString name = Verb.Infinitive.empty()
                              ? QString()
                              : QString::fromStdString("Conjugation of " + Verb.Infinitive);
-    if (fConj->accessibleName() != name) {
-        fConj->setAccessibleName(name);
+    if (accessibleName() != name) {
+        setAccessibleName(name);
     }
-    fConj->ShowChoice(FormKind, Gender);
-    fConj->ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
-    const quil::TTableOptions options{UseImpPron, OptSep, OptSep2, OptColorIrreg, OptColorSame};
+    ShowChoice(FormKind, Gender);
+    ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
+    // Every cell but the imperative 1st person singular, which stays empty.
     for (const quil::TConjCell& cell :
-         quil::ConjTableCells(Verb, Model, FormKind, Gender, options, Ini)) {
-        const quil::TSlot& s = cell.Slot;
-        QLineEdit* target = nullptr;
-        if (s.Mood == quil::TMood::Infinitive) {
-            target = fConj->ui->edInfinitive;
-        } else if (s.Mood == quil::TMood::Participle) {
-            target =
-                s.Tense == quil::TTense::Gerund ? fConj->ui->edGerund : fConj->ui->edParticiple;
-        } else {
-            const auto column = (quil::Index(s.Number) - 1) * 3 + quil::Index(s.Person);
-            std::size_t row = quil::TenseIndex(s.Mood, s.Tense);
-            if (s.Mood == quil::TMood::Imperative) {
-                row = 8;
-            } else if (s.Mood == quil::TMood::Subjunctive) {
-                row += 5;
-            }
-            if (row == 8 && column == 1) {
-                continue; // never written
-            }
-            target = edConj[row][column];
-        }
-        fConj->SetCell(target, cell.Shown, cell.Color);
-        fConj->spoken_[target] = cell.Raw == quil::NotAvailable
-                                     ? QString()
-                                     : QString::fromStdString(quil::StripMarkers(cell.Raw));
+         quil::ConjTableCells(Verb, Model, FormKind, Gender, Shown, Ini)) {
+        QLineEdit* target = Cell(cell.Slot);
+        SetCell(target, cell.Shown, cell.Color);
+        spoken_[target] = cell.Raw == quil::NotAvailable
+                              ? QString()
+                              : QString::fromStdString(quil::StripMarkers(cell.Raw));
     }
 }
 
 void TfConj::FormActivate() {
     // Before the first command there is no file yet; an empty one shows no stored forms.
     static const quil::IniFile noFile;
-    FillConjTable(ConjVerb, ConjModel, ConjFormKind, ConjGender, OptUseImpPron, OptSep, OptSep2,
-                  OptColorIrreg, OptColorSame, ConjIni ? *ConjIni : noFile);
+    FillConjTable(ConjVerb, ConjModel, ConjFormKind, ConjGender, Options,
+                  ConjIni ? *ConjIni : noFile);
 }
 
 bool TfConj::event(QEvent* e) {
@@ -400,9 +385,8 @@ QMenu* TfConj::CellMenu(QLineEdit* cell) {
         return nullptr;
     }
     // The menu holds a speech command: the speech unit is loaded now if it was not.
-    const quil::speech::Voice voice =
-        fQuillora ? fQuillora->SpeechVoice() : quil::speech::DefaultVoice;
-    const bool slow = fQuillora && fQuillora->SpeakSlowly();
+    const quil::speech::Voice voice = speech_ ? speech_->SpeechVoice() : quil::speech::DefaultVoice;
+    const bool slow = speech_ && speech_->SpeakSlowly();
     const QString whyNot = quil::ui::CurrentSpeaker().Unavailable(voice);
 
     QMenu* menu = cell->createStandardContextMenu();

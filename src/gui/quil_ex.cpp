@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <vector>
 
-TfSelectEx* fSelectEx = nullptr;
 
 TfSelectEx::TfSelectEx(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -165,12 +164,7 @@ std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
             ui->cbPart,    ui->cbAff,       ui->cbNeg,           ui->cbMasc, ui->cbFem};
 }
 
-TfSelectEx::~TfSelectEx() {
-    // The program's pointer to this window must not outlive it.
-    if (fSelectEx == this) {
-        fSelectEx = nullptr;
-    }
-}
+TfSelectEx::~TfSelectEx() = default;
 
 quil::TSelection TfSelectEx::Selection() const {
     quil::TSelection s;

@@ -76,7 +76,6 @@ private:
     std::unique_ptr<Ui::TfSelectEx> ui;
 };
 
-extern TfSelectEx* fSelectEx;
 
 // A box's accessible name: its group's caption and its own, without the blanks around
 // them: "Verbs:" and " Regular verbs" give "Verbs: Regular verbs".

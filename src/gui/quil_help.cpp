@@ -12,12 +12,13 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <stdexcept>
 #include <string_view>
 
-TfHelp* fHelp = nullptr;
 
 namespace {
 
@@ -85,12 +86,7 @@ void TfHelp::FocusText() {
     memo->setFocus(Qt::OtherFocusReason);
 }
 
-TfHelp::~TfHelp() {
-    // The program's pointer to this window must not outlive it.
-    if (fHelp == this) {
-        fHelp = nullptr;
-    }
-}
+TfHelp::~TfHelp() = default;
 
 void TfHelp::btCloseClick() {
     close();
@@ -109,24 +105,35 @@ QString HelpText(const QByteArray& bytes) {
     return text;
 }
 
-void ShowHelp(const QString& Topic) {
-    quil::ui::NeedHelp();
-    fHelp->ui->stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
+void TfHelp::ShowHelp(const QString& Topic) {
+    ui->stTitle->setText(Topic == "conj" ? "Spanish grammar: Conjugation of verbs in -ar."
                                                : "\"Quillora\" application help.");
     const QString fileName = Topic + ".txt";
-    fHelp->ui->memoHelp->clear();
+    QTextEdit* memo = ui->memoHelp;
     // The guarded reader: a FIFO, device, directory or oversized file is refused at once
     // instead of hanging the window or filling memory.
     std::string bytes;
     const quil::TFileRead read = quil::ReadDataFile(fileName.toStdString(), bytes);
     if (!read.Ok()) {
+        memo->clear();
+        shown_.clear();
         throw std::runtime_error(QString("Unable to open file \"%1\": %2")
                                      .arg(fileName, QString::fromStdString(read.Reason))
                                      .toStdString());
     }
-    fHelp->ui->memoHelp->setPlainText(
-        HelpText(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))));
-    fHelp->show();
-    fHelp->raise();
-    fHelp->activateWindow();
+    const QString text =
+        HelpText(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    // Laying out a long text takes most of the opening: the text shown already is not set
+    // again, only its caret and view go back to the start, as a new text would have them.
+    if (text != shown_ || memo->document()->isEmpty()) {
+        memo->setPlainText(text);
+        shown_ = text;
+    } else {
+        memo->setTextCursor(QTextCursor(memo->document()));
+        memo->horizontalScrollBar()->setValue(0);
+        memo->verticalScrollBar()->setValue(0);
+    }
+    show();
+    raise();
+    activateWindow();
 }

@@ -22,19 +22,17 @@ public:
     // view already. The text stays out of the tab order.
     void FocusText();
 
+    // Sets the heading by topic, loads Topic + ".txt" from the working directory and shows
+    // the window; a file that cannot be read (missing, not a regular file, too large)
+    // raises an error naming the file and the reason.
+    void ShowHelp(const QString& Topic);
+
 private:
     void WireKeys();
 
-    friend void ShowHelp(const QString& Topic);
     std::unique_ptr<Ui::TfHelp> ui;
+    QString shown_; // the text the memo holds, as last set
 };
-
-extern TfHelp* fHelp;
-
-// Sets the heading by topic, loads Topic + ".txt" from the working directory and shows
-// fHelp; a file that cannot be read (missing, not a regular file, too large) raises an
-// error naming the file and the reason.
-void ShowHelp(const QString& Topic);
 
 // The text of a help file: a UTF-8, UTF-16 LE or UTF-16 BE byte-order mark chooses the
 // encoding (UTF-8 without one); CR LF, LF and CR all end a line, shown as "\n".

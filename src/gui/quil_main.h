@@ -3,8 +3,9 @@
 
 #include "activation.h"
 #include "exercise.h"
+#include "table.h"
 #include "verbs.h"
-#include "voices.h"
+#include "windows.h"
 
 #include <QMainWindow>
 
@@ -15,10 +16,12 @@
 
 class QEvent;
 class QLineEdit;
+class QWindow;
 
 namespace quil::ui {
 class TProgressKeeper;
-}
+class TSpeechMenu;
+} // namespace quil::ui
 
 namespace Ui {
 class TfQuillora;
@@ -81,14 +84,28 @@ public:
     void btLetter5Click();
     void btLetter6Click();
 
-    // Speech. The voice and the rate as the menu marks hold them.
-    quil::speech::Voice SpeechVoice() const;
-    bool SpeakSlowly() const;
-    void mOptionsSayClick();
-    // Loads the speech unit if it is not loaded yet and asks it what it can say now.
-    void CheckSpeech();
-    // Enables the speech commands that can serve now; a tooltip says why the others cannot.
-    void UpdateSpeechCommands();
+    // The speech commands of the Options menu.
+    quil::ui::TSpeechMenu& Speech() { return *speech_; }
+
+    // The table's display options as the marks of "Conjugation display options" hold
+    // them, with the exercise's imperative pronouns; setting them sets the marks.
+    quil::TTableOptions TableOptions() const;
+    void SetTableOptions(const quil::TTableOptions& options);
+
+    // The other windows, which this one owns.
+    quil::ui::TWindows& Windows() { return *windows_; }
+
+    // Starts a new exercise of the window's number of questions: counters to zero, fields
+    // empty, Question enabled, Answer disabled, the focus on Question.
+    void NewExercise();
+    // Writes the success rate of the exercise on its coloured background.
+    void DisplaySuccess(int questions, int correct);
+    // Disables both buttons and says that the exercise is over.
+    void EndExercise();
+    // Appends Letters[n] (1..6) to the end of the answer field.
+    void AddLetter(int n);
+    // Appends text to the end of the answer field.
+    void AddText(std::string_view text);
 
 protected:
     bool event(QEvent* e) override;
@@ -100,51 +117,36 @@ private:
     void Wire(Sender* sender, Signal signal, void (TfQuillora::*handler)());
     void WireToggle(QAction* item, void (TfQuillora::*handler)(bool));
     void ShowCounts(int questions, int correct);
+    void SetFonts();
     void FitCounters();
     void NameForScreenReaders();
+    void WireButtons();
     void WireLetterKeys();
+    void WireMenu();
     void WireSpeech();
-    void OnVerdictChanged();
+    void WireActivations();
+    void OnFocusWindowChanged(QWindow* w);
     // Gives the control the focus, described by what a screen reader is to say; through
     // via when it has the focus already.
     void SpeakOnFocus(QWidget* control, const std::string& text, QWidget* via);
 
-    // The unit-level routines below work on the single instance's form.
-    friend void NewExercise();
-    friend void DisplaySuccess(int questions, int correct);
-    friend void EndExercise();
-    friend void AddText(std::string_view text);
+    // The caption of the window's boxes.
+    static const QString Caption;
+    static QString Q(const std::string& s) { return QString::fromStdString(s); }
 
     std::unique_ptr<Ui::TfQuillora> ui;
     quil::TExercise exercise_;
     // Decides which activations start a new exercise.
     quil::TActivationGate gate_;
-    bool speechChecked_ = false;
-    QString speechWhyNot_[2]; // per voice, from the last CheckSpeech
+    quil::ui::TSpeechMenu* speech_ = nullptr; // a child of the window
     std::unique_ptr<quil::ui::TProgressKeeper> keeper_;
     QString helpTopic_; // what the help window shows: a look-up when it is the grammar
+    // Destroyed first, by the destructor, while this window is whole.
+    std::unique_ptr<quil::ui::TWindows> windows_;
 };
-
-extern TfQuillora* fQuillora;
-
-// Starts a new exercise of fQuillora's number of questions: counters to zero, fields
-// empty, Question enabled, Answer disabled. The focus is not moved.
-void NewExercise();
-
-// Writes the success rate of fQuillora's exercise on its coloured background.
-void DisplaySuccess(int questions, int correct);
-
-// Disables both buttons of fQuillora and says that the exercise is over.
-void EndExercise();
 
 // The success rate as edSuccess shows it: "66.66%", "50%", with the system's decimal point.
 QString SuccessText(double rate);
 
 // The system's decimal point, with which the Success box and the review write rates.
 std::string DecimalPoint();
-
-// Appends Letters[n] (1..6) to the end of fQuillora's answer field.
-void AddLetter(int n);
-
-// Appends text to the end of fQuillora's answer field.
-void AddText(std::string_view text);

@@ -25,7 +25,6 @@
 
 #include <algorithm>
 
-TfProgress* fProgress = nullptr;
 
 namespace {
 
@@ -139,17 +138,12 @@ void TfProgress::SetUpWeakest() {
                              (weak->fontMetrics().height() + quil::ui::Dp(5)));
 }
 
-TfProgress::~TfProgress() {
-    // The program's pointer to this window must not outlive it.
-    if (fProgress == this) {
-        fProgress = nullptr;
-    }
-}
+TfProgress::~TfProgress() = default;
 
 void TfProgress::ShowProgress() {
-    quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
+    quil::ui::TProgressKeeper& keeper = fQuillora()->Progress();
     const quil::ui::TProgressRead& read = keeper.Read();
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     const QString file =
         QDir::toNativeSeparators(QString::fromStdU16String(keeper.HistoryPath().u16string()));
     QString status;
@@ -210,7 +204,7 @@ void TfProgress::Fill(const quil::TProgressFigures& figures, const quil::TItemSt
     }
     ui->btPractiseWeakest->setEnabled(!figures_.Weakest.empty());
     ui->btExport->setEnabled(found);
-    ui->btForget->setEnabled(fQuillora && !fQuillora->Progress().FilesToForget().isEmpty());
+    ui->btForget->setEnabled(fQuillora() && !fQuillora()->Progress().FilesToForget().isEmpty());
 }
 
 void TfProgress::FillGrid() {
@@ -377,7 +371,7 @@ void TfProgress::StartCell(int row, int column) {
     if (!r || column < 0 || column >= static_cast<int>(quil::GridColumnCount)) {
         return;
     }
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     std::vector<quil::TAskedQuestion> practice = quil::CellPractice(
         ex.NVerbs, ex.Verbs, r->Verb, quil::GridColumns[static_cast<std::size_t>(column)],
         ex.QuestionOptions(), states_, quil::ui::ProgressNow());
@@ -387,18 +381,18 @@ void TfProgress::StartCell(int row, int column) {
         return;
     }
     close();
-    fQuillora->StartPractice(std::move(practice));
+    fQuillora()->StartPractice(std::move(practice));
 }
 
 void TfProgress::btPractiseWeakestClick() {
-    const quil::TExercise& ex = fQuillora->Exercise();
+    const quil::TExercise& ex = fQuillora()->Exercise();
     std::vector<quil::TAskedQuestion> practice =
         quil::WeakestPractice(ex.NVerbs, ex.Verbs, figures_.Weakest, ex.QuestionOptions());
     if (practice.empty()) {
         return;
     }
     close();
-    fQuillora->StartPractice(std::move(practice));
+    fQuillora()->StartPractice(std::move(practice));
 }
 
 void TfProgress::btExportClick() {
@@ -417,7 +411,7 @@ void TfProgress::btExportClick() {
     ui->laSaved->setToolTip(QString());
     QString why;
     const QString shown = QDir::toNativeSeparators(path);
-    if (!fQuillora->Progress().ExportCsv(path, why)) {
+    if (!fQuillora()->Progress().ExportCsv(path, why)) {
         quil::ui::ShowMessage(
             this, "Export the history",
             QString("The history could not be exported to \"%1\": %2").arg(shown, why),
@@ -441,7 +435,7 @@ QString ForgetText(std::int64_t answers, const QStringList& files) {
 }
 
 void TfProgress::btForgetClick() {
-    quil::ui::TProgressKeeper& keeper = fQuillora->Progress();
+    quil::ui::TProgressKeeper& keeper = fQuillora()->Progress();
     const QStringList files = keeper.FilesToForget();
     if (files.isEmpty()) {
         quil::ui::ShowMessage(this, "Forget my progress",
@@ -490,7 +484,7 @@ void TfProgress::changeEvent(QEvent* e) {
 // Without a window manager nobody gives the activation back to the main window.
 void TfProgress::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (fQuillora && fQuillora->isVisible()) {
-        fQuillora->activateWindow();
+    if (fQuillora() && fQuillora()->isVisible()) {
+        fQuillora()->activateWindow();
     }
 }

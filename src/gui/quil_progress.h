@@ -71,7 +71,6 @@ private:
     std::vector<const quil::TGridRow*> rows_; // per row of the grid; nullptr for a title
 };
 
-extern TfProgress* fProgress;
 
 // The text of "Forget my progress ..." box: what it deletes, file by file.
 QString ForgetText(std::int64_t answers, const QStringList& files);

@@ -22,7 +22,6 @@
 
 #include <algorithm>
 
-TfReview* fReview = nullptr;
 
 namespace {
 
@@ -74,12 +73,7 @@ TfReview::TfReview(QWidget* parent)
     connect(escape, &QShortcut::activated, this, &TfReview::btCloseClick);
 }
 
-TfReview::~TfReview() {
-    // The program's pointer to this window must not outlive it.
-    if (fReview == this) {
-        fReview = nullptr;
-    }
-}
+TfReview::~TfReview() = default;
 
 void TfReview::ShowRecord(const std::vector<quil::TAskedQuestion>& questions) {
     ui->laSaved->clear();
@@ -261,7 +255,7 @@ void TfReview::LayOut() {
 void TfReview::btPractiseClick() {
     std::vector<quil::TAskedQuestion> practice = quil::PracticeQuestions(questions_);
     close();
-    fQuillora->StartPractice(std::move(practice));
+    fQuillora()->StartPractice(std::move(practice));
 }
 
 QString ReviewSaveProposal(const QString& documents, const QString& home,
@@ -313,7 +307,7 @@ void TfReview::btCloseClick() {
 // Without a window manager nobody gives the activation back to the main window.
 void TfReview::closeEvent(QCloseEvent* e) {
     QWidget::closeEvent(e);
-    if (fQuillora && fQuillora->isVisible()) {
-        fQuillora->activateWindow();
+    if (fQuillora() && fQuillora()->isVisible()) {
+        fQuillora()->activateWindow();
     }
 }

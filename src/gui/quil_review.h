@@ -54,7 +54,6 @@ private:
     std::vector<quil::TAskedQuestion> questions_;
 };
 
-extern TfReview* fReview;
 
 // Where the save dialog starts: the documents folder, or home when there is none or it is
 // the data folder; the file named after the review.

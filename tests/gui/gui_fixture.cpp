@@ -201,6 +201,12 @@ QStringList TempHome::Entries() const {
     return entries;
 }
 
+namespace {
+
+bool otherWindowsWanted = false; // by MakeOtherWindows, until TearDown
+
+} // namespace
+
 void WindowTest::SetUp() {
     dialogs = std::make_unique<FakeDialogs>();
     data = std::make_unique<FixtureData>();
@@ -208,20 +214,35 @@ void WindowTest::SetUp() {
 }
 
 void WindowTest::TearDown() {
+    otherWindowsWanted = false;
     quil::ui::DeleteWindows();
     main.reset();
     data.reset();
     dialogs.reset();
 }
 
-void WindowTest::MakeOtherWindows() {
+namespace {
+
+void MakeThem() {
     quil::ui::NeedConj();
     quil::ui::NeedSelectEx();
     quil::ui::NeedHelp();
 }
 
+} // namespace
+
+void WindowTest::MakeOtherWindows() {
+    otherWindowsWanted = true;
+    if (fQuillora()) {
+        MakeThem();
+    }
+}
+
 std::unique_ptr<TfQuillora> OpenMain(std::uint64_t seed) {
     auto w = std::make_unique<TfQuillora>();
+    if (otherWindowsWanted) {
+        MakeThem();
+    }
     w->show();
     if (!QTest::qWaitForWindowActive(w.get())) {
         qWarning("main window not active");
@@ -281,16 +302,16 @@ std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn) {
     QTimer::singleShot(0, guard.get(), fn);
     // Never let a test hang on a dialog that did not close.
     QTimer::singleShot(5000, guard.get(), [] {
-        if (fSelectEx->isVisible()) {
-            fSelectEx->done(QDialog::Rejected);
+        if (fSelectEx()->isVisible()) {
+            fSelectEx()->done(QDialog::Rejected);
         }
     });
     return guard;
 }
 
 QCheckBox* SelectBox(const char* name) {
-    return fSelectEx->findChild<QCheckBox*>(name);
+    return fSelectEx()->findChild<QCheckBox*>(name);
 }
 QPushButton* SelectButton(const char* name) {
-    return fSelectEx->findChild<QPushButton*>(name);
+    return fSelectEx()->findChild<QPushButton*>(name);
 }

@@ -124,7 +124,8 @@ protected:
     void SetUp();
     void TearDown();
     // The table, selection and help windows, made as the program makes them, for a test
-    // that reaches one before any command has needed it.
+    // that reaches one before any command has needed it: now for the main window there
+    // is, and at once for each main window OpenMain opens until TearDown.
     static void MakeOtherWindows();
 
     std::unique_ptr<FakeDialogs> dialogs;

@@ -36,8 +36,9 @@ private slots:
     void cleanupTestCase() { TearDown(); }
 
     void everyBoxAndButtonIsNamed() {
-        for (QWidget* window : {static_cast<QWidget*>(fQuillora), static_cast<QWidget*>(fConj),
-                                static_cast<QWidget*>(fSelectEx), static_cast<QWidget*>(fHelp)}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(fQuillora()), static_cast<QWidget*>(fConj()),
+              static_cast<QWidget*>(fSelectEx()), static_cast<QWidget*>(fHelp())}) {
             QList<QWidget*> widgets;
             for (QLineEdit* ed : window->findChildren<QLineEdit*>()) {
                 widgets << ed;
@@ -62,7 +63,7 @@ private slots:
             // No two edit boxes of a window sound alike.
             QCOMPARE(names.size(), edits);
         }
-        QCOMPARE(fConj->findChildren<QLineEdit*>().size(), 51);
+        QCOMPARE(fConj()->findChildren<QLineEdit*>().size(), 51);
     }
 
     void namesAsTheQuestionsSayThem_data() {
@@ -146,10 +147,10 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, widget);
         QFETCH(QString, name);
-        QWidget* w = window == "main"   ? static_cast<QWidget*>(fQuillora)
-                     : window == "conj" ? static_cast<QWidget*>(fConj)
-                     : window == "help" ? static_cast<QWidget*>(fHelp)
-                                        : static_cast<QWidget*>(fSelectEx);
+        QWidget* w = window == "main"   ? static_cast<QWidget*>(fQuillora())
+                     : window == "conj" ? static_cast<QWidget*>(fConj())
+                     : window == "help" ? static_cast<QWidget*>(fHelp())
+                                        : static_cast<QWidget*>(fSelectEx());
         auto* target = w->findChild<QWidget*>(widget);
         QVERIFY2(target, qPrintable(widget));
         QCOMPARE(AccessibleName(target), name);
@@ -185,7 +186,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, readOnly);
         QFETCH(QString, wordAt3);
-        QWidget* w = window == "main" ? static_cast<QWidget*>(fQuillora) : fConj;
+        QWidget* w = window == "main" ? static_cast<QWidget*>(fQuillora()) : fConj();
         auto* edit = w->findChild<QLineEdit*>(widget);
         QVERIFY2(edit, qPrintable(widget));
         edit->setText(text);
@@ -213,7 +214,7 @@ private slots:
     }
     // Flat review finds a character where it is shown, also in a box scrolled to its end.
     void charactersAreFoundWhereTheyAreShown() {
-        auto* edit = fQuillora->findChild<QLineEdit*>("edAnswer");
+        auto* edit = fQuillora()->findChild<QLineEdit*>("edAnswer");
         edit->setText(
             QString::fromUtf8("nosotros habláramos y vosotros hablarais con él, ").repeated(3));
         edit->end(false);

@@ -165,16 +165,16 @@ private slots:
                 }
             }
             for (int correct : {0, 2, 3}) { // red, yellow, lime
-                DisplaySuccess(4, correct);
+                main->DisplaySuccess(4, correct);
                 QVERIFY(Contrast(success) >= MinContrast);
             }
             for (const auto& cell : cells) {
-                fConj->ConjVerb = FindVerb(cell.Verb, verbs, n);
-                fConj->ConjModel = GetModelVerb(verbs, n, fConj->ConjVerb);
-                OpenConjFile(fConj->ConjModel);
-                fConj->ConjIni = ConjFile;
-                fConj->FormActivate();
-                auto* ed = fConj->findChild<QLineEdit*>(cell.Cell);
+                fConj()->ConjVerb = FindVerb(cell.Verb, verbs, n);
+                fConj()->ConjModel = GetModelVerb(verbs, n, fConj()->ConjVerb);
+                OpenConjFile(fConj()->ConjModel);
+                fConj()->ConjIni = ConjFile;
+                fConj()->FormActivate();
+                auto* ed = fConj()->findChild<QLineEdit*>(cell.Cell);
                 if (on) {
                     QVERIFY2(Contrast(ed) >= MinContrast, cell.Verb);
                     QVERIFY(std::abs(Hue(ed->palette().color(QPalette::Text)) -
@@ -186,19 +186,19 @@ private slots:
         }
         // The review's marks of a wrong answer, on and then off while it is open.
         main->Exercise().SetNQuestions(10);
-        NewExercise();
+        main->NewExercise();
         Find<QPushButton>(*main, "btQuestion")->click();
         Find<QLineEdit>(*main, "edAnswer")->setText("x");
         Find<QPushButton>(*main, "btAnswer")->click();
         main->ShowReview();
-        auto* list = fReview->findChild<QTreeWidget*>("lvQuestions");
+        auto* list = fReview()->findChild<QTreeWidget*>("lvQuestions");
         const TColor listBase = T(list->palette().color(QPalette::Base));
         QVERIFY(ContrastRatio(T(list->topLevelItem(0)->foreground(1).color()), listBase) >=
                 MinContrast);
 
         // Switched off while the table and the review are open: the program's colours again.
         option->trigger();
-        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPret11")->palette().color(QPalette::Text),
+        QCOMPARE(fConj()->findChild<QLineEdit*>("edIndPret11")->palette().color(QPalette::Text),
                  ui::ToQColor(clBlue));
         QCOMPARE(list->topLevelItem(0)->foreground(1).color(), ui::ToQColor(clRed));
     }
@@ -226,19 +226,19 @@ private slots:
         TVerbs verbs;
         int n = 0;
         ReadVerbs(verbs, n);
-        fConj->ConjVerb = FindVerb("estar", verbs, n);
-        fConj->ConjModel = GetModelVerb(verbs, n, fConj->ConjVerb);
-        OpenConjFile(fConj->ConjModel);
-        fConj->ConjIni = ConjFile;
-        fConj->show();
-        fConj->FormActivate();
+        fConj()->ConjVerb = FindVerb("estar", verbs, n);
+        fConj()->ConjModel = GetModelVerb(verbs, n, fConj()->ConjVerb);
+        OpenConjFile(fConj()->ConjModel);
+        fConj()->ConjIni = ConjFile;
+        fConj()->show();
+        fConj()->FormActivate();
         main->show();
-        DisplaySuccess(3, 0);
+        main->DisplaySuccess(3, 0);
         Find<QLineEdit>(*main, "edEvaluation")->setText("False! Correct answer is: yo estoy");
         ui::SetTextColor(Find<QLineEdit>(*main, "edEvaluation"), clRed);
 
-        auto* estoy = fConj->findChild<QLineEdit*>("edIndPres11");   // "$": red
-        auto* estamos = fConj->findChild<QLineEdit*>("edIndPres21"); // regular
+        auto* estoy = fConj()->findChild<QLineEdit*>("edIndPres11");   // "$": red
+        auto* estamos = fConj()->findChild<QLineEdit*>("edIndPres21"); // regular
         QCOMPARE(estoy->palette().color(QPalette::Text), ui::ToQColor(clRed));
 
         QApplication::setPalette(DarkPalette());
@@ -252,7 +252,7 @@ private slots:
                  ui::ToQColor(clRed));
         // The table's background follows too.
         QApplication::processEvents();
-        QCOMPARE(fConj->palette().color(fConj->backgroundRole()), QColor(0x1e, 0x1e, 0x1e));
+        QCOMPARE(fConj()->palette().color(fConj()->backgroundRole()), QColor(0x1e, 0x1e, 0x1e));
 
         QApplication::setPalette(light);
         QCOMPARE(estoy->palette().color(QPalette::Text), ui::ToQColor(clRed));

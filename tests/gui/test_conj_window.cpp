@@ -27,6 +27,8 @@ using namespace quil;
 
 namespace {
 
+TfConj* table = nullptr; // the window under test
+
 struct Catalogue {
     TVerbs Verbs;
     int NVerbs = 0;
@@ -47,13 +49,13 @@ void Hand(TfConj* w, const Catalogue& cat, const char* verb) {
 }
 
 QLineEdit* Edit(const QString& name) {
-    return fConj->findChild<QLineEdit*>(name);
+    return table->findChild<QLineEdit*>(name);
 }
 QPushButton* Button(const QString& name) {
-    return fConj->findChild<QPushButton*>(name);
+    return table->findChild<QPushButton*>(name);
 }
 QString Title() {
-    return fConj->findChild<QLabel*>("stTitle")->text();
+    return table->findChild<QLabel*>("stTitle")->text();
 }
 QColor TextColor(const QString& name) {
     return Edit(name)->palette().color(QPalette::Text);
@@ -61,7 +63,7 @@ QColor TextColor(const QString& name) {
 
 // The colour of a fresh edit box in the window: what clDefault stands for.
 QColor NormalColor() {
-    QLineEdit probe(fConj);
+    QLineEdit probe(table);
     return probe.palette().color(QPalette::Text);
 }
 
@@ -143,7 +145,7 @@ private slots:
         SetUp();
         cat = std::make_unique<Catalogue>();
         window = std::make_unique<TfConj>();
-        fConj = window.get();
+        table = window.get();
     }
     void cleanup() {
         window.reset();
@@ -152,10 +154,10 @@ private slots:
     }
 
     void startsEmptyWithTheDesignedNames() {
-        QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QCOMPARE(table->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
         QCOMPARE(Title(), QString("Conjugation."));
         // The first caption spelt right; its object name stays the designed one.
-        QCOMPARE(fConj->findChild<QLabel*>("laInfinitve")->text(), QString("Infinitive"));
+        QCOMPARE(table->findChild<QLabel*>("laInfinitve")->text(), QString("Infinitive"));
         for (const Cell& c : AllCells()) {
             QVERIFY2(Edit(c.Name), qPrintable(c.Name));
             QVERIFY(Edit(c.Name)->text().isEmpty());
@@ -180,15 +182,15 @@ private slots:
             for (int c = 1; c <= 6; ++c) {
                 QString name =
                     QString("ed%1%2%3").arg(codes[r]).arg((c - 1) / 3 + 1).arg((c - 1) % 3 + 1);
-                QVERIFY2(edConj[r][c] == Edit(name), qPrintable(name));
+                QVERIFY2(table->edConj[r][c] == Edit(name), qPrintable(name));
             }
         }
     }
 
     // Each choice button in turn, in an order that reaches every title from every side.
     void theFourTitlesFollowTheButtons() {
-        Hand(fConj, *cat, "hablar");
-        fConj->FormActivate();
+        Hand(table, *cat, "hablar");
+        table->FormActivate();
         QCOMPARE(Title(), QString("Conjugation of the verb \"hablar\"."));
         const struct {
             const char* Button;
@@ -206,10 +208,10 @@ private slots:
         for (const auto& s : steps) {
             QTest::mouseClick(Button(s.Button), Qt::LeftButton);
             QCOMPARE(Title(), QString(s.Title));
-            QVERIFY(ChoiceMarksMatch(fConj->ConjFormKind, fConj->ConjGender));
+            QVERIFY(ChoiceMarksMatch(table->ConjFormKind, table->ConjGender));
         }
-        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
-        QCOMPARE(fConj->ConjGender, std::string("masculine"));
+        QCOMPARE(table->ConjFormKind, std::string("affirmative"));
+        QCOMPARE(table->ConjGender, std::string("masculine"));
     }
 
     // Every cell of one table written out: each edit box shows the slot its name stands for.
@@ -241,8 +243,8 @@ private slots:
               "vosotros habl-arais", "ellos habl-aran"}},
             {"Imperative", {"", "habl-a", "habl-e", "habl-emos", "habl-ad", "habl-en"}},
         };
-        Hand(fConj, *cat, "hablar");
-        fConj->FormActivate();
+        Hand(table, *cat, "hablar");
+        table->FormActivate();
         const QColor normal = NormalColor(); // a regular verb has no coloured form
         QList<QPair<QString, QString>> cells = {
             {"edInfinitive", "habl-ar"}, {"edGerund", "habl-ando"}, {"edParticiple", "habl-ado"}};
@@ -288,10 +290,10 @@ private slots:
             {"pensar", "affirmative", "masculine", "edInfinitive", "p-ens-ar", normal},
         };
         for (const auto& c : cases) {
-            Hand(fConj, *cat, c.Verb);
-            fConj->ConjFormKind = c.Form;
-            fConj->ConjGender = c.Gender;
-            fConj->FormActivate();
+            Hand(table, *cat, c.Verb);
+            table->ConjFormKind = c.Form;
+            table->ConjGender = c.Gender;
+            table->FormActivate();
             const QString where = QString("%1 %2 %3 %4").arg(c.Verb, c.Form, c.Gender, c.Edit);
             QVERIFY2(Edit(c.Edit)->text() == QString::fromUtf8(c.Shown),
                      qPrintable(where + ": " + Edit(c.Edit)->text()));
@@ -310,11 +312,11 @@ private slots:
             {false, true, "yo pienso", "pensar"},
             {false, false, "yo pienso", "pensar"},
         };
-        Hand(fConj, *cat, "pensar");
+        Hand(table, *cat, "pensar");
         for (const auto& c : cases) {
-            fConj->OptSep = c.Sep;
-            fConj->OptSep2 = c.Sep2;
-            fConj->FormActivate();
+            table->OptSep = c.Sep;
+            table->OptSep2 = c.Sep2;
+            table->FormActivate();
             QCOMPARE(Edit("edIndPres11")->text(), QString(c.IndPres11));
             QCOMPARE(Edit("edInfinitive")->text(), QString(c.Infinitive));
         }
@@ -341,10 +343,10 @@ private slots:
             {"buscar", "edIndPret11", false, true, normal},
         };
         for (const auto& c : cases) {
-            Hand(fConj, *cat, c.Verb);
-            fConj->OptColorIrreg = c.Irreg;
-            fConj->OptColorSame = c.Same;
-            fConj->FormActivate();
+            Hand(table, *cat, c.Verb);
+            table->OptColorIrreg = c.Irreg;
+            table->OptColorSame = c.Same;
+            table->FormActivate();
             QVERIFY2(
                 TextColor(c.Edit) == c.Color,
                 qPrintable(QString("%1 %2 %3 %4").arg(c.Verb, c.Edit).arg(c.Irreg).arg(c.Same)));
@@ -352,22 +354,22 @@ private slots:
     }
 
     void theVerbsClassLetterColoursNotTheModels() {
-        Hand(fConj, *cat, "pensar");
-        TVerb asRegular = fConj->ConjVerb;
+        Hand(table, *cat, "pensar");
+        TVerb asRegular = table->ConjVerb;
         asRegular.VerbClass = 'R';
-        FillConjTable(asRegular, fConj->ConjModel, "affirmative", "masculine", false, true, true,
-                      true, false, *fConj->ConjIni);
+        table->FillConjTable(asRegular, table->ConjModel, "affirmative", "masculine",
+                             {false, true, true, true, false}, *table->ConjIni);
         QCOMPARE(Edit("edIndPres11")->text(), QString("yo p-iens-o"));
         QCOMPARE(TextColor("edIndPres11"), NormalColor());
     }
 
     // A coloured cell of one verb must not keep its colour under the next one.
     void aRefillLeavesNothingOfThePreviousVerb() {
-        Hand(fConj, *cat, "estar");
-        fConj->FormActivate();
+        Hand(table, *cat, "estar");
+        table->FormActivate();
         QCOMPARE(TextColor("edIndPres11"), QColor(Qt::red));
-        Hand(fConj, *cat, "hablar");
-        fConj->FormActivate();
+        Hand(table, *cat, "hablar");
+        table->FormActivate();
         QCOMPARE(Edit("edIndPres11")->text(), QString("yo habl-o"));
         QCOMPARE(TextColor("edIndPres11"), NormalColor());
     }
@@ -375,17 +377,17 @@ private slots:
     // The table is filled again whenever its window is activated: a form that stays is not
     // written again, which a screen reader hears as a new text and a moved cursor, 54 times.
     void aRefillWithTheSameFormsLeavesTheCellsAlone() {
-        Hand(fConj, *cat, "estar");
-        fConj->FormActivate();
-        Hand(fConj, *cat, "hablar");
+        Hand(table, *cat, "estar");
+        table->FormActivate();
+        Hand(table, *cat, "hablar");
         const auto moves = [] {
             std::vector<std::unique_ptr<QSignalSpy>> spies;
-            for (QLineEdit* ed : fConj->findChildren<QLineEdit*>()) {
+            for (QLineEdit* ed : table->findChildren<QLineEdit*>()) {
                 spies.push_back(
                     std::make_unique<QSignalSpy>(ed, &QLineEdit::cursorPositionChanged));
                 spies.push_back(std::make_unique<QSignalSpy>(ed, &QLineEdit::textChanged));
             }
-            fConj->FormActivate();
+            table->FormActivate();
             int n = 0;
             for (const auto& spy : spies) {
                 n += static_cast<int>(spy->count());
@@ -399,12 +401,12 @@ private slots:
     }
 
     void imperativeFirstSingularStaysEmptyAndDisabled() {
-        Hand(fConj, *cat, "pensar");
+        Hand(table, *cat, "pensar");
         for (const char* form : {"affirmative", "negative"}) {
             for (const char* gender : {"masculine", "feminine"}) {
                 for (bool pron : {false, true}) {
-                    FillConjTable(fConj->ConjVerb, fConj->ConjModel, form, gender, pron, true, true,
-                                  true, false, *fConj->ConjIni);
+                    table->FillConjTable(table->ConjVerb, table->ConjModel, form, gender,
+                                         {pron, true, true, true, false}, *table->ConjIni);
                     QVERIFY(Edit("edImperative11")->text().isEmpty());
                     QVERIFY(!Edit("edImperative11")->isEnabled());
                     QVERIFY(!Edit("edImperative12")->text().isEmpty());
@@ -414,19 +416,19 @@ private slots:
     }
 
     void imperativePronounsFollowTheCopiedFlag() {
-        Hand(fConj, *cat, "hablar");
-        fConj->OptUseImpPron = true;
-        fConj->FormActivate();
+        Hand(table, *cat, "hablar");
+        table->OptUseImpPron = true;
+        table->FormActivate();
         const QString withPronoun = Edit("edImperative13")->text();
-        fConj->OptUseImpPron = false;
-        fConj->FormActivate();
+        table->OptUseImpPron = false;
+        table->FormActivate();
         QCOMPARE(Edit("edImperative13")->text(), QString("habl-e"));
         QVERIFY2(withPronoun.endsWith(" habl-e") && withPronoun != "habl-e",
                  qPrintable(withPronoun));
     }
 
     void pressingTheChoiceMadeRefillsTheSameContent() {
-        Hand(fConj, *cat, "estar");
+        Hand(table, *cat, "estar");
         QTest::mouseClick(Button("btNegative"), Qt::LeftButton);
         const QString before = Edit("edIndPres11")->text();
         Edit("edIndPres11")->setText("stale");
@@ -438,17 +440,17 @@ private slots:
     }
 
     void activationFillsTheTable() {
-        Hand(fConj, *cat, "hablar");
+        Hand(table, *cat, "hablar");
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(fConj, &activate);
+        QApplication::sendEvent(table, &activate);
         QCOMPARE(Title(), QString("Conjugation of the verb \"hablar\"."));
         QCOMPARE(Edit("edIndFut23")->text(), QString("ellos habl-arán"));
     }
 
     // The exercise moves the shared file on to other models; the table keeps its own.
     void theTableKeepsItsVerbWhileOtherModelsAreAsked() {
-        Hand(fConj, *cat, "estar");
-        fConj->FormActivate();
+        Hand(table, *cat, "estar");
+        table->FormActivate();
         const std::string estarFile = ConjFileName;
 
         OpenConjFile(cat->Model("pensar"));
@@ -465,7 +467,7 @@ private slots:
         data->Remove("verbs/estar.ini");
 
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(fConj, &activate);
+        QApplication::sendEvent(table, &activate);
         QCOMPARE(Title(), QString("Conjugation of the verb \"estar\"."));
         QCOMPARE(Edit("edIndPres11")->text(), QString("yo est-oy"));
         QCOMPARE(Edit("edIndPret13")->text(), QString("él est-uv-o"));
@@ -473,36 +475,36 @@ private slots:
     }
 
     void closeOnlyHidesAndKeepsTheFields() {
-        Hand(fConj, *cat, "pensar");
-        fConj->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        Hand(table, *cat, "pensar");
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table));
         QTest::mouseClick(Button("btFeminine"), Qt::LeftButton);
         QTest::mouseClick(Button("btClose"), Qt::LeftButton);
-        QVERIFY(!fConj->isVisible());
-        QCOMPARE(fConj->ConjGender, std::string("feminine"));
-        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("pensar"));
-        fConj->show();
-        QVERIFY(fConj->isVisible());
-        fConj->FormActivate();
+        QVERIFY(!table->isVisible());
+        QCOMPARE(table->ConjGender, std::string("feminine"));
+        QCOMPARE(table->ConjVerb.Infinitive, std::string("pensar"));
+        table->show();
+        QVERIFY(table->isVisible());
+        table->FormActivate();
         QCOMPARE(Title(), QString("Conjugation of the verb \"pensar\" (feminine)."));
     }
 
     // Every fill marks the choice it shows, whatever the fields said before.
     void theMarksFollowWhatTheCellsShow() {
-        Hand(fConj, *cat, "hablar");
-        FillConjTable(fConj->ConjVerb, fConj->ConjModel, "negative", "feminine", false, true, true,
-                      true, false, *fConj->ConjIni);
+        Hand(table, *cat, "hablar");
+        table->FillConjTable(table->ConjVerb, table->ConjModel, "negative", "feminine",
+                             {false, true, true, true, false}, *table->ConjIni);
         QCOMPARE(Edit("edIndPres13")->text(), QString("ella no habl-a"));
         QVERIFY(ChoiceMarksMatch("negative", "feminine"));
-        fConj->FormActivate(); // the fields: affirmative, masculine
+        table->FormActivate(); // the fields: affirmative, masculine
         QCOMPARE(Edit("edIndPres13")->text(), QString::fromUtf8("él habl-a"));
         QVERIFY(ChoiceMarksMatch("affirmative", "masculine"));
     }
 
     // A chosen button is checked but drawn as an ordinary one: the choice shows in bold.
     void aChosenButtonLooksAsBefore() {
-        fConj->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fConj));
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table));
         QPushButton* chosen = Button("btNegative");
         QPushButton* other = Button("btAffirmative");
         QTest::mouseClick(chosen, Qt::LeftButton);
@@ -570,30 +572,36 @@ private slots:
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(QString, to);
-        Hand(fConj, *cat, "hablar");
-        fConj->show();
-        fConj->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        Hand(table, *cat, "hablar");
+        table->show();
+        table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table));
         Edit(from)->setFocus();
         const QString text = Edit(from)->text();
         QTest::keyClick(Edit(from), Qt::Key(key));
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
         QCOMPARE(Edit(from)->text(), text);
         // The focused cell is scrolled into view, and no cell joins the tab order.
-        auto* area = fConj->findChild<QScrollArea*>("scrollArea");
+        auto* area = table->findChild<QScrollArea*>("scrollArea");
         const QRect shown(Edit(to)->mapTo(area->viewport(), QPoint(0, 0)), Edit(to)->size());
         QVERIFY2(area->viewport()->rect().contains(shown),
-                 qPrintable(QString("%1,%2 %3x%4 in %5x%6").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height()).arg(area->viewport()->width()).arg(area->viewport()->height())));
+                 qPrintable(QString("%1,%2 %3x%4 in %5x%6")
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(area->viewport()->width())
+                                .arg(area->viewport()->height())));
         QCOMPARE(Edit(to)->focusPolicy(), Qt::ClickFocus);
     }
 
     void altFGoesToTheFormsAndBack() {
-        Hand(fConj, *cat, "hablar");
-        fConj->show();
-        fConj->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        Hand(table, *cat, "hablar");
+        table->show();
+        table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table));
         QCOMPARE(QApplication::focusWidget(), Button("btAffirmative"));
-        QTest::keyClick(fConj, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(table, Qt::Key_F, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), Edit("edInfinitive"));
         QVERIFY(!Edit("edInfinitive")->hasSelectedText());
         QTest::keyClick(Edit("edInfinitive"), Qt::Key_Down);
@@ -606,14 +614,14 @@ private slots:
     }
 
     void escapeCloses() {
-        Hand(fConj, *cat, "hablar");
+        Hand(table, *cat, "hablar");
         for (const char* focus : {"btFeminine", "edIndPres11"}) {
-            fConj->show();
-            fConj->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(fConj));
-            fConj->findChild<QWidget*>(focus)->setFocus();
+            table->show();
+            table->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(table));
+            table->findChild<QWidget*>(focus)->setFocus();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QVERIFY2(!fConj->isVisible(), focus);
+            QVERIFY2(!table->isVisible(), focus);
         }
     }
 
@@ -622,32 +630,32 @@ private slots:
     // Run on a screen of 1600 x 1000 at scales 1, 1.5 and 2 (see CMakeLists.txt), and on
     // the default test screen, which is smaller.
     void closeStaysInView() {
-        Hand(fConj, *cat, "hablar");
-        fConj->show();
-        fConj->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        Hand(table, *cat, "hablar");
+        table->show();
+        table->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(table));
         QApplication::processEvents();
-        auto* area = fConj->findChild<QScrollArea*>("scrollArea");
+        auto* area = table->findChild<QScrollArea*>("scrollArea");
         QPushButton* close = Button("btClose");
         const QSize designed(quil::ui::Dp(1492), quil::ui::Dp(760));
-        qInfo("window %dx%d, designed %dx%d", fConj->width(), fConj->height(), designed.width(),
+        qInfo("window %dx%d, designed %dx%d", table->width(), table->height(), designed.width(),
               designed.height());
-        if (fConj->width() >= designed.width() && fConj->height() >= designed.height()) {
+        if (table->width() >= designed.width() && table->height() >= designed.height()) {
             QCOMPARE(close->parentWidget(), area->widget());
             QCOMPARE(close->geometry(), QRect(quil::ui::Dp(1386), quil::ui::Dp(720),
                                               quil::ui::Dp(94), quil::ui::Dp(28)));
         } else {
             QVERIFY(!area->isAncestorOf(close));
-            const QRect inWindow(close->mapTo(fConj, QPoint(0, 0)), close->size());
-            QVERIFY(fConj->rect().contains(inWindow));
+            const QRect inWindow(close->mapTo(table, QPoint(0, 0)), close->size());
+            QVERIFY(table->rect().contains(inWindow));
             QVERIFY(!inWindow.intersects(area->geometry()));
             QCOMPARE(close->size(), QSize(quil::ui::Dp(94), quil::ui::Dp(28)));
             // Bottom right: nothing of the window lies below or to the right of it but margins.
-            QVERIFY(fConj->width() - inWindow.right() < quil::ui::Dp(30));
-            QVERIFY(fConj->height() - inWindow.bottom() < quil::ui::Dp(30));
+            QVERIFY(table->width() - inWindow.right() < quil::ui::Dp(30));
+            QVERIFY(table->height() - inWindow.bottom() < quil::ui::Dp(30));
             // Cut only in width, the window gives no height to Close: nothing scrolls
             // up and down.
-            if (fConj->height() >= designed.height()) {
+            if (table->height() >= designed.height()) {
                 QCOMPARE(area->verticalScrollBar()->maximum(), 0);
             }
         }
@@ -656,21 +664,22 @@ private slots:
         QTest::keyClick(Button("btFeminine"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), close);
         QTest::keyClick(close, Qt::Key_Space);
-        QVERIFY(!fConj->isVisible());
+        QVERIFY(!table->isVisible());
     }
 
     // What a screen reader is told, in-process (tests/atspi/table_reader.py checks the same
     // over AT-SPI): the window names its verb, each cell its slot and its form, the choice
     // buttons which is chosen, and the captions what they stand over.
     void aScreenReaderReadsTheTable() {
-        QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of Spanish verbs in -ar"));
-        Hand(fConj, *cat, "hablar");
-        fConj->FormActivate();
-        QCOMPARE(Access(fConj)->text(QAccessible::Name), QString("Conjugation of hablar"));
-        QCOMPARE(fConj->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
-        QVERIFY(Access(fConj)->text(QAccessible::Description).contains("Alt+F"));
+        QCOMPARE(Access(table)->text(QAccessible::Name),
+                 QString("Conjugation of Spanish verbs in -ar"));
+        Hand(table, *cat, "hablar");
+        table->FormActivate();
+        QCOMPARE(Access(table)->text(QAccessible::Name), QString("Conjugation of hablar"));
+        QCOMPARE(table->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QVERIFY(Access(table)->text(QAccessible::Description).contains("Alt+F"));
         // A window, whose name Orca speaks as it becomes active; a filler's it does not.
-        QCOMPARE(Access(fConj)->role(), QAccessible::Window);
+        QCOMPARE(Access(table)->role(), QAccessible::Window);
 
         QAccessibleInterface* cell = Access(Edit("edIndPret23"));
         QCOMPARE(cell->text(QAccessible::Name), QString("indicative preterite, 3rd pers pl"));
@@ -680,21 +689,22 @@ private slots:
 
         const auto checked = [](const char* name) {
             QAccessibleInterface* b = Access(Button(name));
-            return b->role() == QAccessible::CheckBox && b->state().checkable &&
-                   b->state().checked;
+            return b->role() == QAccessible::CheckBox && b->state().checkable && b->state().checked;
         };
         QVERIFY(checked("btAffirmative") && checked("btMasculine"));
         QVERIFY(!checked("btNegative") && !checked("btFeminine"));
         QTest::mouseClick(Button("btFeminine"), Qt::LeftButton);
         QVERIFY(checked("btFeminine") && !checked("btMasculine"));
         QCOMPARE(Access(Button("btFeminine"))->text(QAccessible::Name), QString("Feminine"));
-        QVERIFY(Access(Button("btFeminine"))->actionInterface()->actionNames().contains(
-            QAccessibleActionInterface::pressAction()));
+        QVERIFY(Access(Button("btFeminine"))
+                    ->actionInterface()
+                    ->actionNames()
+                    .contains(QAccessibleActionInterface::pressAction()));
 
         // A choice is named by itself and described by its group's caption: Orca reads a
         // label in place of the name, and would never say "Affirmative".
         for (const char* caption : {"Label2", "Label3"}) {
-            QVERIFY(Related(fConj->findChild<QLabel*>(caption), QAccessible::Labelled).isEmpty());
+            QVERIFY(Related(table->findChild<QLabel*>(caption), QAccessible::Labelled).isEmpty());
         }
         for (const auto& [b, group] : {std::pair{"btAffirmative", "Choose the form"},
                                        std::pair{"btNegative", "Choose the form"},
@@ -703,13 +713,13 @@ private slots:
             QVERIFY(Related(Button(b), QAccessible::Label).isEmpty());
             QCOMPARE(Access(Button(b))->text(QAccessible::Description), QString(group));
         }
-        QCOMPARE(Related(fConj->findChild<QLabel*>("laIndPres"), QAccessible::Labelled),
+        QCOMPARE(Related(table->findChild<QLabel*>("laIndPres"), QAccessible::Labelled),
                  QStringList({"edIndPres11", "edIndPres12", "edIndPres13", "edIndPres21",
                               "edIndPres22", "edIndPres23"}));
-        QCOMPARE(Related(fConj->findChild<QLabel*>("Label5"), QAccessible::Labelled).size(), 30);
-        QCOMPARE(Related(fConj->findChild<QLabel*>("laInfinitve"), QAccessible::Labelled),
+        QCOMPARE(Related(table->findChild<QLabel*>("Label5"), QAccessible::Labelled).size(), 30);
+        QCOMPARE(Related(table->findChild<QLabel*>("laInfinitve"), QAccessible::Labelled),
                  QStringList({"edInfinitive"}));
-        QCOMPARE(Access(fConj->findChild<QLabel*>("Label6"))->text(QAccessible::Name),
+        QCOMPARE(Access(table->findChild<QLabel*>("Label6"))->text(QAccessible::Name),
                  QString("Subjunctive"));
     }
 };

@@ -2,6 +2,7 @@
 // shows is what a new run starts from.
 #include "exercise_settings.h"
 #include "table.h"
+#include "voices.h"
 
 #include "ui_quil_ex.h"
 #include "ui_quil_main.h"
@@ -50,14 +51,16 @@ private slots:
         }
     }
 
-    // Every mark of the Options menu that a defaults value holds, for the exercise and for
-    // the table's display; "Use imperative pronouns" stands for both.
+    // Every mark of the Options menu that a defaults value holds, for the exercise, the
+    // table's display and the voice; "Use imperative pronouns" stands for the first two.
     void exerciseMarksOfTheMenu() {
         QMainWindow window;
         Ui::TfQuillora form;
         form.setupUi(&window);
         const quil::TExerciseSettings& ex = quil::DefaultSettings;
-        const quil::TTableOptions table;
+        const quil::TTableOptions& table = quil::DefaultTableOptions;
+        using quil::speech::DefaultVoice;
+        using quil::speech::Voice;
         const struct {
             QAction* Mark;
             bool Default;
@@ -70,7 +73,9 @@ private slots:
                      {form.mOptionsDisplayConjSep, table.Sep},
                      {form.mOptionsDisplayConjSep2, table.Sep2},
                      {form.mOptionsDisplayConjColorIrreg, table.ColorIrreg},
-                     {form.mOptionsDisplayConjColorSame, table.ColorSame}};
+                     {form.mOptionsDisplayConjColorSame, table.ColorSame},
+                     {form.mOptionsSpeechVoiceSpain, DefaultVoice == Voice::Spain},
+                     {form.mOptionsSpeechVoiceLatin, DefaultVoice == Voice::LatinAmerica}};
         for (const auto& m : marks) {
             QVERIFY2(m.Mark->isCheckable(), qPrintable(m.Mark->objectName()));
             QVERIFY2(m.Mark->isChecked() == m.Default, qPrintable(m.Mark->objectName()));

@@ -129,9 +129,6 @@ private slots:
         TfSelectEx select;
         TfHelp help;
         TfReview review;
-        fConj = &conj;
-        fSelectEx = &select;
-        fHelp = &help;
         const struct {
             QWidget* Window;
             QSize Designed; // logical pixels
@@ -329,8 +326,6 @@ private slots:
     void resizedSmallerTheyScroll() {
         TfConj conj;
         TfHelp help;
-        fConj = &conj;
-        fHelp = &help;
         for (QWidget* w : {static_cast<QWidget*>(&conj), static_cast<QWidget*>(&help)}) {
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));

@@ -28,14 +28,16 @@
 
 namespace {
 
+TfHelp* help = nullptr; // the window under test
+
 QString Heading() {
-    return fHelp->findChild<QLabel*>("stTitle")->text();
+    return help->findChild<QLabel*>("stTitle")->text();
 }
 QTextEdit* Memo() {
-    return fHelp->findChild<QTextEdit*>("memoHelp");
+    return help->findChild<QTextEdit*>("memoHelp");
 }
 QPushButton* Close() {
-    return fHelp->findChild<QPushButton*>("btClose");
+    return help->findChild<QPushButton*>("btClose");
 }
 
 // A help text of numbered lines, longer than the window.
@@ -50,8 +52,8 @@ QByteArray LongText() {
 // Shows the long text with the focus on Close, as the window opens.
 void ShowLong(FixtureData& data) {
     data.Write("help.txt", LongText());
-    ShowHelp("help");
-    QVERIFY(QTest::qWaitForWindowActive(fHelp));
+    help->ShowHelp("help");
+    QVERIFY(QTest::qWaitForWindowActive(help));
     Close()->setFocus();
 }
 QString Text() {
@@ -90,11 +92,11 @@ private slots:
     void init() {
         data = std::make_unique<FixtureData>();
         window = std::make_unique<TfHelp>();
-        fHelp = window.get();
+        help = window.get();
     }
     void cleanup() {
         window.reset();
-        fHelp = nullptr;
+        help = nullptr;
         data.reset();
     }
 
@@ -112,11 +114,11 @@ private slots:
         for (const char* name : {"conj", "Conj", "help", "verbs"}) {
             data->Write(QString(name) + ".txt", QByteArray("file ") + name);
         }
-        ShowHelp(topic);
+        help->ShowHelp(topic);
         QCOMPARE(Heading(), heading);
         QCOMPARE(Text(), "file " + topic);
-        QVERIFY(fHelp->isVisible());
-        QCOMPARE(fHelp->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QVERIFY(help->isVisible());
+        QCOMPARE(help->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
     }
 
     void encodingsAndLineEnds_data() {
@@ -135,7 +137,7 @@ private slots:
     void encodingsAndLineEnds() {
         QFETCH(QByteArray, bytes);
         data->Write("help.txt", bytes);
-        ShowHelp("help");
+        help->ShowHelp("help");
         QCOMPARE(Text(), QString::fromUtf8("Añadir   ñ\n  tú  é\nfin"));
         QCOMPARE(Memo()->document()->blockCount(), 3);
     }
@@ -143,29 +145,49 @@ private slots:
     // A blank line inside the text is kept; only the end of the last line opens none.
     void emptyLinesAreKept() {
         data->Write("help.txt", "a\r\n\r\nb\r\n\r\n");
-        ShowHelp("help");
+        help->ShowHelp("help");
         QCOMPARE(Text(), QString("a\n\nb\n"));
     }
 
     void anEmptyFileLeavesTheTextEmpty() {
         data->Write("conj.txt", "old text");
-        ShowHelp("conj");
+        help->ShowHelp("conj");
         data->Write("conj.txt", "");
-        ShowHelp("conj");
+        help->ShowHelp("conj");
         QCOMPARE(Text(), QString());
-        QVERIFY(fHelp->isVisible());
+        QVERIFY(help->isVisible());
     }
 
     void aChangedFileIsShownInItsNewState() {
         data->Write("help.txt", "first");
-        ShowHelp("help");
-        QTest::mouseClick(fHelp->findChild<QPushButton*>("btClose"), Qt::LeftButton);
-        QVERIFY(!fHelp->isVisible());
+        help->ShowHelp("help");
+        QTest::mouseClick(help->findChild<QPushButton*>("btClose"), Qt::LeftButton);
+        QVERIFY(!help->isVisible());
         QCOMPARE(Text(), QString("first")); // kept while hidden
         data->Write("help.txt", "second");
-        ShowHelp("help");
+        help->ShowHelp("help");
         QCOMPARE(Text(), QString("second"));
-        QVERIFY(fHelp->isVisible());
+        QVERIFY(help->isVisible());
+    }
+
+    // The same text opened again shows as a new one would: from its start, the caret on
+    // its first line, nothing selected.
+    void theSameTextOpensAgainAtItsStart() {
+        data->Write("help.txt", LongText());
+        help->ShowHelp("help");
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+        QTextCursor c = Memo()->textCursor();
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        Memo()->setTextCursor(c);
+        Memo()->ensureCursorVisible();
+        QVERIFY(Memo()->verticalScrollBar()->value() > 0);
+        Close()->click();
+        help->ShowHelp("help");
+        QCOMPARE(Text(), QString::fromUtf8(LongText()).chopped(1));
+        QCOMPARE(Memo()->textCursor().position(), 0);
+        QVERIFY(!Memo()->textCursor().hasSelection());
+        QCOMPARE(Memo()->verticalScrollBar()->value(), 0);
+        QCOMPARE(Memo()->horizontalScrollBar()->value(), 0);
     }
 
     void switchingTopicsReplacesHeadingAndTextInOneWindow() {
@@ -173,13 +195,13 @@ private slots:
         data->Write("conj.txt", "grammar");
         QWidget other;
         other.show();
-        ShowHelp("help");
+        help->ShowHelp("help");
         other.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &other);
-        ShowHelp("conj");
+        help->ShowHelp("conj");
         QCOMPARE(Heading(), GrammarHeading);
         QCOMPARE(Text(), QString("grammar"));
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fHelp));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(help));
         int helpWindows = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             helpWindows += qobject_cast<TfHelp*>(w) != nullptr;
@@ -189,11 +211,11 @@ private slots:
 
     void aMissingFileIsReportedAfterHeadingAndTextChanged() {
         data->Write("help.txt", "application");
-        ShowHelp("help");
-        QTest::mouseClick(fHelp->findChild<QPushButton*>("btClose"), Qt::LeftButton);
+        help->ShowHelp("help");
+        QTest::mouseClick(help->findChild<QPushButton*>("btClose"), Qt::LeftButton);
         QString error;
         try {
-            ShowHelp("conj");
+            help->ShowHelp("conj");
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
@@ -201,17 +223,17 @@ private slots:
         QVERIFY2(error.contains(MissingFileMessage()), qPrintable(error));
         QCOMPARE(Heading(), GrammarHeading);
         QCOMPARE(Text(), QString());
-        QVERIFY(!fHelp->isVisible());
+        QVERIFY(!help->isVisible());
 
         // Shown already: it stays shown, with the new heading and no text.
-        ShowHelp("help");
+        help->ShowHelp("help");
         data->Remove("help.txt");
         FakeDialogs dialogs;
-        quil::ui::Guarded([] { ShowHelp("help"); });
+        quil::ui::Guarded([] { help->ShowHelp("help"); });
         QCOMPARE(dialogs.Messages.size(), 1);
         QVERIFY(dialogs.Messages[0].Text.contains("help.txt"));
         QVERIFY(dialogs.Messages[0].Kind == quil::ui::MessageKind::Error);
-        QVERIFY(fHelp->isVisible());
+        QVERIFY(help->isVisible());
         QCOMPARE(Heading(), AppHeading);
         QCOMPARE(Text(), QString());
     }
@@ -253,20 +275,20 @@ private slots:
             fs::permissions(file, fs::perms::none);
         }
         data->Write("help.txt", "application");
-        ShowHelp("help");
+        help->ShowHelp("help");
         FakeDialogs dialogs;
-        quil::ui::Guarded([] { ShowHelp("conj"); });
+        quil::ui::Guarded([] { help->ShowHelp("conj"); });
         QCOMPARE(dialogs.Messages.size(), 1);
         QCOMPARE(dialogs.Messages[0].Text, "Unable to open file \"conj.txt\": " + reason);
         QCOMPARE(dialogs.Messages[0].Kind, quil::ui::MessageKind::Error);
         QCOMPARE(Heading(), GrammarHeading);
         QCOMPARE(Text(), QString());
-        QVERIFY(fHelp->isVisible());
+        QVERIFY(help->isVisible());
     }
 
     void theTextCanBeSelectedButNotChanged() {
         data->Write("help.txt", "read me");
-        ShowHelp("help");
+        help->ShowHelp("help");
         QVERIFY(Memo()->isReadOnly());
         QVERIFY(Memo()->textInteractionFlags() & Qt::TextSelectableByMouse);
         Memo()->setFocus();
@@ -305,9 +327,12 @@ private slots:
             int Change; // in single steps, or page steps for a page key
             bool Page;
         } steps[] = {
-            {Qt::Key_PageDown, Qt::NoModifier, 1, true}, {Qt::Key_PageDown, Qt::NoModifier, 1, true},
-            {Qt::Key_Down, Qt::NoModifier, 1, false},    {Qt::Key_Up, Qt::NoModifier, -1, false},
-            {Qt::Key_Up, Qt::NoModifier, -1, false},     {Qt::Key_PageUp, Qt::NoModifier, -1, true},
+            {Qt::Key_PageDown, Qt::NoModifier, 1, true},
+            {Qt::Key_PageDown, Qt::NoModifier, 1, true},
+            {Qt::Key_Down, Qt::NoModifier, 1, false},
+            {Qt::Key_Up, Qt::NoModifier, -1, false},
+            {Qt::Key_Up, Qt::NoModifier, -1, false},
+            {Qt::Key_PageUp, Qt::NoModifier, -1, true},
         };
         for (const auto& step : steps) {
             const int before = bar->value();
@@ -332,7 +357,7 @@ private slots:
         }
         const int shownFrom = Memo()->cursorForPosition(QPoint(0, 0)).blockNumber();
         QVERIFY(shownFrom > 10);
-        QTest::keyClick(fHelp, Qt::Key_T, Qt::AltModifier);
+        QTest::keyClick(help, Qt::Key_T, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Memo()));
         QCOMPARE(Memo()->textCursor().blockNumber(), shownFrom);
         QVERIFY(Memo()->viewport()->rect().contains(Memo()->cursorRect()));
@@ -346,10 +371,10 @@ private slots:
         for (bool inText : {false, true}) {
             ShowLong(*data);
             if (inText) {
-                QTest::keyClick(fHelp, Qt::Key_T, Qt::AltModifier);
+                QTest::keyClick(help, Qt::Key_T, Qt::AltModifier);
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-            QVERIFY(!fHelp->isVisible());
+            QVERIFY(!help->isVisible());
         }
     }
 
@@ -384,24 +409,24 @@ private slots:
     void closeStaysInView() {
         ShowLong(*data);
         QApplication::processEvents();
-        auto* area = fHelp->findChild<QScrollArea*>("scrollArea");
+        auto* area = help->findChild<QScrollArea*>("scrollArea");
         const QSize designed(quil::ui::Dp(1298), quil::ui::Dp(710));
-        if (fHelp->width() >= designed.width() && fHelp->height() >= designed.height()) {
+        if (help->width() >= designed.width() && help->height() >= designed.height()) {
             QCOMPARE(Close()->parentWidget(), area->widget());
             QCOMPARE(Close()->geometry(), QRect(quil::ui::Dp(1190), quil::ui::Dp(672),
                                                 quil::ui::Dp(94), quil::ui::Dp(31)));
         } else {
             QVERIFY(!area->isAncestorOf(Close()));
-            const QRect inWindow(Close()->mapTo(fHelp, QPoint(0, 0)), Close()->size());
-            QVERIFY(fHelp->rect().contains(inWindow));
+            const QRect inWindow(Close()->mapTo(help, QPoint(0, 0)), Close()->size());
+            QVERIFY(help->rect().contains(inWindow));
             QVERIFY(!inWindow.intersects(area->geometry()));
         }
         QTest::keyClick(Close(), Qt::Key_Space);
-        QVERIFY(!fHelp->isVisible());
+        QVERIFY(!help->isVisible());
     }
 
     void noBorderIcons() {
-        const Qt::WindowFlags flags = fHelp->windowFlags();
+        const Qt::WindowFlags flags = help->windowFlags();
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));

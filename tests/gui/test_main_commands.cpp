@@ -54,7 +54,7 @@ private slots:
         data->Write("verbs.txt", QByteArray("amar           T to love\n"
                                             "enviar         S to send\n"));
         auto w = OpenMain();
-        const quil::TVerb before = fConj->ConjVerb;
+        const quil::TVerb before = fConj()->ConjVerb;
         dialogs->Answers = answers;
         Find<QAction>(*w, "mConjConj")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
@@ -77,8 +77,8 @@ private slots:
         if (text.startsWith("This application can only conjugate the")) {
             QCOMPARE(w->Exercise().CurVerb.VerbClass, '?');
         }
-        QVERIFY(fConj->ConjVerb == before);
-        QVERIFY(!fConj->isVisible());
+        QVERIFY(fConj()->ConjVerb == before);
+        QVERIFY(!fConj()->isVisible());
     }
 
     void conjugationTableOpens() {
@@ -87,47 +87,47 @@ private slots:
         Find<QAction>(*w, "mOptionsDisplayConjSep2")->trigger();      // off
         Find<QAction>(*w, "mOptionsDisplayConjColorSame")->trigger(); // on
         Find<QAction>(*w, "mOptionsUseImpPron")->trigger();           // on
-        fConj->ConjFormKind = "negative";
-        fConj->ConjGender = "feminine";
+        fConj()->ConjFormKind = "negative";
+        fConj()->ConjGender = "feminine";
         dialogs->Answers << "buscar";
         Find<QAction>(*w, "mConjConj")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
         QCOMPARE(w->Exercise().CurVerb.Infinitive, std::string("buscar"));
         QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
-        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("buscar"));
-        QCOMPARE(fConj->ConjVerb.VerbClass, 's');
-        QCOMPARE(fConj->ConjModel.Infinitive, std::string("explicar"));
-        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
-        QCOMPARE(fConj->ConjGender, std::string("masculine"));
-        QVERIFY(fConj->OptUseImpPron);
-        QVERIFY(fConj->OptSep);
-        QVERIFY(!fConj->OptSep2);
-        QVERIFY(fConj->OptColorIrreg);
-        QVERIFY(fConj->OptColorSame);
-        QVERIFY(fConj->ConjIni);
-        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
+        QCOMPARE(fConj()->ConjVerb.Infinitive, std::string("buscar"));
+        QCOMPARE(fConj()->ConjVerb.VerbClass, 's');
+        QCOMPARE(fConj()->ConjModel.Infinitive, std::string("explicar"));
+        QCOMPARE(fConj()->ConjFormKind, std::string("affirmative"));
+        QCOMPARE(fConj()->ConjGender, std::string("masculine"));
+        QVERIFY(fConj()->OptUseImpPron);
+        QVERIFY(fConj()->OptSep);
+        QVERIFY(!fConj()->OptSep2);
+        QVERIFY(fConj()->OptColorIrreg);
+        QVERIFY(fConj()->OptColorSame);
+        QVERIFY(fConj()->ConjIni);
+        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile);
         QVERIFY(QString::fromStdString(w->Exercise().ConjFileName).endsWith("explicar.ini"));
-        QVERIFY(fConj->isVisible());
-        auto* affirmative = fConj->findChild<QPushButton*>("btAffirmative");
+        QVERIFY(fConj()->isVisible());
+        auto* affirmative = fConj()->findChild<QPushButton*>("btAffirmative");
         QVERIFY(affirmative);
         QVERIFY(affirmative->font().bold());
 
-        auto* title = fConj->findChild<QLabel*>("stTitle");
+        auto* title = fConj()->findChild<QLabel*>("stTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Conjugation of the verb \"buscar\"."));
-        fConj->ConjFormKind = "negative";
+        fConj()->ConjFormKind = "negative";
         Find<QAction>(*w, "mOptionsDisplayConjSep")->trigger(); // off, Sep2 off too
         dialogs->Answers << "amar";
         Find<QAction>(*w, "mConjConj")->trigger();
-        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("amar"));
-        QCOMPARE(fConj->ConjModel.Infinitive, std::string("amar"));
-        QCOMPARE(fConj->ConjFormKind, std::string("affirmative"));
-        QVERIFY(!fConj->OptSep);
-        QVERIFY(!fConj->OptSep2);
-        QCOMPARE(fConj->ConjIni, w->Exercise().ConjFile);
-        QVERIFY(fConj->isVisible());
+        QCOMPARE(fConj()->ConjVerb.Infinitive, std::string("amar"));
+        QCOMPARE(fConj()->ConjModel.Infinitive, std::string("amar"));
+        QCOMPARE(fConj()->ConjFormKind, std::string("affirmative"));
+        QVERIFY(!fConj()->OptSep);
+        QVERIFY(!fConj()->OptSep2);
+        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile);
+        QVERIFY(fConj()->isVisible());
         QCOMPARE(title->text(), QString("Conjugation of the verb \"amar\"."));
-        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo amo"));
+        QCOMPARE(fConj()->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo amo"));
     }
 
     // An open table in negative feminine, asked for another verb: it shows the new verb's
@@ -137,27 +137,27 @@ private slots:
         auto w = OpenMain();
         dialogs->Answers << "hablar";
         Find<QAction>(*w, "mConjConj")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(fConj));
-        Click(fConj->findChild<QPushButton*>("btNegative"));
-        Click(fConj->findChild<QPushButton*>("btFeminine"));
-        auto* cell = fConj->findChild<QLineEdit*>("edIndPres13");
+        QVERIFY(QTest::qWaitForWindowExposed(fConj()));
+        Click(fConj()->findChild<QPushButton*>("btNegative"));
+        Click(fConj()->findChild<QPushButton*>("btFeminine"));
+        auto* cell = fConj()->findChild<QLineEdit*>("edIndPres13");
         QCOMPARE(cell->text(), QString("ella no habl-a"));
 
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         dialogs->Answers << "pensar";
         Find<QAction>(*w, "mConjConj")->trigger();
-        QCOMPARE(fConj->findChild<QLabel*>("stTitle")->text(),
+        QCOMPARE(fConj()->findChild<QLabel*>("stTitle")->text(),
                  QString("Conjugation of the verb \"pensar\"."));
         QCOMPARE(cell->text(), QString::fromUtf8("él p-iens-a"));
-        QCOMPARE(fConj->findChild<QLineEdit*>("edGerund")->text(), QString("p-ens-ando"));
+        QCOMPARE(fConj()->findChild<QLineEdit*>("edGerund")->text(), QString("p-ens-ando"));
         for (const char* name : {"btAffirmative", "btNegative", "btMasculine", "btFeminine"}) {
-            auto* b = fConj->findChild<QPushButton*>(name);
+            auto* b = fConj()->findChild<QPushButton*>(name);
             const bool chosen = QString(name) == "btAffirmative" || QString(name) == "btMasculine";
             QVERIFY2(b->font().bold() == chosen, name);
             QVERIFY2(b->isChecked() == chosen, name);
         }
-        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fConj));
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(fConj()));
     }
 
     // Ctrl+T in the table window asks for another verb, as in the main window.
@@ -166,13 +166,13 @@ private slots:
         dialogs->Answers << "hablar";
         QTest::keyClick(w.get(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(dialogs->Inputs.size(), 1);
-        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        QVERIFY(QTest::qWaitForWindowActive(fConj()));
         dialogs->Answers << "estar";
-        QTest::keyClick(fConj, Qt::Key_T, Qt::ControlModifier);
+        QTest::keyClick(fConj(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(dialogs->Inputs.size(), 2);
         QCOMPARE(dialogs->Inputs[1].Prompt, QString("Enter verb to be conjugated"));
-        QCOMPARE(fConj->ConjVerb.Infinitive, std::string("estar"));
-        QCOMPARE(fConj->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo est-oy"));
+        QCOMPARE(fConj()->ConjVerb.Infinitive, std::string("estar"));
+        QCOMPARE(fConj()->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo est-oy"));
     }
 
     void helpCommands() {
@@ -181,21 +181,21 @@ private slots:
         data->Write("help.txt", "help text\n");
         Find<QAction>(*w, "mHelpGrammar")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
-        QVERIFY(fHelp->isVisible());
-        auto* title = fHelp->findChild<QLabel*>("stTitle");
+        QVERIFY(fHelp()->isVisible());
+        auto* title = fHelp()->findChild<QLabel*>("stTitle");
         QVERIFY(title);
         QCOMPARE(title->text(), QString("Spanish grammar: Conjugation of verbs in -ar."));
         Find<QAction>(*w, "mHelpHelp")->trigger();
         QCOMPARE(title->text(), QString("\"Quillora\" application help."));
 
         // A missing file is reported in the error box; the program goes on.
-        fHelp->hide();
+        fHelp()->hide();
         data->Remove("conj.txt");
         Find<QAction>(*w, "mHelpGrammar")->trigger();
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         QVERIFY(dialogs->Messages[0].Text.contains("conj.txt"));
-        QVERIFY(!fHelp->isVisible());
+        QVERIFY(!fHelp()->isVisible());
     }
 
     void about() {

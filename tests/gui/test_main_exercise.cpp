@@ -199,7 +199,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QColor, color);
         auto w = OpenMain();
-        DisplaySuccess(questions, correct);
+        w->DisplaySuccess(questions, correct);
         QCOMPARE(Find<QLineEdit>(*w, "edSuccess")->text(), text);
         QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), color);
     }
@@ -287,9 +287,9 @@ private slots:
         // Elsewhere, then the table window, then back: a new exercise, as coming back from
         // the table always starts one.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
-        fConj->show();
-        fConj->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(fConj));
+        fConj()->show();
+        fConj()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(fConj()));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QCOMPARE(w->Exercise().ExQuestion, 0);

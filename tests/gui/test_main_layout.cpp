@@ -32,7 +32,7 @@ private slots:
 
     void layoutAndStartState() {
         auto w = OpenMain();
-        QCOMPARE(fQuillora, w.get());
+        QCOMPARE(fQuillora(), w.get());
         QCOMPARE(w->windowTitle(), QString("Spanish grammar"));
         QCOMPARE(w->centralWidget()->size(), QSize(quil::ui::Dp(882), quil::ui::Dp(298)));
         QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));

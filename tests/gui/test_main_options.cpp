@@ -335,6 +335,24 @@ private slots:
         QVERIFY(!Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
     }
 
+    // The display options as one value: set, they set the marks, the dependent ones only
+    // where the marks they depend on are on; read, they give the marks back.
+    void tableOptionsAreTheMarks() {
+        auto w = OpenMain();
+        QCOMPARE(w->TableOptions().Sep, quil::DefaultTableOptions.Sep);
+        QCOMPARE(w->TableOptions().ColorSame, quil::DefaultTableOptions.ColorSame);
+        w->SetTableOptions({false, false, true, false, true});
+        QVERIFY(!Find<QAction>(*w, "mOptionsDisplayConjSep")->isChecked());
+        QVERIFY(!Find<QAction>(*w, "mOptionsDisplayConjSep2")->isChecked());
+        QVERIFY(!Find<QAction>(*w, "mOptionsDisplayConjSep2")->isEnabled());
+        QVERIFY(!Find<QAction>(*w, "mOptionsDisplayConjColorSame")->isChecked());
+        QVERIFY(!Find<QAction>(*w, "mOptionsDisplayConjColorSame")->isEnabled());
+        w->SetTableOptions({false, true, false, true, true});
+        const quil::TTableOptions o = w->TableOptions();
+        QVERIFY(o.Sep && !o.Sep2 && o.ColorIrreg && o.ColorSame);
+        QVERIFY(Find<QAction>(*w, "mOptionsDisplayConjSep2")->isEnabled());
+    }
+
     void optionToggles() {
         auto w = OpenMain();
         QAction* sep = Find<QAction>(*w, "mOptionsDisplayConjSep");

@@ -39,7 +39,7 @@ QHash<QString, QString> ShippedMeanings() {
 }
 
 QLabel* Meaning() {
-    return fConj->findChild<QLabel*>("laMeaning");
+    return quil::ui::NeedConj()->findChild<QLabel*>("laMeaning");
 }
 
 } // namespace
@@ -47,14 +47,13 @@ QLabel* Meaning() {
 // Over the shipped data, not the standard one.
 class TestMeaning : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<TfConj> table;
     QString previous;
 
     // The table of `verb` as the learner opens it from the menu.
     void OpenTable(const QString& verb) {
         dialogs->Answers << verb;
         Find<QAction>(*main, "mConjConj")->trigger();
-        fConj->FormActivate();
+        fConj()->FormActivate();
     }
 
 private slots:
@@ -65,14 +64,9 @@ private slots:
     void cleanupTestCase() { QDir::setCurrent(previous); }
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
-        table = std::make_unique<TfConj>(); // a fresh table for each test
-        fConj = table.get();
-        main = OpenMain(11);
+        main = OpenMain(11); // with a fresh table for each test
     }
-    void cleanup() {
-        table.reset();
-        TearDown();
-    }
+    void cleanup() { TearDown(); }
 
     void theQuestionBoxTellsWhatTheAskedVerbMeans() {
         const QHash<QString, QString> meanings = ShippedMeanings();
@@ -123,11 +117,11 @@ private slots:
         QVERIFY(Meaning());
         QCOMPARE(Meaning()->text(), QString()); // before the first table
         OpenTable(verb);
-        QCOMPARE(fConj->findChild<QLabel*>("stTitle")->text(),
+        QCOMPARE(fConj()->findChild<QLabel*>("stTitle")->text(),
                  "Conjugation of the verb \"" + verb + "\".");
         QCOMPARE(Meaning()->text(), meaning);
         // The choice buttons refill the table; the meaning stays.
-        QTest::mouseClick(fConj->findChild<QPushButton*>("btNegative"), Qt::LeftButton);
+        QTest::mouseClick(fConj()->findChild<QPushButton*>("btNegative"), Qt::LeftButton);
         QCOMPARE(Meaning()->text(), meaning);
         OpenTable("amar");
         QCOMPARE(Meaning()->text(), QString("amar: to love"));
@@ -138,11 +132,11 @@ private slots:
     void everyMeaningFitsItsLine() {
         QLabel* label = Meaning();
         QVERIFY(label);
-        QLabel* title = fConj->findChild<QLabel*>("stTitle");
+        QLabel* title = fConj()->findChild<QLabel*>("stTitle");
         QCOMPARE(label->x(), title->x());
         QCOMPARE(label->width(), title->width());
         QVERIFY(label->y() > title->geometry().bottom());
-        for (QWidget* other : fConj->findChildren<QWidget*>()) {
+        for (QWidget* other : fConj()->findChildren<QWidget*>()) {
             if (other != label && other->parentWidget() == label->parentWidget()) {
                 QVERIFY2(!label->geometry().intersects(other->geometry()),
                          qPrintable(other->objectName()));

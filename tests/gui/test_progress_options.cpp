@@ -127,7 +127,7 @@ private slots:
             Ask(*w);
             Ask(*w); // skipped
             Find<QAction>(*w, "mConjProgress")->trigger();
-            fProgress->close();
+            fProgress()->close();
             Find<QAction>(*w, "mConjDue")->trigger();
             QCOMPARE(dialogs->Questions.size(), 1);
             QCOMPARE(dialogs->Questions[0].Text, QString::fromStdString(NotRememberedText()));
@@ -139,7 +139,7 @@ private slots:
             dialogs->Answers << "hablar";
             Find<QAction>(*w, "mConjConj")->trigger();
             Find<QAction>(*w, "mHelpGrammar")->trigger();
-            QTimer::singleShot(0, [] { fSelectEx->findChild<QPushButton*>("btOK")->click(); });
+            QTimer::singleShot(0, [] { fSelectEx()->findChild<QPushButton*>("btOK")->click(); });
             Find<QAction>(*w, "mConjExercise")->trigger();
             for (int q = 0; q < 16; ++q) {
                 Ask(*w);
@@ -170,10 +170,10 @@ private slots:
             dialogs->Answers << "33";
             Find<QAction>(*w, "mOptionsQuestions")->trigger();
             QTimer::singleShot(0, [] {
-                fSelectEx->findChild<QCheckBox*>("cbImp")->setChecked(true);
-                fSelectEx->findChild<QCheckBox*>("cbIrregular")->setChecked(false);
-                fSelectEx->findChild<QCheckBox*>("cbIndPreterite")->setChecked(false);
-                fSelectEx->findChild<QPushButton*>("btOK")->click();
+                fSelectEx()->findChild<QCheckBox*>("cbImp")->setChecked(true);
+                fSelectEx()->findChild<QCheckBox*>("cbIrregular")->setChecked(false);
+                fSelectEx()->findChild<QCheckBox*>("cbIndPreterite")->setChecked(false);
+                fSelectEx()->findChild<QPushButton*>("btOK")->click();
             });
             Find<QAction>(*w, "mConjExercise")->trigger();
             QSettings file(home->SettingsFile(), QSettings::IniFormat);
@@ -182,8 +182,6 @@ private slots:
             QCOMPARE(file.value("Options/mOptionsUseImpPron").toString(), QString("true"));
             QCOMPARE(file.value("Options/mOptionsSpeechVoiceLatin").toString(), QString("true"));
         }
-        delete fSelectEx;
-        fSelectEx = nullptr;
         {
             auto w = OpenMain();
             QVERIFY(Find<QAction>(*w, "mOptionsRemember")->isChecked());
@@ -204,10 +202,10 @@ private slots:
             QCOMPARE(ex.VerbClasses, std::string("ar_regall+ar_semirregall"));
             QVERIFY(!ex.ExTenses[4][3]);
             // The dialog opens with that choice.
-            QVERIFY(fSelectEx);
-            QVERIFY(fSelectEx->Selection().Imp);
-            QVERIFY(!fSelectEx->Selection().Irregular);
-            QVERIFY(!fSelectEx->Tenses()[4][3]);
+            QVERIFY(fSelectEx());
+            QVERIFY(fSelectEx()->Selection().Imp);
+            QVERIFY(!fSelectEx()->Selection().Irregular);
+            QVERIFY(!fSelectEx()->Tenses()[4][3]);
             QVERIFY(w->Progress().IsOn());
 
             // Off: no settings file; the history stays, untouched by later answers.
@@ -227,8 +225,6 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), before);
         }
-        delete fSelectEx;
-        fSelectEx = nullptr;
         auto w = OpenMain();
         QVERIFY(!Find<QAction>(*w, "mOptionsRemember")->isChecked());
         QCOMPARE(w->Exercise().NQuestions, 20);
@@ -275,9 +271,9 @@ private slots:
         Find<QAction>(*w, "mOptionsRemember")->setChecked(true);
         Activate(w.get());
         Find<QAction>(*w, "mConjProgress")->trigger();
-        auto* seen = fProgress->findChild<QLabel*>("laFormsSeen");
+        auto* seen = fProgress()->findChild<QLabel*>("laFormsSeen");
         QVERIFY(seen->text().startsWith("Forms seen: 0 of "));
-        fProgress->close();
+        fProgress()->close();
         Ask(*w);
         Answer(*w, Expected(*w));
         Ask(*w);
@@ -290,8 +286,8 @@ private slots:
                 ? "1"
                 : "2";
         QVERIFY2(seen->text().startsWith("Forms seen: " + two + " of "), qPrintable(seen->text()));
-        QCOMPARE(fProgress->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 0"));
-        fProgress->close();
+        QCOMPARE(fProgress()->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 0"));
+        fProgress()->close();
         {
             THistory other(home->HistoryFile().toStdString());
             QVERIFY(other.TurnOn(now));
@@ -305,7 +301,7 @@ private slots:
         Find<QAction>(*w, "mConjProgress")->trigger();
         QVERIFY2(seen->text().startsWith(QString("Forms seen: %1 of ").arg(two.toInt() + 1)),
                  qPrintable(seen->text()));
-        QCOMPARE(fProgress->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 1"));
+        QCOMPARE(fProgress()->findChild<QLabel*>("laDueNow")->text(), QString("Due now: 1"));
     }
 
     // The learner turns the history on, drills, quits, and starts again a day later: the
@@ -442,8 +438,8 @@ private slots:
                 dialogs->Answers << "hablar";
             }
             Find<QAction>(*w, command)->trigger();
-            QWidget* other = std::string(command) == "mConjConj" ? static_cast<QWidget*>(fConj)
-                                                                 : static_cast<QWidget*>(fHelp);
+            QWidget* other = std::string(command) == "mConjConj" ? static_cast<QWidget*>(fConj())
+                                                                 : static_cast<QWidget*>(fHelp());
             other->activateWindow();
             QTRY_VERIFY2(other->isActiveWindow(), command);
             w->activateWindow();
@@ -482,8 +478,8 @@ private slots:
                 dialogs->Answers << "hablar";
             }
             Find<QAction>(*w, l.Command)->trigger();
-            QWidget* other = std::string(l.Command) == "mConjConj" ? static_cast<QWidget*>(fConj)
-                                                                   : static_cast<QWidget*>(fHelp);
+            QWidget* other = std::string(l.Command) == "mConjConj" ? static_cast<QWidget*>(fConj())
+                                                                   : static_cast<QWidget*>(fHelp());
             other->activateWindow();
             QTRY_VERIFY2(other->isActiveWindow(), l.Command);
             w->activateWindow();
@@ -517,12 +513,12 @@ private slots:
         QVERIFY(csv.str().find(",looked up,1,") != std::string::npos);
 
         w->ShowReview();
-        auto* list = fReview->findChild<QTreeWidget*>("lvQuestions");
+        auto* list = fReview()->findChild<QTreeWidget*>("lvQuestions");
         QVERIFY(list->topLevelItem(0)->text(1).endsWith("correct, looked up"));
         QVERIFY(list->topLevelItem(1)->text(1).endsWith("correct, looked up"));
         QVERIFY(list->topLevelItem(2)->text(1).endsWith("correct"));
         QVERIFY(!list->topLevelItem(2)->text(1).contains("looked up"));
-        fReview->close();
+        fReview()->close();
 
         // The end of the exercise starts a new one all the same.
         Activate(w.get());

@@ -84,7 +84,7 @@ double Contrast(const QColor& a, const QColor& b) {
 }
 
 template <typename T> T* InProgress(const char* name) {
-    return fProgress ? fProgress->findChild<T*>(name) : nullptr;
+    return fProgress() ? fProgress()->findChild<T*>(name) : nullptr;
 }
 
 QTableWidget* Grid() {
@@ -110,8 +110,8 @@ class TestProgressWindow : public WindowTest {
     }
     void ShowProgress() {
         Find<QAction>(*main, "mConjProgress")->trigger();
-        QVERIFY(fProgress && fProgress->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(fProgress));
+        QVERIFY(fProgress() && fProgress()->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(fProgress()));
     }
     // What the core makes of the stored history at Now.
     TProgressFigures Expected() {
@@ -153,8 +153,8 @@ private slots:
         QCOMPARE(conj.indexOf(progress), conj.indexOf(due) + 1);
         QCOMPARE(conj.last(), Find<QAction>(*main, "mConjExit"));
         QTest::keySequence(main.get(), QKeySequence("Ctrl+P"));
-        QVERIFY(fProgress && fProgress->isVisible());
-        QCOMPARE(fProgress->windowTitle(), QString("Progress"));
+        QVERIFY(fProgress() && fProgress()->isVisible());
+        QCOMPARE(fProgress()->windowTitle(), QString("Progress"));
         // No history and the option off: an empty grid, and the way to start one.
         QVERIFY(InProgress<QLabel>("laStatus")->text().contains("Remember my progress"));
         QVERIFY(!InProgress<QPushButton>("btExport")->isEnabled());
@@ -180,7 +180,7 @@ private slots:
         std::size_t group = 0, inGroup = 0;
         for (int r = 0; r < 9; ++r) {
             if (!rows[r]) {
-                QCOMPARE(fProgress->VerbRow(r), nullptr);
+                QCOMPARE(fProgress()->VerbRow(r), nullptr);
                 QVERIFY(grid->item(r, 0)->text().startsWith(
                     QString::fromStdString(f.Grid[static_cast<std::size_t>(r / 3)].Title)));
                 QCOMPARE(grid->columnSpan(r, 0), 10);
@@ -330,13 +330,13 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), InProgress<QPushButton>("btClose"));
         // Alt+F back to the grid.
-        QTest::keyClick(fProgress, Qt::Key_F, Qt::AltModifier);
+        QTest::keyClick(fProgress(), Qt::Key_F, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget(), grid);
 
         // Return on pensar's imperative: an exercise of its ten forms, the one missed first.
         grid->setCurrentCell(8, 7);
         QTest::keyClick(grid, Qt::Key_Return);
-        QVERIFY(!fProgress->isVisible());
+        QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
         QCOMPARE(ex.ExTotal, 10);
         QCOMPARE(ex.Practice.size(), 10u);
@@ -351,7 +351,7 @@ private slots:
         // Escape closes.
         ShowProgress();
         QTest::keyClick(Grid(), Qt::Key_Escape);
-        QVERIFY(!fProgress->isVisible());
+        QVERIFY(!fProgress()->isVisible());
     }
 
     // A click on a cell practises it, without vosotros when the option leaves it out; a
@@ -363,10 +363,10 @@ private slots:
         QTableWidget* grid = Grid();
         const QRect title = grid->visualItemRect(grid->item(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, title.center());
-        QVERIFY(fProgress->isVisible());
+        QVERIFY(fProgress()->isVisible());
         const QRect cell = grid->visualItemRect(grid->item(2, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        QVERIFY(!fProgress->isVisible());
+        QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
         QCOMPARE(ex.ExTotal, 5);
         for (const TAskedQuestion& q : ex.Practice) {
@@ -383,7 +383,7 @@ private slots:
         ShowProgress();
         const TProgressFigures f = Expected();
         InProgress<QPushButton>("btPractiseWeakest")->click();
-        QVERIFY(!fProgress->isVisible());
+        QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
         QCOMPARE(ex.Practice.size(), f.Weakest.size());
         for (std::size_t i = 0; i < f.Weakest.size(); ++i) {
@@ -473,16 +473,16 @@ private slots:
         Open();
         ShowProgress();
         QApplication::processEvents();
-        const QRect available = fProgress->screen()->availableGeometry();
-        QVERIFY2(available.contains(fProgress->frameGeometry()),
+        const QRect available = fProgress()->screen()->availableGeometry();
+        QVERIFY2(available.contains(fProgress()->frameGeometry()),
                  qPrintable(QString("%1x%2 at %3,%4 in %5x%6")
-                                .arg(fProgress->frameGeometry().width())
-                                .arg(fProgress->frameGeometry().height())
-                                .arg(fProgress->frameGeometry().x())
-                                .arg(fProgress->frameGeometry().y())
+                                .arg(fProgress()->frameGeometry().width())
+                                .arg(fProgress()->frameGeometry().height())
+                                .arg(fProgress()->frameGeometry().x())
+                                .arg(fProgress()->frameGeometry().y())
                                 .arg(available.width())
                                 .arg(available.height())));
-        auto* area = fProgress->findChild<QScrollArea*>("scrollArea");
+        auto* area = fProgress()->findChild<QScrollArea*>("scrollArea");
         QVERIFY(area);
         QWidget* content = area->widget();
         const QSize least = content->minimumSizeHint();
@@ -491,8 +491,8 @@ private slots:
         const bool scrolls =
             area->horizontalScrollBar()->maximum() > 0 || area->verticalScrollBar()->maximum() > 0;
         QCOMPARE(scrolls, !room);
-        qInfo("window %dx%d, its content at least %dx%d, screen %dx%d", fProgress->width(),
-              fProgress->height(), least.width(), least.height(), available.width(),
+        qInfo("window %dx%d, its content at least %dx%d, screen %dx%d", fProgress()->width(),
+              fProgress()->height(), least.width(), least.height(), available.width(),
               available.height());
         for (QLabel* l : content->findChildren<QLabel*>()) {
             if (l->text().isEmpty() || l->objectName() == "laSaved") {
@@ -536,7 +536,7 @@ private slots:
         const QPalette pal = grid->palette();
         QCOMPARE(pal.color(QPalette::Base), QColor(0x1e, 0x1e, 0x1e));
         for (int r = 0; r < grid->rowCount(); ++r) {
-            if (!fProgress->VerbRow(r)) {
+            if (!fProgress()->VerbRow(r)) {
                 QTableWidgetItem* title = grid->item(r, 0);
                 QVERIFY(Contrast(title->foreground().color(), pal.color(QPalette::Base)) >=
                         MinContrast);
@@ -551,7 +551,7 @@ private slots:
                 QVERIFY(item->foreground().color().lightnessF() < 0.5);
             }
         }
-        for (QLabel* l : fProgress->findChildren<QLabel*>()) {
+        for (QLabel* l : fProgress()->findChildren<QLabel*>()) {
             QVERIFY2(Contrast(l->palette().color(QPalette::WindowText),
                               l->palette().color(QPalette::Window)) >= MinContrast,
                      qPrintable(l->objectName()));

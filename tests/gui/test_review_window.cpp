@@ -35,7 +35,7 @@ std::unique_ptr<TfQuillora> OpenExercise(int questions) {
 }
 
 template <typename T> T* InReview(const char* name) {
-    return fReview ? fReview->findChild<T*>(name) : nullptr;
+    return fReview() ? fReview()->findChild<T*>(name) : nullptr;
 }
 
 // Ten questions: right, wrong in capitals, skipped, and so on in turn; the last is
@@ -106,10 +106,10 @@ private slots:
         // Off by default: the end of an exercise shows only its message.
         RunMixedExercise(*w);
         QCOMPARE(dialogs->Messages.size(), 1);
-        QVERIFY(!fReview || !fReview->isVisible());
+        QVERIFY(!fReview() || !fReview()->isVisible());
         // Ctrl+R opens it.
         QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
-        QVERIFY(fReview && fReview->isVisible());
+        QVERIFY(fReview() && fReview()->isVisible());
     }
 
     // Every question with its result, answers and finding; the score and the charts.
@@ -120,7 +120,7 @@ private slots:
         Activate(w.get()); // the end message closed: a new exercise, the record stays
         QCOMPARE(w->Exercise().ExQuestion, 0);
         Find<QAction>(*w, "mConjReview")->trigger();
-        QVERIFY(fReview->isVisible());
+        QVERIFY(fReview()->isVisible());
         QCOMPARE(InReview<QLabel>("laScore")->text(), QString("4 of 10 correct, 40%"));
         auto* list = InReview<QTreeWidget>("lvQuestions");
         QCOMPARE(list->topLevelItemCount(), 10);
@@ -164,7 +164,7 @@ private slots:
         QVERIFY(list->height() > quil::ui::Dp(250));
 
         // The next exercise's first question replaces the record.
-        fReview->close();
+        fReview()->close();
         Click(Find<QPushButton>(*w, "btQuestion"));
         Find<QAction>(*w, "mConjReview")->trigger();
         QCOMPARE(list->topLevelItemCount(), 1);
@@ -188,7 +188,7 @@ private slots:
         const QString expected = Expected(*w);
         QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), expected.left(expected.size() - 3));
         QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
-        QVERIFY(fReview && fReview->isVisible());
+        QVERIFY(fReview() && fReview()->isVisible());
         auto* list = InReview<QTreeWidget>("lvQuestions");
         QCOMPARE(list->topLevelItemCount(), 4);
         const QTreeWidgetItem* waiting = list->topLevelItem(3);
@@ -208,7 +208,7 @@ private slots:
 
         QTRY_VERIFY(list->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!fReview->isVisible());
+        QVERIFY(!fReview()->isVisible());
         QTRY_VERIFY(w->isActiveWindow());
         QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), expected.right(3));
         QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), expected);
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(InReview<QLabel>("laScore")->text(), QString("3 of 4 correct, 75%"));
 
         // Passed over, question 5 becomes skipped once question 6 replaces it.
-        fReview->close();
+        fReview()->close();
         Click(Find<QPushButton>(*w, "btQuestion"));
         const QString fifth = Expected(*w);
         Click(Find<QPushButton>(*w, "btQuestion"));
@@ -275,20 +275,20 @@ private slots:
         QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
         const QString detail("1. only the capital letters differ");
         QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
-        fReview->close();
+        fReview()->close();
         QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
         QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
-        fReview->close();
+        fReview()->close();
         for (int q = 2; q <= 10; ++q) {
             Click(Find<QPushButton>(*w, "btQuestion"));
             Answer(*w, Expected(*w));
         }
-        QVERIFY(fReview->isVisible());
+        QVERIFY(fReview()->isVisible());
         auto* list = InReview<QTreeWidget>("lvQuestions");
         QCOMPARE(list->currentItem(), list->topLevelItem(0));
         QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
         // Opened again by Ctrl+R, the same.
-        fReview->close();
+        fReview()->close();
         QTest::keySequence(w.get(), QKeySequence("Ctrl+R"));
         QCOMPARE(InReview<QLabel>("laDetail")->text(), detail);
     }
@@ -299,13 +299,13 @@ private slots:
         auto w = OpenExercise(10);
         RunMixedExercise(*w);
         w->ShowReview();
-        QVERIFY(QTest::qWaitForWindowExposed(fReview));
-        const QRect screen = fReview->screen()->availableGeometry();
+        QVERIFY(QTest::qWaitForWindowExposed(fReview()));
+        const QRect screen = fReview()->screen()->availableGeometry();
         if (screen.width() < quil::ui::Dp(1300) + 400 || screen.height() < quil::ui::Dp(760) + 200) {
             QSKIP("the screen is too small for the review as designed and wider");
         }
         auto* list = InReview<QTreeWidget>("lvQuestions");
-        auto* area = fReview->findChild<QScrollArea*>("scrollArea");
+        auto* area = fReview()->findChild<QScrollArea*>("scrollArea");
         const auto contentsFit = [list] {
             for (int c = 0; c < list->columnCount(); ++c) {
                 for (int i = 0; i < list->topLevelItemCount(); ++i) {
@@ -327,7 +327,7 @@ private slots:
         auto* close = InReview<QPushButton>("btClose");
         const QPoint fromCorner = QPoint(area->widget()->width(), area->widget()->height()) -
                                   close->geometry().bottomRight();
-        fReview->resize(fReview->width() + 300, fReview->height() + 100);
+        fReview()->resize(fReview()->width() + 300, fReview()->height() + 100);
         QTRY_COMPARE(area->widget()->width(), quil::ui::Dp(1300) + 300);
         QCOMPARE(list->width(), before + 300);
         QCOMPARE(list->height(), height + 100);
@@ -354,7 +354,7 @@ private slots:
         std::vector<quil::TAskedQuestion> record = w->Exercise().Asked;
         record[1].Text = "hablar, " + std::string(100, 'x');
         record[1].Finding.Text = std::string(300, 'y');
-        fReview->Fill(record);
+        fReview()->Fill(record);
         const QTreeWidgetItem* cut = list->topLevelItem(1);
         const int textWidth = QFontMetrics(list->font()).horizontalAdvance(cut->text(2));
         QVERIFY(list->columnWidth(2) < textWidth);
@@ -388,10 +388,10 @@ private slots:
         QTest::keyClick(list, Qt::Key_Tab);
         QVERIFY(InReview<QPushButton>("btPractise")->hasFocus());
         // Alt+Q, the mnemonic of the list's caption, brings the focus back to it.
-        QTest::keyClick(fReview, Qt::Key_Q, Qt::AltModifier);
+        QTest::keyClick(fReview(), Qt::Key_Q, Qt::AltModifier);
         QVERIFY(list->hasFocus());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!fReview->isVisible());
+        QVERIFY(!fReview()->isVisible());
     }
 
     // In the middle of an exercise the review shows it so far, and coming back from it
@@ -402,7 +402,7 @@ private slots:
         Answer(*w, Expected(*w));
         Click(Find<QPushButton>(*w, "btQuestion"));
         w->ShowReview();
-        QTRY_VERIFY(fReview->isActiveWindow());
+        QTRY_VERIFY(fReview()->isActiveWindow());
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItemCount(), 2);
         QCOMPARE(InReview<QTreeWidget>("lvQuestions")->topLevelItem(1)->text(1),
                  QString::fromUtf8("… waiting"));
@@ -438,12 +438,12 @@ private slots:
         }
         Activate(w.get());
         w->ShowReview();
-        QTRY_VERIFY(fReview->isActiveWindow());
+        QTRY_VERIFY(fReview()->isActiveWindow());
         auto* practise = InReview<QPushButton>("btPractise");
         QCOMPARE(practise->text(), QString("Practise these again"));
         QVERIFY(practise->isEnabled());
         Click(practise);
-        QVERIFY(!fReview->isVisible());
+        QVERIFY(!fReview()->isVisible());
         QTRY_VERIFY(w->isActiveWindow()); // back from the review: no new exercise
         QCOMPARE(w->Exercise().ExTotal, 6);
         QCOMPARE(w->Exercise().NQuestions, 10);
@@ -464,7 +464,7 @@ private slots:
         w->ShowReview();
         QCOMPARE(InReview<QLabel>("laScore")->text(), "5 of 6 correct, " + Rate("83.33%"));
         // With nothing missed there is nothing to practise.
-        fReview->close();
+        fReview()->close();
         Activate(w.get());
         QCOMPARE(w->Exercise().ExTotal, 10);
         Click(Find<QPushButton>(*w, "btQuestion"));
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(Find<QAction>(*w, "mOptionsShowReview")->isChecked());
         RunMixedExercise(*w);
         QCOMPARE(dialogs->Messages.size(), 1);
-        QVERIFY(fReview && fReview->isVisible());
+        QVERIFY(fReview() && fReview()->isVisible());
         QCOMPARE(InReview<QLabel>("laScore")->text(), QString("4 of 10 correct, 40%"));
         // The exercise after it is ready, and coming back from the review keeps it so.
         Click(InReview<QPushButton>("btClose"));

@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(Description(answer), "Question 3 / 10: " + Asked());
 
         // A new exercise has nothing to tell: the field is described by its tooltip again.
-        NewExercise();
+        main->NewExercise();
         QCOMPARE(Description(answer), answer->toolTip());
         QCOMPARE(Description(question), QString());
     }
@@ -272,14 +272,14 @@ private slots:
         Ed("edAnswer")->setText(Expected());
         Click(Bt("btAnswer"));
         main->ShowReview();
-        QVERIFY(fReview);
-        auto* score = fReview->findChild<QLabel*>("laScore");
+        QVERIFY(fReview());
+        auto* score = fReview()->findChild<QLabel*>("laScore");
         QCOMPARE(score->text(), QString("2 of 4 correct, 50%"));
-        QCOMPARE(Description(fReview), score->text());
-        QCOMPARE(Iface(fReview)->role(), QAccessible::Window);
-        QCOMPARE(Name(fReview), QString("Review of the last exercise"));
+        QCOMPARE(Description(fReview()), score->text());
+        QCOMPARE(Iface(fReview())->role(), QAccessible::Window);
+        QCOMPARE(Name(fReview()), QString("Review of the last exercise"));
 
-        auto* chart = fReview->findChild<TBarChart*>("chByKind");
+        auto* chart = fReview()->findChild<TBarChart*>("chByKind");
         QAccessibleInterface* c = Iface(chart);
         QCOMPARE(c->role(), QAccessible::Chart);
         QCOMPARE(c->childCount(), int(chart->Counts().size()));
@@ -295,12 +295,12 @@ private slots:
         QCOMPARE(Description(chart), bars.join(", "));
 
         // An exercise without mistakes: the empty text is the one line.
-        auto* tense = fReview->findChild<TBarChart*>("chByTense");
+        auto* tense = fReview()->findChild<TBarChart*>("chByTense");
         tense->SetCounts({});
         QCOMPARE(Iface(tense)->childCount(), 1);
         QCOMPARE(Iface(tense)->child(0)->text(QAccessible::Name), QString("No mistakes."));
 
-        auto* list = fReview->findChild<QTreeWidget*>("lvQuestions");
+        auto* list = fReview()->findChild<QTreeWidget*>("lvQuestions");
         QAccessibleTableInterface* table = Iface(list)->tableInterface();
         QVERIFY(table);
         QStringList marks;

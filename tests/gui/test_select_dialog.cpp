@@ -17,15 +17,17 @@
 
 namespace {
 
+TfSelectEx* selectEx = nullptr; // the dialog under test
+
 const char* const BoxNames[11] = {"cbRegular", "cbIrregular", "cbSemiIrregular", "cbInd", "cbSubj",
                                   "cbImp",     "cbPart",      "cbAff",           "cbNeg", "cbMasc",
                                   "cbFem"};
 
 QCheckBox* Box(const char* name) {
-    return fSelectEx->findChild<QCheckBox*>(name);
+    return selectEx->findChild<QCheckBox*>(name);
 }
 QPushButton* Button(const char* name) {
-    return fSelectEx->findChild<QPushButton*>(name);
+    return selectEx->findChild<QPushButton*>(name);
 }
 
 // The eleven states as a string of 0 and 1 in the order of BoxNames.
@@ -99,18 +101,18 @@ private slots:
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
         dialog = std::make_unique<TfSelectEx>();
-        fSelectEx = dialog.get();
+        selectEx = dialog.get();
     }
     void cleanup() {
         dialog.reset();
         dialogs.reset();
-        fSelectEx = nullptr;
+        selectEx = nullptr;
     }
 
     void startsWithTheDefaultsAndTheDesignedCaptions() {
         QCOMPARE(States(), Defaults);
-        QCOMPARE(fSelectEx->SelectResult, std::string());
-        QCOMPARE(fSelectEx->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
+        QCOMPARE(selectEx->SelectResult, std::string());
+        QCOMPARE(selectEx->windowTitle(), QString("Conjugation of Spanish verbs in -ar"));
         const char* captions[11] = {" Regular verbs", " Irregular verbs", " Semi-irregular verbs",
                                     " Indicative",    " Subjunctive",     " Imperative",
                                     " Participle",    " Affirmative",     " Negative",
@@ -119,7 +121,7 @@ private slots:
             QCOMPARE(Box(BoxNames[i])->text(), QString(captions[i]));
         }
         for (const char* heading : {"stVerbs", "stMood", "stForm", "stGender"}) {
-            QVERIFY(fSelectEx->findChild<QLabel*>(heading)->font().bold());
+            QVERIFY(selectEx->findChild<QLabel*>(heading)->font().bold());
         }
         QVERIFY(Button("btOK")->font().bold());
         QVERIFY(!Button("btCancel")->font().bold());
@@ -132,10 +134,10 @@ private slots:
         for (QCheckBox* b : AllBoxes()) {
             shown << b;
         }
-        for (QLabel* l : fSelectEx->findChildren<QLabel*>()) {
+        for (QLabel* l : selectEx->findChildren<QLabel*>()) {
             shown << l;
         }
-        for (QPushButton* b : fSelectEx->findChildren<QPushButton*>()) {
+        for (QPushButton* b : selectEx->findChildren<QPushButton*>()) {
             shown << b;
         }
         for (const QWidget* w : shown) {
@@ -172,7 +174,7 @@ private slots:
             {"btAll", 176, 360},    {"btNone", 336, 360},     {"btOK", 686, 360},
             {"btCancel", 789, 360}, {"stVerbs", 16, 16},      {"stGender", 16, 272}};
         for (const auto& p : places) {
-            const QWidget* w = fSelectEx->findChild<QWidget*>(p.Name);
+            const QWidget* w = selectEx->findChild<QWidget*>(p.Name);
             QVERIFY2(w, p.Name);
             QCOMPARE(w->pos(), QPoint(quil::ui::Dp(p.X), quil::ui::Dp(p.Y)));
         }
@@ -180,8 +182,8 @@ private slots:
 
     void tenseBoxesStartCheckedUnderTheirMoods() {
         QCOMPARE(TenseStates(), QString("111111111"));
-        QVERIFY(fSelectEx->findChild<QLabel*>("stTenses")->font().bold());
-        QCOMPARE(fSelectEx->findChild<QLabel*>("stTenses")->text(), QString("Tenses:"));
+        QVERIFY(selectEx->findChild<QLabel*>("stTenses")->font().bold());
+        QCOMPARE(selectEx->findChild<QLabel*>("stTenses")->text(), QString("Tenses:"));
         for (const auto& t : TenseBoxes) {
             QCOMPARE(Box(t.Name)->text(), QString(t.Caption));
             QVERIFY2(Box(t.Name)->y() > Button("btOK")->y(), t.Name);
@@ -190,7 +192,7 @@ private slots:
         QCOMPARE(Box("cbSubjPresent")->accessibleName(), QString("Subjunctive: Present"));
         QCOMPARE(Box("cbIndPresent")->accessibleName(), QString("Indicative: Present"));
         QCOMPARE(Box("cbPartGerund")->accessibleName(), QString("Participle: Gerund"));
-        QVERIFY(fSelectEx->Tenses() == quil::AllTenses);
+        QVERIFY(selectEx->Tenses() == quil::AllTenses);
         // Unchecked at start, so its tenses are greyed; checking it brings them back.
         QVERIFY(!Box("cbPartGerund")->isEnabled());
         QVERIFY(Box("cbIndFuture")->isEnabled());
@@ -206,7 +208,7 @@ private slots:
             QString states = "111111111";
             states[i] = '0';
             SetTenseStates(states);
-            const quil::TTenseChoice t = fSelectEx->Tenses();
+            const quil::TTenseChoice t = selectEx->Tenses();
             for (int k = 0; k < 9; ++k) {
                 QVERIFY2(t[TenseBoxes[k].Mood][TenseBoxes[k].Tense] == (k != i),
                          TenseBoxes[k].Name);
@@ -218,8 +220,8 @@ private slots:
     // Tab reaches every box and button once; Space checks and unchecks the box it is on.
     void keyboardReachesTheTenses() {
         Box("cbPart")->setChecked(true);
-        fSelectEx->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
+        selectEx->show();
+        QVERIFY(QTest::qWaitForWindowExposed(selectEx));
         Box("cbRegular")->setFocus();
         QSet<QString> reached;
         for (int i = 0; i < 40; ++i) {
@@ -244,11 +246,11 @@ private slots:
         for (const char* name : {"btDefaults", "btAll", "btNone", "btCancel"}) {
             QVERIFY2(!Button(name)->isDefault(), name);
         }
-        const Qt::WindowFlags flags = fSelectEx->windowFlags();
+        const Qt::WindowFlags flags = selectEx->windowFlags();
         QVERIFY(!(flags & Qt::WindowCloseButtonHint));
         QVERIFY(!(flags & Qt::WindowSystemMenuHint));
         QVERIFY(!(flags & Qt::WindowMinMaxButtonsHint));
-        QVERIFY(fSelectEx->isModal());
+        QVERIFY(selectEx->isModal());
 
         const struct {
             const char* Way;
@@ -257,7 +259,7 @@ private slots:
             bool Kept; // the change made while open
         } ways[] = {
             {"Escape", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Escape); }, "cancel", false},
-            {"close", [] { fSelectEx->close(); }, "cancel", false},
+            {"close", [] { selectEx->close(); }, "cancel", false},
             {"Return on a box", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Return); }, "ok", true},
             {"Enter on a box", [] { QTest::keyClick(Box("cbNeg"), Qt::Key_Enter); }, "ok", true},
             {"Return on Cancel",
@@ -269,27 +271,27 @@ private slots:
         };
         for (const auto& way : ways) {
             SetStates(Defaults);
-            fSelectEx->show();
-            QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
+            selectEx->show();
+            QVERIFY(QTest::qWaitForWindowExposed(selectEx));
             Box("cbNeg")->setFocus();
             QTest::keyClick(Box("cbNeg"), Qt::Key_Space);
             QVERIFY(Box("cbNeg")->isChecked());
             way.Leave();
-            QVERIFY2(!fSelectEx->isVisible(), way.Way);
-            QVERIFY2(fSelectEx->SelectResult == way.Result, way.Way);
+            QVERIFY2(!selectEx->isVisible(), way.Way);
+            QVERIFY2(selectEx->SelectResult == way.Result, way.Way);
             QVERIFY2(Box("cbNeg")->isChecked() == way.Kept, way.Way);
         }
         // A refused selection keeps the dialog open under Return too.
-        fSelectEx->show();
-        QVERIFY(QTest::qWaitForWindowExposed(fSelectEx));
+        selectEx->show();
+        QVERIFY(QTest::qWaitForWindowExposed(selectEx));
         Click(Button("btNone"));
         dialogs->Messages.clear();
         Box("cbNeg")->setFocus();
         QTest::keyClick(Box("cbNeg"), Qt::Key_Return);
         QCOMPARE(dialogs->Messages.size(), 1);
-        QVERIFY(fSelectEx->isVisible());
+        QVERIFY(selectEx->isVisible());
         QTest::keyClick(Box("cbNeg"), Qt::Key_Escape);
-        QVERIFY(!fSelectEx->isVisible());
+        QVERIFY(!selectEx->isVisible());
         QCOMPARE(States(), Defaults);
     }
 
@@ -312,14 +314,14 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, button);
         QFETCH(QString, after);
-        fSelectEx->show();
+        selectEx->show();
         SetStates(before);
         SetTenseStates(button == "btNone" ? "111111111" : "010000100");
         Click(Button(qPrintable(button)));
         QCOMPARE(States(), after);
         // Every tense is a default; "Unselect all" unchecks them all.
         QCOMPARE(TenseStates(), QString(button == "btNone" ? "000000000" : "111111111"));
-        QVERIFY(fSelectEx->isVisible());
+        QVERIFY(selectEx->isVisible());
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -348,22 +350,22 @@ private slots:
     void okChecksTheGroupsInOrder() {
         QFETCH(QString, states);
         QFETCH(QString, message);
-        fSelectEx->show();
+        selectEx->show();
         SetStates(states);
         Click(Button("btOK"));
         QCOMPARE(States(), states);
         if (message.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());
-            QVERIFY(!fSelectEx->isVisible());
-            QCOMPARE(fSelectEx->result(), int(QDialog::Accepted));
-            QCOMPARE(fSelectEx->SelectResult, std::string("ok"));
+            QVERIFY(!selectEx->isVisible());
+            QCOMPARE(selectEx->result(), int(QDialog::Accepted));
+            QCOMPARE(selectEx->SelectResult, std::string("ok"));
         } else {
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(dialogs->Messages[0].Caption, QString("Invalid selection"));
             QCOMPARE(dialogs->Messages[0].Text, message);
             QVERIFY(dialogs->Messages[0].Kind == quil::ui::MessageKind::Error);
-            QVERIFY(fSelectEx->isVisible());
-            QCOMPARE(fSelectEx->SelectResult, std::string());
+            QVERIFY(selectEx->isVisible());
+            QCOMPARE(selectEx->SelectResult, std::string());
         }
     }
 
@@ -410,33 +412,33 @@ private slots:
         QFETCH(QString, states);
         QFETCH(QString, tenses);
         QFETCH(QString, message);
-        fSelectEx->show();
+        selectEx->show();
         SetStates(states);
         SetTenseStates(tenses);
         Click(Button("btOK"));
         QCOMPARE(TenseStates(), tenses);
         if (message.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());
-            QVERIFY(!fSelectEx->isVisible());
-            QCOMPARE(fSelectEx->SelectResult, std::string("ok"));
+            QVERIFY(!selectEx->isVisible());
+            QCOMPARE(selectEx->SelectResult, std::string("ok"));
         } else {
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(dialogs->Messages[0].Caption, QString("Invalid selection"));
             QCOMPARE(dialogs->Messages[0].Text, message);
             QVERIFY(dialogs->Messages[0].Kind == quil::ui::MessageKind::Error);
-            QVERIFY(fSelectEx->isVisible());
+            QVERIFY(selectEx->isVisible());
         }
     }
 
     void cancelGivesBackTheTensesOfTheOpening() {
         SetTenseStates("001000010");
-        fSelectEx->show();
+        selectEx->show();
         Click(Button("btAll"));
         Click(Button("btCancel"));
         QCOMPARE(TenseStates(), QString("001000010"));
         QCOMPARE(States(), Defaults);
         // After a refused OK too.
-        fSelectEx->show();
+        selectEx->show();
         Click(Box("cbIndPreterite"));
         Click(Button("btOK"));
         QCOMPARE(dialogs->Messages.size(), 1);
@@ -445,51 +447,51 @@ private slots:
     }
 
     void cancelAfterSelectAllGivesBackTheOpening() {
-        fSelectEx->show();
+        selectEx->show();
         Click(Button("btAll"));
         Click(Button("btCancel"));
-        QVERIFY(!fSelectEx->isVisible());
+        QVERIFY(!selectEx->isVisible());
         QCOMPARE(States(), Defaults);
-        QCOMPARE(fSelectEx->SelectResult, std::string("cancel"));
-        QCOMPARE(fSelectEx->result(), int(QDialog::Rejected));
+        QCOMPARE(selectEx->SelectResult, std::string("cancel"));
+        QCOMPARE(selectEx->result(), int(QDialog::Rejected));
     }
 
     // The message box gives the activation back to the dialog; that must not count
     // as a new opening.
     void cancelAfterARefusedOkGivesBackTheOpening() {
-        fSelectEx->show();
+        selectEx->show();
         Click(Box("cbFem"));
         Click(Box("cbImp"));
         Click(Button("btNone"));
         Click(Button("btOK"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(fSelectEx, &activate);
+        QApplication::sendEvent(selectEx, &activate);
         Click(Button("btCancel"));
         QCOMPARE(States(), Defaults);
-        QCOMPARE(fSelectEx->SelectResult, std::string("cancel"));
+        QCOMPARE(selectEx->SelectResult, std::string("cancel"));
     }
 
     void okWithoutChangeKeepsTheSelection() {
-        fSelectEx->show();
+        selectEx->show();
         Click(Button("btOK"));
-        QVERIFY(!fSelectEx->isVisible());
+        QVERIFY(!selectEx->isVisible());
         QCOMPARE(States(), Defaults);
-        QCOMPARE(fSelectEx->SelectResult, std::string("ok"));
+        QCOMPARE(selectEx->SelectResult, std::string("ok"));
     }
 
     void aLaterShowingStartsWhereThePreviousLeft() {
-        fSelectEx->show();
+        selectEx->show();
         Click(Box("cbInd"));
         Click(Box("cbNeg"));
         Click(Button("btOK"));
         const QString left = "11101001110";
         QCOMPARE(States(), left);
 
-        fSelectEx->show();
+        selectEx->show();
         QCOMPARE(States(), left);
         for (int i = 0; i < 11; ++i) {
-            QCOMPARE(fSelectEx->SavedStates[i], left[i] == '1');
+            QCOMPARE(selectEx->SavedStates[i], left[i] == '1');
         }
         Click(Button("btNone"));
         Click(Button("btCancel"));
@@ -499,12 +501,12 @@ private slots:
     // The main window shows it with exec(); the call returns when OK has closed it.
     void execIsModalAndReturnsAfterOk() {
         bool modal = false;
-        QTimer::singleShot(0, fSelectEx, [&] {
-            modal = QApplication::activeModalWidget() == fSelectEx;
+        QTimer::singleShot(0, selectEx, [&] {
+            modal = QApplication::activeModalWidget() == selectEx;
             Click(Box("cbFem"));
             Click(Button("btOK"));
         });
-        QCOMPARE(fSelectEx->exec(), int(QDialog::Accepted));
+        QCOMPARE(selectEx->exec(), int(QDialog::Accepted));
         QVERIFY(modal);
         QVERIFY(Box("cbFem")->isChecked());
     }
@@ -514,7 +516,7 @@ private slots:
             QString states = Defaults;
             states[i] = states[i] == '1' ? '0' : '1';
             SetStates(states);
-            const quil::TSelection s = fSelectEx->Selection();
+            const quil::TSelection s = selectEx->Selection();
             const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.Ind,  s.Subj, s.Imp,
                                   s.Part,    s.Aff,       s.Neg,           s.Masc, s.Fem};
             for (int k = 0; k < 11; ++k) {
@@ -537,12 +539,12 @@ private slots:
     void verbClassStringsOfTheCheckedBoxes() {
         QFETCH(QStringList, clicks);
         QFETCH(QString, classes);
-        fSelectEx->show();
+        selectEx->show();
         for (const QString& name : clicks) {
             Click(Box(qPrintable(name)));
         }
         Click(Button("btOK"));
-        const quil::TSelection s = fSelectEx->Selection();
+        const quil::TSelection s = selectEx->Selection();
         QCOMPARE(QString::fromStdString(
                      quil::VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular)),
                  classes);

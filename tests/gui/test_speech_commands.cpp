@@ -4,6 +4,7 @@
 #include "quil_conj.h"
 #include "quil_main.h"
 #include "speaker.h"
+#include "speech_menu.h"
 
 #include "conj_file.h"
 #include "question.h"
@@ -100,9 +101,10 @@ private slots:
         QCOMPARE(Find<QAction>(*main, "mOptionsSpeakSlowly")->text(), QString("Speak slowly"));
         QVERIFY(!Find<QAction>(*main, "mOptionsSayAfterVerdict")->isChecked());
         QVERIFY(!Find<QAction>(*main, "mOptionsSpeakSlowly")->isChecked());
+        // The voice starts as the one default has it.
         QVERIFY(Find<QAction>(*main, "mOptionsSpeechVoiceSpain")->isChecked());
         QVERIFY(!Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->isChecked());
-        QCOMPARE(main->SpeechVoice(), Voice::Spain);
+        QCOMPARE(main->Speech().SpeechVoice(), quil::speech::DefaultVoice);
         // Nothing is asked of the speech unit before the menu is opened.
         QCOMPARE(speaker->Asked, 0);
         OpenOptions(*main);
@@ -236,8 +238,7 @@ private slots:
 
     // The table: "Say" on a cell speaks its form without markers, with its pronoun.
     void aCellSaysItsForm() {
-        auto table = std::make_unique<TfConj>();
-        fConj = table.get();
+        quil::ui::NeedConj();
         const struct {
             const char* Verb;
             const char* FormKind;
@@ -261,12 +262,12 @@ private slots:
                 Find<QAction>(*main, "mOptionsUseImpPron")->trigger();
             }
             main->mConjConjClick();
-            fConj->ConjFormKind = c.FormKind;
-            fConj->ConjGender = c.Gender;
-            fConj->FormActivate();
-            auto* cell = fConj->findChild<QLineEdit*>(c.Cell);
+            fConj()->ConjFormKind = c.FormKind;
+            fConj()->ConjGender = c.Gender;
+            fConj()->FormActivate();
+            auto* cell = fConj()->findChild<QLineEdit*>(c.Cell);
             QVERIFY2(cell, c.Cell);
-            std::unique_ptr<QMenu> menu(fConj->CellMenu(cell));
+            std::unique_ptr<QMenu> menu(fConj()->CellMenu(cell));
             QVERIFY2(menu, c.Cell);
             QCOMPARE(menu->objectName(), QString("pmCell"));
             QAction* say = menu->actions().first();
@@ -279,17 +280,17 @@ private slots:
         }
         // The voice and the rate are the main window's.
         Find<QAction>(*main, "mOptionsSpeechVoiceLatin")->trigger();
-        std::unique_ptr<QMenu> menu(fConj->CellMenu(fConj->findChild<QLineEdit*>("edIndPres11")));
+        std::unique_ptr<QMenu> menu(
+            fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
         menu->actions().first()->trigger();
         QVERIFY(!speaker->Heard.isEmpty());
         QCOMPARE(speaker->Heard.last().SpeechVoice, Voice::LatinAmerica);
     }
 
     void anEmptyCellOffersNothing() {
-        auto table = std::make_unique<TfConj>();
-        fConj = table.get();
-        auto cell = [](const char* name) { return fConj->findChild<QLineEdit*>(name); };
-        QVERIFY(!fConj->CellMenu(cell("edIndPres11"))); // not filled yet
+        quil::ui::NeedConj();
+        auto cell = [](const char* name) { return fConj()->findChild<QLineEdit*>(name); };
+        QVERIFY(!fConj()->CellMenu(cell("edIndPres11"))); // not filled yet
         // A form that does not exist is shown as "-----".
         QFile amar(data->Path() + "/verbs/amar.ini");
         QVERIFY(amar.open(QIODevice::ReadOnly));
@@ -299,11 +300,11 @@ private slots:
         data->Write("verbs/amar.ini", ini);
         dialogs->Answers = QStringList{"hablar"};
         main->mConjConjClick();
-        fConj->FormActivate();
+        fConj()->FormActivate();
         QCOMPARE(cell("edIndPres12")->text(), QString("-----"));
-        QVERIFY(!fConj->CellMenu(cell("edIndPres12")));
-        QVERIFY(!fConj->CellMenu(cell("edImperative11"))); // the disabled one
-        QVERIFY(fConj->CellMenu(cell("edIndPres11")) != nullptr);
+        QVERIFY(!fConj()->CellMenu(cell("edIndPres12")));
+        QVERIFY(!fConj()->CellMenu(cell("edImperative11"))); // the disabled one
+        QVERIFY(fConj()->CellMenu(cell("edIndPres11")) != nullptr);
         // The cells stay out of the tab order but take the focus by a click.
         QCOMPARE(cell("edIndPres11")->focusPolicy(), Qt::ClickFocus);
         QCOMPARE(cell("edIndPres11")->contextMenuPolicy(), Qt::CustomContextMenu);
@@ -311,12 +312,12 @@ private slots:
 
     void aCellWithoutSoundSaysWhy() {
         speaker->WhyNot[0] = speaker->WhyNot[1] = NoDevice;
-        auto table = std::make_unique<TfConj>();
-        fConj = table.get();
+        quil::ui::NeedConj();
         dialogs->Answers = QStringList{"hablar"};
         main->mConjConjClick();
-        fConj->FormActivate();
-        std::unique_ptr<QMenu> menu(fConj->CellMenu(fConj->findChild<QLineEdit*>("edIndPres11")));
+        fConj()->FormActivate();
+        std::unique_ptr<QMenu> menu(
+            fConj()->CellMenu(fConj()->findChild<QLineEdit*>("edIndPres11")));
         QVERIFY(menu);
         QAction* say = menu->actions().first();
         QVERIFY(!say->isEnabled());

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -49,22 +50,48 @@ private slots:
         data.WriteStandard();
         data.Write("help.txt", "Help.\n");
         TfQuillora main;
-        QVERIFY(!fConj && !fSelectEx && !fHelp);
+        QVERIFY(!fConj() && !fSelectEx() && !fHelp());
         TfSelectEx* select = quil::ui::NeedSelectEx();
         QVERIFY(select && !select->isVisible());
         QCOMPARE(quil::ui::NeedSelectEx(), select);
 
         dialogs.Answers << "hablar";
         main.mConjConjClick();
-        QVERIFY(fConj && fConj->isVisible());
-        QVERIFY(!fConj->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(fConj() && fConj()->isVisible());
+        QVERIFY(!fConj()->testAttribute(Qt::WA_QuitOnClose));
         main.mHelpHelpClick();
-        QVERIFY(fHelp && fHelp->isVisible());
-        QVERIFY(!fHelp->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(fHelp() && fHelp()->isVisible());
+        QVERIFY(!fHelp()->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(dialogs.Messages.isEmpty());
 
         quil::ui::DeleteWindows();
-        QVERIFY(!fConj && !fSelectEx && !fHelp);
+        QVERIFY(!fConj() && !fSelectEx() && !fHelp());
+    }
+
+    // The main window owns the others: they go with it, before it, even while one of them
+    // is active, and a focus change then reaches none of them.
+    void theOtherWindowsGoWithTheMainWindow() {
+        FakeDialogs dialogs;
+        FixtureData data;
+        data.WriteStandard();
+        data.Write("help.txt", "Help.\n");
+        auto main = std::make_unique<TfQuillora>();
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+        QCOMPARE(fQuillora(), main.get());
+        dialogs.Answers << "hablar";
+        main->mConjConjClick();
+        main->mHelpHelpClick();
+        QPointer<QWidget> table = fConj();
+        QPointer<QWidget> help = fHelp();
+        QPointer<QWidget> select = quil::ui::NeedSelectEx();
+        QVERIFY(table && help && select);
+        table->activateWindow();
+        QApplication::processEvents();
+        main.reset();
+        QVERIFY(!table && !help && !select);
+        QVERIFY(!fQuillora() && !fConj() && !fHelp() && !fSelectEx());
+        QApplication::processEvents();
     }
 
     void theCommandLineTakesOnlyItsOptions() {
