@@ -78,11 +78,9 @@ void BM_ExportCatalogue(benchmark::State& state) {
             const TStems stems = StemsOf(verbs[k], model);
             for (const TSlot& slot : AllSlots()) {
                 const std::string_view stored = ConjFile->Value(slot.Section, slot.Key, "");
-                for (int f = 1; f <= 2; ++f) {
-                    for (int g = 1; g <= 2; ++g) {
-                        bytes +=
-                            ConjugateStored(stems, slot, FormKinds[f], Genders[g], false, stored)
-                                .size();
+                for (const TForm f : AllForms) {
+                    for (const TGender g : AllGenders) {
+                        bytes += ConjugateStored(stems, slot, f, g, false, stored).size();
                     }
                 }
             }
@@ -105,9 +103,8 @@ void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlo
     ConjReader ini = LoadConjFile(model.Infinitive);
     ConjReader regular = LoadConjFile("amar");
     TQuestionOptions options;
-    std::string expected =
-        StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, slot.Form, slot.Number,
-                               slot.Person, slot.Gender, options.UseImpPron, *ini));
+    std::string expected = StripMarkers(
+        Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
     for (auto _ : state) {
         TFinding f = DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
         benchmark::DoNotOptimize(f.Text.data());
@@ -115,39 +112,47 @@ void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlo
 }
 
 void BM_DiagnoseMissedChange(benchmark::State& state) {
-    DiagnoseBench(state, "jugar",
-                  {"subjunctive", "present", "affirmative", "singular", "1st person", "masculine"},
-                  "yo juge");
+    DiagnoseBench(
+        state, "jugar",
+        {*FindSlot(TMood::Subjunctive, TTense::Present, TNumber::Singular, TPerson::First),
+         TForm::Affirmative, TGender::Masculine},
+        "yo juge");
 }
 BENCHMARK(BM_DiagnoseMissedChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiagnoseOtherSlot(benchmark::State& state) {
     DiagnoseBench(state, "pensar",
-                  {"indicative", "present", "negative", "singular", "3rd person", "feminine"},
+                  {*FindSlot(TMood::Indicative, TTense::Present, TNumber::Singular, TPerson::Third),
+                   TForm::Negative, TGender::Feminine},
                   "ella no pensó");
 }
 BENCHMARK(BM_DiagnoseOtherSlot)->Unit(benchmark::kMicrosecond);
 
 // An accent that makes another form: the surface step, then every slot searched.
 void BM_DiagnoseAccentOtherSlot(benchmark::State& state) {
-    DiagnoseBench(state, "hablar",
-                  {"indicative", "preterite", "affirmative", "singular", "1st person", "masculine"},
-                  "yo hable");
+    DiagnoseBench(
+        state, "hablar",
+        {*FindSlot(TMood::Indicative, TTense::Preterite, TNumber::Singular, TPerson::First),
+         TForm::Affirmative, TGender::Masculine},
+        "yo hable");
 }
 BENCHMARK(BM_DiagnoseAccentOtherSlot)->Unit(benchmark::kMicrosecond);
 
 // The last road of all: every check, then the forms compared without their marks.
 void BM_DiagnoseUnmarkedForm(benchmark::State& state) {
     DiagnoseBench(state, "mostrar",
-                  {"indicative", "present", "affirmative", "singular", "3rd person", "masculine"},
+                  {*FindSlot(TMood::Indicative, TTense::Present, TNumber::Singular, TPerson::Third),
+                   TForm::Affirmative, TGender::Masculine},
                   "él mostro");
 }
 BENCHMARK(BM_DiagnoseUnmarkedForm)->Unit(benchmark::kMicrosecond);
 
 void BM_DiagnoseGibberish(benchmark::State& state) {
-    DiagnoseBench(state, "estar",
-                  {"subjunctive", "imperfect", "negative", "plural", "1st person", "feminine"},
-                  "nosotras no qwertyuiop");
+    DiagnoseBench(
+        state, "estar",
+        {*FindSlot(TMood::Subjunctive, TTense::Imperfect, TNumber::Plural, TPerson::First),
+         TForm::Negative, TGender::Feminine},
+        "nosotras no qwertyuiop");
 }
 BENCHMARK(BM_DiagnoseGibberish)->Unit(benchmark::kMicrosecond);
 
@@ -174,8 +179,7 @@ void BM_IniLookupManySections(benchmark::State& state) {
     for (auto _ : state) {
         for (const TSlot& slot : AllSlots()) {
             benchmark::DoNotOptimize(
-                ini.ReadString(SlotSection(slot.MoodTerm(), slot.TenseTerm()),
-                               SlotKey(slot.MoodTerm(), slot.NumberTerm(), slot.PersonTerm()), ""));
+                ini.ReadString(std::string(slot.Section), std::string(slot.Key), ""));
         }
     }
 }

@@ -65,8 +65,7 @@ void WriteVerb(const TVerb& verb, const TVerb& model, const IniFile& conj, bool 
         const std::string_view stored = conj.Value(slot.Section, slot.Key, "");
         for (const TForm f : AllForms) {
             for (const TGender g : AllGenders) {
-                std::string raw =
-                    ConjugateStored(stems, slot, Term(f), Term(g), useImpPron, stored);
+                std::string raw = ConjugateStored(stems, slot, f, g, useImpPron, stored);
                 for (std::string_view field :
                      {std::string_view(verb.Infinitive), slot.MoodTerm(), slot.TenseTerm(), Term(f),
                       slot.NumberTerm(), slot.PersonTerm(), Term(g)}) {

@@ -99,18 +99,14 @@ std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
     if (!slot) {
         return std::nullopt;
     }
-    if (slot->Mood != "imperative") {
-        const TForm form = Options.Aff && Options.Neg
-                               ? AllForms[static_cast<std::size_t>(Random(2))]
-                           : Options.Neg ? TForm::Negative
-                                         : TForm::Affirmative;
-        slot->Form = std::string(Term(form));
+    if (slot->Mood != TMood::Imperative) {
+        slot->Form = Options.Aff && Options.Neg ? AllForms[static_cast<std::size_t>(Random(2))]
+                     : Options.Neg              ? TForm::Negative
+                                                : TForm::Affirmative;
     }
-    const TGender gender = Options.Masc && Options.Fem
-                               ? AllGenders[static_cast<std::size_t>(Random(2))]
-                           : Options.Fem ? TGender::Feminine
-                                         : TGender::Masculine;
-    slot->Gender = std::string(Term(gender));
+    slot->Gender = Options.Masc && Options.Fem ? AllGenders[static_cast<std::size_t>(Random(2))]
+                   : Options.Fem               ? TGender::Feminine
+                                               : TGender::Masculine;
     return slot;
 }
 

@@ -88,23 +88,22 @@ struct TDate {
 TDate DateOfDay(int day);
 
 // The columns of the grid: the tenses grouped by mood, in the order of the table window.
-// Mood and Tense index the grammar tables Moods and Tenses.
 struct TGridColumn {
-    std::size_t Mood = 0;
-    std::size_t Tense = 0;
+    TMood Mood{};
+    TTense Tense{};
 };
 inline constexpr std::size_t GridColumnCount = 10;
 inline constexpr std::array<TGridColumn, GridColumnCount> GridColumns = {{
-    {4, 1},
-    {4, 2},
-    {4, 3},
-    {4, 4},
-    {4, 5}, // indicative
-    {5, 1},
-    {5, 2}, // subjunctive
-    {3, 1}, // imperative
-    {2, 1},
-    {2, 2}, // gerund, past participle
+    {TMood::Indicative, TTense::Present},
+    {TMood::Indicative, TTense::Imperfect},
+    {TMood::Indicative, TTense::Preterite},
+    {TMood::Indicative, TTense::Future},
+    {TMood::Indicative, TTense::Conditional},
+    {TMood::Subjunctive, TTense::Present},
+    {TMood::Subjunctive, TTense::Imperfect},
+    {TMood::Imperative, TTense::Imperative},
+    {TMood::Participle, TTense::Gerund},
+    {TMood::Participle, TTense::PastParticiple},
 }};
 
 // "indicative present", "subjunctive imperfect", "imperative", "gerund", "past participle".

@@ -88,81 +88,54 @@ bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
     return VerbClasses.find("ar_irregall") != std::string_view::npos && c == TVerbClass::Irregular;
 }
 
-std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender) {
-    std::string t;
-    if (Person != "-" && Number != "-") {
-        t = std::string(Person) + " " + std::string(Number);
-        if (Gender == "feminine") {
-            t += ", " + std::string(Gender);
-        }
-    } else if (Gender == "feminine") {
-        t = "feminine";
-    }
+std::string PersonText(TNumber Number, TPerson Person, std::optional<TGender> Gender) {
+    std::string t(Term(Person));
+    t += ' ';
+    t += Term(Number);
     ReplaceFirst(t, "person", "pers");
     ReplaceFirst(t, "singular", "sg");
     ReplaceFirst(t, "plural", "pl");
-    ReplaceFirst(t, "feminine", "fem");
+    if (Gender == TGender::Feminine) {
+        t += ", fem";
+    }
     return t;
 }
 
-std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
-                     std::string_view Number, std::string_view Person, std::string_view Gender,
-                     bool NoInd, bool NoAff) {
+std::string PersonText(const TSlot& Slot, std::optional<TGender> Gender) {
+    if (Slot.Personal()) {
+        return PersonText(Slot.Number, Slot.Person, Gender);
+    }
+    return Gender == TGender::Feminine ? "fem" : "";
+}
+
+std::string TenseText(TMood Mood, TTense Tense, bool NoInd) {
     std::string text;
-    if ((Mood == "indicative" && !NoInd) || Mood == "subjunctive") {
-        text = std::string(Mood) + " ";
+    if ((Mood == TMood::Indicative && !NoInd) || Mood == TMood::Subjunctive) {
+        text = std::string(Term(Mood)) + " ";
     }
-    text += Tense;
-    std::string t = PersonText(Number, Person, Gender);
-    if (!t.empty()) {
-        text += ", " + t;
-    }
-    if (!(Form == "affirmative" && NoAff)) {
-        text += " (" + std::string(Form) + ")";
-    }
+    text += Term(Tense);
     return text;
 }
 
-bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
-    return a.Mood == b.Mood && a.Tense == b.Tense && a.Form == b.Form && a.Number == b.Number &&
-           a.Person == b.Person && a.Gender == b.Gender;
-}
-
-const TSlot* TypedSlot(const TQuestionSlot& Slot) {
-    const std::optional<TMood> mood = MoodOfTerm(Slot.Mood);
-    const std::optional<TTense> tense = TenseOfTerm(Slot.Tense);
-    if (!mood || !tense) {
-        return nullptr;
+std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff) {
+    std::string text = TenseText(Slot.Mood, Slot.Tense, NoInd);
+    const std::string t = PersonText(Slot, Slot.Gender);
+    if (!t.empty()) {
+        text += ", " + t;
     }
-    const std::optional<TNumber> number = NumberOfTerm(Slot.Number);
-    const std::optional<TPerson> person = PersonOfTerm(Slot.Person);
-    if (IsPersonalMood(*mood) && (!number || !person)) {
-        return nullptr;
+    if (!(Slot.Form == TForm::Affirmative && NoAff)) {
+        text += " (" + std::string(Term(Slot.Form)) + ")";
     }
-    for (const TSlot& s : AllSlots()) {
-        if (s.Mood == *mood && s.Tense == *tense &&
-            (!s.Personal() || (s.Number == *number && s.Person == *person))) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender) {
-    return {std::string(Slot.MoodTerm()),   std::string(Slot.TenseTerm()),
-            std::string(Term(Form)),        std::string(Slot.NumberTerm()),
-            std::string(Slot.PersonTerm()), Gender ? std::string(Term(*Gender)) : std::string()};
+    return text;
 }
 
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
                   const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
                   std::string& ExpectedAnswer) {
-    QuestionText = Verb.Infinitive + ", " +
-                   SlotText(Slot.Mood, Slot.Tense, Slot.Form, Slot.Number, Slot.Person, Slot.Gender,
-                            Options.NoInd, Options.NoAff);
+    QuestionText = Verb.Infinitive + ", " + SlotText(Slot, Options.NoInd, Options.NoAff);
     ExpectedAnswer =
-        StripMarkers(Conjugate(Verb, Model, Slot.Mood, Slot.Tense, Slot.Form, Slot.Number,
-                               Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
+        StripMarkers(Conjugate(Verb, Model, Slot, Slot.Form,
+                               Slot.Gender.value_or(TGender::Masculine), Options.UseImpPron, Ini));
 }
 
 bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood) {
@@ -197,7 +170,6 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     };
     const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
     const TMood m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
-    const std::string_view mood = Term(m);
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
     // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
@@ -208,37 +180,32 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
             allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
-    const std::string_view tense =
-        Term(TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]));
+    const TTense tense = TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]);
 
-    std::string_view number = NoSlot;
-    std::string_view person = NoSlot;
-    if (mood != "participle") {
-        number = Term(AllNumbers[static_cast<std::size_t>(Random(2))]);
+    TNumber number{};
+    TPerson person{};
+    if (IsPersonalMood(m)) {
+        number = AllNumbers[static_cast<std::size_t>(Random(2))];
         // No 1st person singular in the imperative, no vosotros when it is left out.
         const auto personAllowed = [&](int r) {
-            return !(mood == "imperative" && number == "singular" && r == 0) &&
-                   !(Options.NoVosotros && number == "plural" && r == 1);
+            return !(m == TMood::Imperative && number == TNumber::Singular && r == 0) &&
+                   !(Options.NoVosotros && number == TNumber::Plural && r == 1);
         };
-        person =
-            Term(AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))]);
+        person = AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))];
     }
 
-    std::string_view form;
+    TForm form = TForm::Negative;
     if (Options.Aff && Options.Neg) {
-        form = Term(AllForms[static_cast<std::size_t>(Random(2))]);
+        form = AllForms[static_cast<std::size_t>(Random(2))];
     } else if (Options.Aff) {
-        form = "affirmative";
-    } else {
-        form = "negative";
+        form = TForm::Affirmative;
     }
 
     const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
-    const std::string_view gender =
-        Term(AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))]);
+    const TGender gender =
+        AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))];
 
-    const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
-                             std::string(number), std::string(person), std::string(gender)};
+    const TQuestionSlot slot{*FindSlot(m, tense, number, person), form, gender};
     SlotQuestion(Verb, Model, slot, Options, Ini, QuestionText, ExpectedAnswer);
     if (Slot) {
         *Slot = slot;
@@ -430,7 +397,7 @@ bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQu
     if (Typed == Expected) {
         return true;
     }
-    if (!Options.AcceptSe || Slot.Mood != "subjunctive" || Slot.Tense != "imperfect") {
+    if (!Options.AcceptSe || Slot.Mood != TMood::Subjunctive || Slot.Tense != TTense::Imperfect) {
         return false;
     }
     const std::string se = SeImperfectForm(Expected);

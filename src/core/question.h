@@ -52,19 +52,15 @@ struct TQuestionOptions {
     bool AcceptSe = DefaultSettings.AcceptSe;     // "Accept the -se imperfect subjunctive"
 };
 
-// The grammatical slot of a question: the six terms in their order.
-struct TQuestionSlot {
-    std::string Mood, Tense, Form, Number, Person, Gender;
+// The grammatical slot of a question: a slot of AllSlots in a form (which makes another
+// answer only in the imperative and by "no" elsewhere), with the gender of its pronoun.
+// An item of the history has no gender.
+struct TQuestionSlot : TSlot {
+    TForm Form = TForm::Affirmative;
+    std::optional<TGender> Gender;
+
+    bool operator==(const TQuestionSlot&) const = default;
 };
-
-bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
-
-// The typed slot of the terms (its entry of AllSlots), or null for terms of no slot. The
-// number and the person count only in the moods with persons.
-const TSlot* TypedSlot(const TQuestionSlot& Slot);
-
-// The terms of a typed slot in a form, with a gender or (nothing) none.
-TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender);
 
 // Whether one of the mood's tenses is allowed.
 bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
@@ -72,14 +68,18 @@ bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
 // Whether the mood may be asked: its own flag and an allowed tense.
 bool MoodAsked(const TQuestionOptions& Options, TMood Mood);
 
-// '1st pers sg', '3rd pers sg, fem', 'fem' or "".
-std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
+// '1st pers sg', '3rd pers sg, fem': a person in words; with no gender as masculine.
+std::string PersonText(TNumber Number, TPerson Person, std::optional<TGender> Gender);
+// The same for a slot: '1st pers sg', 'fem' or "" in a mood without persons.
+std::string PersonText(const TSlot& Slot, std::optional<TGender> Gender);
+
+// The mood and tense as a question names them: "subjunctive present", "preterite", and
+// "indicative present" unless NoInd.
+std::string TenseText(TMood Mood, TTense Tense, bool NoInd);
 
 // The question text after the verb's infinitive and comma: 'preterite, 3rd pers pl, fem
 // (negative)'. NoInd and NoAff as in TQuestionOptions.
-std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
-                     std::string_view Number, std::string_view Person, std::string_view Gender,
-                     bool NoInd, bool NoAff);
+std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff);
 
 // The question for Verb and a given slot: its text and its expected answer (markers
 // removed), from the given conjugation file. Practice asks a missed question again so.

@@ -38,15 +38,13 @@ constexpr const char* QuestionsKey = "Exercise/Questions";
 // "Tenses/" and the tense's section in the conjugation files: a name that is a file
 // format already, and so never changes. The imperative has no box.
 template <typename F> void ForEachTenseKey(F f) {
-    for (std::size_t m = 1; m < Moods.size(); ++m) {
-        if (Moods[m] == "infinitive" || Moods[m] == "imperative") {
+    for (const TMood m : AllMoods) {
+        if (m == TMood::Infinitive || m == TMood::Imperative) {
             continue;
         }
-        for (int t = 1; t <= TenseCounts[m]; ++t) {
-            const auto tense = static_cast<std::size_t>(t);
-            if (const TSlotSection* s = FindSlotSection(Moods[m], Term(Tenses[m][tense]))) {
-                f("Tenses/" + std::string(s->Section), m, tense);
-            }
+        for (int t = 1; t <= TenseCount(m); ++t) {
+            const TTense tense = TenseOf(m, t);
+            f("Tenses/" + std::string(FindSlotSection(m, tense)->Section), m, tense);
         }
     }
 }
@@ -87,8 +85,8 @@ TSettingsEntries ExerciseEntries(const TExerciseSettings& s) {
     for (const TChoiceKey& c : ChoiceKeys) {
         e[c.Key] = Text(s.Selection.*c.Field);
     }
-    ForEachTenseKey([&](const std::string& key, std::size_t m, std::size_t t) {
-        e[key] = Text(s.Tenses[m][t]);
+    ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
+        e[key] = Text(s.Tenses[Index(m)][TenseIndex(m, t)]);
     });
     return e;
 }
@@ -112,9 +110,9 @@ TExerciseSettings ExerciseFromEntries(const TSettingsEntries& Entries,
         }
     }
     TTenseChoice tenses = Base.Tenses;
-    ForEachTenseKey([&](const std::string& key, std::size_t m, std::size_t t) {
+    ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
         if (const std::optional<bool> b = Boolean(Entries, key)) {
-            tenses[m][t] = *b;
+            tenses[Index(m)][TenseIndex(m, t)] = *b;
         }
     });
     if (FirstChoiceGap(selection, tenses) == TChoiceGap::None) {

@@ -35,7 +35,7 @@ struct TCount {
 
 // "indicative present", "subjunctive imperfect", "gerund", "imperative", ...: mood and
 // tense together, since two moods have a present and an imperfect.
-std::string TenseLabel(const TQuestionSlot& Slot);
+std::string TenseLabel(TMood Mood, TTense Tense);
 
 // The mistakes by tense, in the order of the grammar tables; tenses without one are left
 // out.

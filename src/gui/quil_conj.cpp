@@ -114,8 +114,9 @@ void TfConj::NameCells() {
         }
         for (int n = 1; n <= 2; ++n) {
             for (int p = 1; p <= 3; ++p) {
-                const std::string person = quil::PersonText(quil::Numbers[n], quil::Persons[p],
-                                                            quil::Term(quil::TGender::Masculine));
+                const std::string person = quil::PersonText(
+                    quil::AllNumbers[static_cast<std::size_t>(n - 1)],
+                    quil::AllPersons[static_cast<std::size_t>(p - 1)], std::nullopt);
                 edConj[r][(n - 1) * 3 + p]->setAccessibleName(
                     QString::fromStdString(tense + ", " + person));
             }

@@ -9,6 +9,8 @@
 #include "se_form.h"
 #include "table.h"
 
+#include "fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -194,7 +196,8 @@ TEST(SlotText, TheQuestionsWords) {
          "gerund (negative)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SlotText(c.mood, c.tense, c.form, c.number, c.person, c.gender, c.noInd, c.noAff),
+        EXPECT_EQ(SlotText(QuestionSlotOf(c.mood, c.tense, c.form, c.number, c.person, c.gender),
+                           c.noInd, c.noAff),
                   c.text);
     }
 }
@@ -329,29 +332,28 @@ protected:
     static void ParseSlot(const std::string& words, TQuestionSlot& slot, TQuestionOptions& o) {
         std::istringstream in(words);
         std::string word;
-        slot = {"", "", "affirmative", "-", "-", "masculine"};
+        std::string mood, tense, form = "affirmative", number = "-", person = "-",
+                                 gender = "masculine";
         while (in >> word) {
             if (word == "ind" || word == "subj" || word == "imp") {
-                slot.Mood = word == "ind"    ? "indicative"
-                            : word == "subj" ? "subjunctive"
-                                             : "imperative";
+                mood = word == "ind" ? "indicative" : word == "subj" ? "subjunctive" : "imperative";
                 if (word == "imp") {
-                    slot.Tense = "imperative";
+                    tense = "imperative";
                 } else {
-                    in >> slot.Tense;
+                    in >> tense;
                 }
             } else if (word == "gerund" || word == "participle" || word == "inf") {
-                slot.Mood = word == "inf" ? "infinitive" : "participle";
-                slot.Tense = word == "inf"          ? "infinitive"
-                             : word == "participle" ? "past participle"
-                                                    : "gerund";
+                mood = word == "inf" ? "infinitive" : "participle";
+                tense = word == "inf"          ? "infinitive"
+                        : word == "participle" ? "past participle"
+                                               : "gerund";
             } else if (word.size() == 3 && (word.ends_with("sg") || word.ends_with("pl"))) {
-                slot.Person = std::string(Persons[word[0] - '0']);
-                slot.Number = word.ends_with("sg") ? "singular" : "plural";
+                person = std::string(Persons[static_cast<std::size_t>(word[0] - '0')]);
+                number = word.ends_with("sg") ? "singular" : "plural";
             } else if (word == "neg") {
-                slot.Form = "negative";
+                form = "negative";
             } else if (word == "fem") {
-                slot.Gender = "feminine";
+                gender = "feminine";
             } else if (word == "pron") {
                 o.UseImpPron = true;
             } else if (word == "showind") {
@@ -364,6 +366,7 @@ protected:
                 ADD_FAILURE() << "unknown slot word " << word;
             }
         }
+        slot = QuestionSlotOf(mood, tense, form, number, person, gender);
     }
 
     TFinding Diagnose(const std::string& infinitive, const std::string& words,
@@ -374,9 +377,8 @@ protected:
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
         ConjReader ini = LoadConjFile(model.Infinitive);
-        std::string expected =
-            StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, slot.Form, slot.Number,
-                                   slot.Person, slot.Gender, options.UseImpPron, *ini));
+        std::string expected = StripMarkers(
+            Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
         if (expectedOut != nullptr) {
             *expectedOut = expected;
         }
@@ -796,12 +798,9 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
         ConjReader ini = LoadConjFile(model.Infinitive);
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& slot : AllSlots()) {
-            for (std::string_view form : {"affirmative", "negative"}) {
-                std::string raw = ConjugateForm(verb, model, slot.MoodTerm(), slot.TenseTerm(),
-                                                form, slot.NumberTerm(), slot.PersonTerm(), *ini);
-                std::string reg =
-                    ConjugateForm(asRegular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
-                                  slot.NumberTerm(), slot.PersonTerm(), *regular);
+            for (const TForm form : AllForms) {
+                std::string raw = ConjugateForm(verb, model, slot, form, *ini);
+                std::string reg = ConjugateForm(asRegular, amar, slot, form, *regular);
                 if (raw == "n/a") {
                     continue;
                 }
@@ -814,7 +813,7 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
                 std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
                                     std::string(slot.TenseTerm()) + " " +
                                     std::string(slot.NumberTerm()) + " " +
-                                    std::string(slot.PersonTerm()) + " " + std::string(form);
+                                    std::string(slot.PersonTerm()) + " " + std::string(Term(form));
                 if (marks.empty()) {
                     EXPECT_EQ(StripMarkers(raw), StripMarkers(reg)) << where;
                     continue;
@@ -850,16 +849,12 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
             if (IsImperativeFirstSingular(s)) {
                 continue;
             }
-            for (std::string_view form : {"affirmative", "negative"}) {
-                TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
-                                   std::string(form),           std::string(s.NumberTerm()),
-                                   std::string(s.PersonTerm()), "masculine"};
-                std::string expected = StripMarkers(
-                    Conjugate(verb, model, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
-                              s.PersonTerm(), "masculine", false, *ini));
+            for (const TForm form : AllForms) {
+                const TQuestionSlot slot{s, form, TGender::Masculine};
+                std::string expected =
+                    StripMarkers(Conjugate(verb, model, s, form, TGender::Masculine, false, *ini));
                 std::string typed = StripMarkers(
-                    Conjugate(asRegular, amar, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
-                              s.PersonTerm(), "masculine", false, *regular));
+                    Conjugate(asRegular, amar, s, form, TGender::Masculine, false, *regular));
                 if (typed == expected) {
                     continue;
                 }
@@ -894,8 +889,8 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
             if (IsImperativeFirstSingular(s)) {
                 continue;
             }
-            std::string answer =
-                StripMarkers(Conjugate(verb, model, s, "affirmative", "masculine", false, *ini));
+            std::string answer = StripMarkers(
+                Conjugate(verb, model, s, TForm::Affirmative, TGender::Masculine, false, *ini));
             TAnswerParts parts = SplitAnswer(answer);
             std::string folded = FoldMarks(parts.Form);
             forms.push_back({&s, answer, parts, folded});
@@ -907,9 +902,7 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
                 }
                 ++named;
                 const TSlot& s = *asked.slot;
-                TQuestionSlot slot{
-                    std::string(s.MoodTerm()),   std::string(s.TenseTerm()),  "affirmative",
-                    std::string(s.NumberTerm()), std::string(s.PersonTerm()), "masculine"};
+                const TQuestionSlot slot{s, TForm::Affirmative, TGender::Masculine};
                 std::string typed = asked.parts.Pronoun + (asked.parts.Pronoun.empty() ? "" : " ") +
                                     other.parts.Form;
                 TFinding f =

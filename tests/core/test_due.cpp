@@ -140,18 +140,18 @@ TEST(DueSlot, FormAndGenderWithinTheSettings) {
     for (int i = 0; i < 20; ++i) {
         const auto s = ItemQuestionSlot("indicative_present/P13", neg);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->Form, "negative");
-        EXPECT_EQ(s->Gender, "feminine");
-        EXPECT_EQ(s->Person, "3rd person");
+        EXPECT_EQ(s->Form, TForm::Negative);
+        EXPECT_EQ(s->Gender, TGender::Feminine);
+        EXPECT_EQ(s->Person, TPerson::Third);
         // The imperative keeps the form kind of its key.
-        EXPECT_EQ(ItemQuestionSlot("imperative/P12/affirmative", neg)->Form, "affirmative");
+        EXPECT_EQ(ItemQuestionSlot("imperative/P12/affirmative", neg)->Form, TForm::Affirmative);
     }
     TQuestionOptions both;
     both.Neg = both.Fem = true;
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
         const auto s = ItemQuestionSlot("gerund/P00", both);
-        seen.insert(s->Form + " " + s->Gender);
+        seen.insert(std::string(Term(s->Form)) + " " + std::string(Term(*s->Gender)));
     }
     EXPECT_EQ(seen.size(), 4u);
     EXPECT_FALSE(ItemQuestionSlot("gerund/P11", both));

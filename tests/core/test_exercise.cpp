@@ -104,8 +104,8 @@ TEST_F(ExerciseTest, ChosenTensesAndTheSeForm) {
         ex.NewExercise();
         for (int i = 0; i < 5; ++i) {
             Ask();
-            EXPECT_EQ(ex.CurSlot.Mood, "subjunctive");
-            EXPECT_EQ(ex.CurSlot.Tense, "imperfect");
+            EXPECT_EQ(ex.CurSlot.Mood, TMood::Subjunctive);
+            EXPECT_EQ(ex.CurSlot.Tense, TTense::Imperfect);
             EXPECT_NE(ex.QuestionText.find("subjunctive imperfect"), std::string::npos);
             const std::string se = SeImperfectForm(ex.ExpectedAnswer);
             ASSERT_FALSE(se.empty()) << ex.ExpectedAnswer;
@@ -219,11 +219,10 @@ TEST_F(ExerciseTest, TheRecordKeepsEachQuestionAndItsFile) {
         // The slot, the verbs and the file give the expected answer again, as a diagnosis
         // of the answer needs them.
         const TQuestionSlot& slot = a.Slot;
-        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, slot.Mood, slot.Tense, slot.Form,
-                                         slot.Number, slot.Person, slot.Gender,
+        EXPECT_EQ(StripMarkers(Conjugate(a.Verb, a.Model, slot, slot.Form, *slot.Gender,
                                          a.Options.UseImpPron, *a.Ini)),
                   a.Expected);
-        EXPECT_NE(a.Text.find(slot.Tense), std::string::npos) << a.Text;
+        EXPECT_NE(a.Text.find(slot.TenseTerm()), std::string::npos) << a.Text;
     }
 }
 

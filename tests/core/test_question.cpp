@@ -61,11 +61,13 @@ TEST(VerbAccepted, ClassLettersPerSelection) {
 }
 
 TEST(PersonText, Abbreviations) {
-    EXPECT_EQ(PersonText("singular", "1st person", "masculine"), "1st pers sg");
-    EXPECT_EQ(PersonText("plural", "2nd person", "masculine"), "2nd pers pl");
-    EXPECT_EQ(PersonText("singular", "3rd person", "feminine"), "3rd pers sg, fem");
-    EXPECT_EQ(PersonText("-", "-", "feminine"), "fem");
-    EXPECT_EQ(PersonText("-", "-", "masculine"), "");
+    EXPECT_EQ(PersonText(TNumber::Singular, TPerson::First, TGender::Masculine), "1st pers sg");
+    EXPECT_EQ(PersonText(TNumber::Plural, TPerson::Second, std::nullopt), "2nd pers pl");
+    EXPECT_EQ(PersonText(TNumber::Singular, TPerson::Third, TGender::Feminine), "3rd pers sg, fem");
+    EXPECT_EQ(PersonText(SlotOf("participle", "gerund"), TGender::Feminine), "fem");
+    EXPECT_EQ(PersonText(SlotOf("participle", "gerund"), TGender::Masculine), "");
+    EXPECT_EQ(PersonText(SlotOf("indicative", "future", "plural", "3rd person"), TGender::Feminine),
+              "3rd pers pl, fem");
 }
 
 TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
@@ -380,7 +382,8 @@ TEST_F(QuestionTest, TheGeneratorRefusesWhatTheDialogRefuses) {
             std::string text, answer;
             TQuestionSlot slot;
             NewQuestion(count, verbs, classes, o, cur, text, answer, &slot);
-            EXPECT_TRUE((slot.Form == "affirmative" && o.Aff) || (slot.Form == "negative" && o.Neg))
+            EXPECT_TRUE((slot.Form == TForm::Affirmative && o.Aff) ||
+                        (slot.Form == TForm::Negative && o.Neg))
                 << bits;
         }
     }
@@ -553,8 +556,7 @@ TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
         std::string text, answer;
         TQuestionSlot slot;
         MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
-        EXPECT_EQ(text, "amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number,
-                                            slot.Person, slot.Gender, o.NoInd, o.NoAff));
+        EXPECT_EQ(text, "amar, " + SlotText(slot, o.NoInd, o.NoAff));
     }
 }
 
@@ -571,7 +573,8 @@ TEST_F(QuestionTest, LeaveOutVosotros) {
             std::string text, answer;
             TQuestionSlot slot;
             MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
-            persons.insert(slot.Person.substr(0, 3) + " " + slot.Number);
+            persons.insert(std::string(slot.PersonTerm().substr(0, 3)) + " " +
+                           std::string(slot.NumberTerm()));
             EXPECT_EQ(text.find("2nd pers pl"), std::string::npos) << text;
             EXPECT_EQ(answer.find("vosotr"), std::string::npos) << answer;
         }
@@ -607,12 +610,12 @@ TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
 }
 
 TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {
-    const TQuestionSlot subjImperfect{"subjunctive", "imperfect",  "affirmative",
-                                      "plural",      "1st person", "masculine"};
-    const TQuestionSlot subjPresent{"subjunctive", "present",    "affirmative",
-                                    "singular",    "3rd person", "masculine"};
-    const TQuestionSlot indPresent{"indicative", "present",    "affirmative",
-                                   "singular",   "3rd person", "masculine"};
+    const TQuestionSlot subjImperfect = QuestionSlotOf("subjunctive", "imperfect", "affirmative",
+                                                       "plural", "1st person", "masculine");
+    const TQuestionSlot subjPresent = QuestionSlotOf("subjunctive", "present", "affirmative",
+                                                     "singular", "3rd person", "masculine");
+    const TQuestionSlot indPresent = QuestionSlotOf("indicative", "present", "affirmative",
+                                                    "singular", "3rd person", "masculine");
     const struct {
         TQuestionSlot slot;
         const char* expected;
@@ -666,7 +669,8 @@ TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
         }
     }
     try {
-        DrawAccepted(2, [](int) { return false; }, "gender");
+        DrawAccepted(
+            2, [](int) { return false; }, "gender");
         ADD_FAILURE() << "no value was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No question can be drawn: the settings allow no gender.");

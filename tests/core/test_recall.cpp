@@ -18,7 +18,7 @@ namespace {
 
 TQuestionSlot Slot(const char* mood, const char* tense, const char* form, const char* number,
                    const char* person, const char* gender = "masculine") {
-    return {mood, tense, form, number, person, gender};
+    return QuestionSlotOf(mood, tense, form, number, person, gender);
 }
 
 } // namespace
@@ -41,13 +41,9 @@ TEST(ItemKey, TheTextOfTheKeys) {
          "imperative/P12/affirmative"},
         {Slot("imperative", "imperative", "negative", "plural", "3rd person", "feminine"),
          "imperative/P23/negative"},
-        // Terms of no slot make no key.
-        {Slot("indicative", "pluperfect", "affirmative", "plural", "3rd person"), ""},
-        {Slot("indicative", "present", "affirmative", "dual", "1st person"), ""},
-        {Slot("imperative", "imperative", "", "plural", "3rd person"), ""},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(ItemSlotKey(c.Slot), c.Key) << c.Slot.Mood << " " << c.Slot.Tense;
+        EXPECT_EQ(ItemSlotKey(c.Slot), c.Key) << c.Slot.Section << " " << c.Slot.Key;
     }
 }
 
@@ -55,11 +51,9 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
     std::set<std::string> keys;
     int slots = 0;
     for (const TSlot& s : AllSlots()) {
-        for (int f = 1; f <= 2; ++f) {
-            for (int g = 1; g <= 2; ++g) {
-                const TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
-                                         std::string(FormKinds[f]),   std::string(s.NumberTerm()),
-                                         std::string(s.PersonTerm()), std::string(Genders[g])};
+        for (const TForm f : AllForms) {
+            for (const TGender g : AllGenders) {
+                const TQuestionSlot slot{s, f, g};
                 const std::string key = ItemSlotKey(slot);
                 if (s.Mood == TMood::Imperative && s.Key == "P11") {
                     EXPECT_EQ(key, "") << "the imperative has no 1st person singular";
@@ -71,7 +65,7 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
                 EXPECT_EQ(std::tie(back->Mood, back->Tense, back->Number, back->Person),
                           std::tie(slot.Mood, slot.Tense, slot.Number, slot.Person))
                     << key;
-                EXPECT_EQ(back->Form, s.Mood == TMood::Imperative ? slot.Form : "affirmative")
+                EXPECT_EQ(back->Form, s.Mood == TMood::Imperative ? slot.Form : TForm::Affirmative)
                     << key;
                 keys.insert(key);
                 ++slots;

@@ -19,7 +19,7 @@ namespace {
 TQuestionSlot Slot(const char* mood, const char* tense, const char* number = "singular",
                    const char* person = "1st person", const char* form = "affirmative",
                    const char* gender = "masculine") {
-    return {mood, tense, form, number, person, gender};
+    return QuestionSlotOf(mood, tense, form, number, person, gender);
 }
 
 const TVerb hablar{"hablar", "to speak", 'R'};
@@ -111,10 +111,7 @@ TEST_F(RecordTest, KeepsSlotAnswerVerdictAndFinding) {
     EXPECT_EQ(ex.Asked[0].Finding.Kind, TFindingKind::None);
     for (const TAskedQuestion& q : ex.Asked) {
         // The slot is the one the text names.
-        EXPECT_EQ(q.Verb.Infinitive + ", " +
-                      SlotText(q.Slot.Mood, q.Slot.Tense, q.Slot.Form, q.Slot.Number, q.Slot.Person,
-                               q.Slot.Gender, true, true),
-                  q.Text);
+        EXPECT_EQ(q.Verb.Infinitive + ", " + SlotText(q.Slot, true, true), q.Text);
     }
     EXPECT_EQ(ResultText(ex.Asked[1]), "skipped");
     EXPECT_EQ(ResultText(ex.Asked[3]), "waiting");
@@ -391,8 +388,9 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         const char* written;
     };
     const Case cases[] = {
-        {"=1+1", "'=1+1"}, {"+34", "'+34"},         {"-car", "'-car"},
-        {"@x", "'@x"},     {"yo hablo", "yo hablo"}, {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"=1+1", "'=1+1"},        {"+34", "'+34"},
+        {"-car", "'-car"},        {"@x", "'@x"},
+        {"yo hablo", "yo hablo"}, {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
     };
     for (const Case& c : cases) {
         std::vector<TAskedQuestion> r(1);
@@ -406,7 +404,8 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         const std::string csv = ReviewCsv(r);
         const std::string row = csv.substr(csv.find("\r\n") + 2);
         EXPECT_EQ(row, "1,\"hablar, gerund\",hablar,participle,gerund,affirmative,,,masculine," +
-                           std::string(c.written) + ",hablando,false,'-car verbs write qu before e\r\n")
+                           std::string(c.written) +
+                           ",hablando,false,'-car verbs write qu before e\r\n")
             << c.typed;
         // Every field of the row, split as a reader of RFC 4180 would.
         std::vector<std::string> fields(1);
@@ -423,7 +422,8 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         }
         ASSERT_EQ(fields.size(), 13u) << row;
         for (const std::string& f : fields) {
-            EXPECT_TRUE(f.empty() || std::string_view("=+-@\t\r").find(f.front()) == std::string_view::npos)
+            EXPECT_TRUE(f.empty() ||
+                        std::string_view("=+-@\t\r").find(f.front()) == std::string_view::npos)
                 << f;
         }
     }
@@ -473,8 +473,9 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     const std::vector<TAskedQuestion> r = Record(rows);
     std::multiset<std::string> mistakes;
     auto key = [](const TAskedQuestion& q) {
-        return q.Verb.Infinitive + "|" + q.Slot.Mood + "|" + q.Slot.Tense + "|" + q.Slot.Form +
-               "|" + q.Slot.Number + "|" + q.Slot.Person + "|" + q.Slot.Gender;
+        return q.Verb.Infinitive + "|" + std::string(q.Slot.Section) + "|" +
+               std::string(q.Slot.Key) + "|" + std::string(Term(q.Slot.Form)) + "|" +
+               std::string(Term(*q.Slot.Gender));
     };
     std::vector<std::string> inRecordOrder;
     for (const TAskedQuestion& q : r) {
@@ -524,8 +525,6 @@ TEST(Practice, SlotQuestionRepeatsTheDrawnQuestion) {
         SlotQuestion(amar, amar, slot, o, *ConjFile, again, againExpected);
         EXPECT_EQ(again, text);
         EXPECT_EQ(againExpected, expected);
-        EXPECT_EQ("amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number, slot.Person,
-                                      slot.Gender, o.NoInd, o.NoAff),
-                  text);
+        EXPECT_EQ("amar, " + SlotText(slot, o.NoInd, o.NoAff), text);
     }
 }

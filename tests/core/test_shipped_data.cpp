@@ -5,6 +5,8 @@
 #include "table.h"
 #include "verbs.h"
 
+#include "fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,8 +30,9 @@ protected:
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
         OpenConjFile(model);
-        return StripMarkers(Conjugate(verb, model, mood, tense, form, number, person, "masculine",
-                                      false, *ConjFile));
+        const TSlot* slot = &SlotOf(mood, tense, number, person);
+        return StripMarkers(
+            Conjugate(verb, model, *slot, *FormOfTerm(form), TGender::Masculine, false, *ConjFile));
     }
 
     std::filesystem::path previous;
@@ -55,10 +58,9 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
         TVerb model = GetModelVerb(verbs, count, verb);
         OpenConjFile(model);
         for (const TSlot& slot : AllSlots()) {
-            for (std::string_view form : {"affirmative", "negative"}) {
+            for (const TForm form : AllForms) {
                 std::string raw =
-                    Conjugate(verb, model, slot.MoodTerm(), slot.TenseTerm(), form,
-                              slot.NumberTerm(), slot.PersonTerm(), "feminine", true, *ConjFile);
+                    Conjugate(verb, model, slot, form, TGender::Feminine, true, *ConjFile);
                 std::string answer = StripMarkers(raw);
                 if (IsImperativeFirstSingular(slot)) {
                     EXPECT_EQ(answer, "n/a") << verb.Infinitive;
@@ -67,7 +69,7 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
                 std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
                                     std::string(slot.TenseTerm()) + " " +
                                     std::string(slot.NumberTerm()) + " " +
-                                    std::string(slot.PersonTerm()) + " " + std::string(form);
+                                    std::string(slot.PersonTerm()) + " " + std::string(Term(form));
                 EXPECT_NE(answer, "n/a") << where;
                 EXPECT_EQ(answer.find_first_of("-$#*+,"), std::string::npos)
                     << where << ": " << answer;

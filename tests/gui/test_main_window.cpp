@@ -9,6 +9,7 @@
 
 #include "conj_file.h"
 #include "question.h"
+#include "table.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -765,7 +766,7 @@ private slots:
                          .hasMatch(),
                      qPrintable(text));
             QVERIFY2(!text.contains("2nd pers pl"), qPrintable(text));
-            QCOMPARE(QString::fromStdString(w->Exercise().CurSlot.Tense), QString("preterite"));
+            QVERIFY(w->Exercise().CurSlot.Tense == quil::TTense::Preterite);
         }
         Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
         QVERIFY(!Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
@@ -788,8 +789,10 @@ private slots:
             StartExercise(*w, 20);
             Click(Find<QPushButton>(*w, "btQuestion"));
             w->Exercise().ExpectedAnswer = "nosotros habláramos";
-            w->Exercise().CurSlot = {"subjunctive", "imperfect",  "affirmative",
-                                     "plural",      "1st person", "masculine"};
+            w->Exercise().CurSlot = {*quil::FindSlot(quil::TMood::Subjunctive,
+                                                     quil::TTense::Imperfect, quil::TNumber::Plural,
+                                                     quil::TPerson::First),
+                                     quil::TForm::Affirmative, quil::TGender::Masculine};
             Answer(*w, "nosotros hablásemos");
             QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
             QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
@@ -798,8 +801,9 @@ private slots:
             // Not in another tense, whatever the option.
             Click(Find<QPushButton>(*w, "btQuestion"));
             w->Exercise().ExpectedAnswer = "él para";
-            w->Exercise().CurSlot = {"indicative", "present",    "affirmative",
-                                     "singular",   "3rd person", "masculine"};
+            w->Exercise().CurSlot = {*quil::FindSlot(quil::TMood::Indicative, quil::TTense::Present,
+                                                     quil::TNumber::Singular, quil::TPerson::Third),
+                                     quil::TForm::Affirmative, quil::TGender::Masculine};
             Answer(*w, "él pase");
             QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
         }

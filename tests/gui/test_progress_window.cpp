@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(ex.Practice[0].Verb.Infinitive, std::string("pensar"));
         QCOMPARE(ItemSlotKey(ex.Practice[0].Slot), std::string("imperative/P12/negative"));
         for (const TAskedQuestion& q : ex.Practice) {
-            QCOMPARE(q.Slot.Mood, std::string("imperative"));
+            QVERIFY(q.Slot.Mood == TMood::Imperative);
         }
         Find<QPushButton>(*main, "btQuestion")->click();
         QCOMPARE(Find<QLabel>(*main, "laQuestion")->text(), QString("Question 1 / 10"));
@@ -382,8 +382,8 @@ private slots:
         QCOMPARE(ex.ExTotal, 5);
         for (const TAskedQuestion& q : ex.Practice) {
             QCOMPARE(q.Verb.Infinitive, std::string("hablar"));
-            QCOMPARE(q.Slot.Tense, std::string("present"));
-            QVERIFY(!(q.Slot.Number == "plural" && q.Slot.Person == "2nd person"));
+            QVERIFY(q.Slot.Tense == TTense::Present);
+            QVERIFY(!(q.Slot.Number == TNumber::Plural && q.Slot.Person == TPerson::Second));
         }
         // The form answered right yesterday is not due: the new ones come first.
         QVERIFY(ItemSlotKey(ex.Practice[0].Slot) != "indicative_present/P11");
