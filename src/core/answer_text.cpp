@@ -250,19 +250,20 @@ std::string BlankDetail(std::string_view Typed, std::string_view Expected) {
     return detail;
 }
 
-std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::string_view Expected) {
-    std::vector<std::string_view> typed = Chars(Typed);
-    std::vector<std::string_view> expected = Chars(Expected);
-    if (typed.size() != expected.size()) {
-        return std::nullopt;
-    }
-    struct Item {
-        std::size_t At;
-        Mark Kind;
-        bool Missing, Extra; // the mark is missing from Typed, or wanted on no letter there
-        std::string Text;
-    };
-    std::vector<Item> items;
+namespace {
+
+// One letter whose marks differ.
+struct TMarkItem {
+    std::size_t At;
+    Mark Kind;
+    bool Missing, Extra; // the mark is missing from Typed, or wanted on no letter there
+    std::string Text;
+};
+
+// The letters of the same length whose marks differ, or nullopt when a base letter does.
+std::optional<std::vector<TMarkItem>> MarkItems(const std::vector<std::string_view>& typed,
+                                                const std::vector<std::string_view>& expected) {
+    std::vector<TMarkItem> items;
     for (std::size_t i = 0; i < typed.size(); ++i) {
         if (typed[i] == expected[i]) {
             continue;
@@ -283,42 +284,66 @@ std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::strin
                              std::string(expected[i]) + ", not " + std::string(typed[i])});
         }
     }
-    if (items.empty()) {
+    return items;
+}
+
+// An accent on the wrong vowel of a word reads as one mistake: "é, not í"; "" otherwise.
+std::string MovedAccent(const std::vector<TMarkItem>& items,
+                        const std::vector<std::string_view>& typed,
+                        const std::vector<std::string_view>& expected) {
+    if (items.size() != 2 || items[0].Kind != Mark::Accent || items[1].Kind != Mark::Accent ||
+        items[0].Missing == items[1].Missing || items[0].Extra == items[1].Extra) {
+        return {};
+    }
+    for (std::size_t i = items[0].At; i < items[1].At; ++i) {
+        if (IsBlank(expected[i])) {
+            return {};
+        }
+    }
+    const TMarkItem& missing = items[0].Missing ? items[0] : items[1];
+    const TMarkItem& extra = items[0].Missing ? items[1] : items[0];
+    return std::string(expected[missing.At]) + ", not " + std::string(typed[extra.At]);
+}
+
+// "é and ó", "ú, ó and é"; "; " where an item has a comma of its own.
+std::string JoinedItems(const std::vector<TMarkItem>& items) {
+    bool commas = false;
+    for (const TMarkItem& item : items) {
+        commas = commas || item.Text.find(',') != std::string::npos;
+    }
+    std::string joined;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) {
+            joined += commas ? "; " : i + 1 == items.size() ? " and " : ", ";
+        }
+        joined += items[i].Text;
+    }
+    return joined;
+}
+
+} // namespace
+
+std::optional<TMarkDifference> MarkDifference(std::string_view Typed, std::string_view Expected) {
+    std::vector<std::string_view> typed = Chars(Typed);
+    std::vector<std::string_view> expected = Chars(Expected);
+    if (typed.size() != expected.size()) {
         return std::nullopt;
     }
+    std::optional<std::vector<TMarkItem>> found = MarkItems(typed, expected);
+    if (!found || found->empty()) {
+        return std::nullopt;
+    }
+    const std::vector<TMarkItem>& items = *found;
     bool mixed = false;
-    for (const Item& item : items) {
+    for (const TMarkItem& item : items) {
         mixed = mixed || item.Kind != items.front().Kind;
     }
     const Mark kind = items.front().Kind;
     const std::size_t count = items.size();
     TMarkDifference diff;
-    // An accent on the wrong vowel of a word reads as one mistake: "é, not í".
-    if (count == 2 && !mixed && kind == Mark::Accent && items[0].Missing != items[1].Missing &&
-        items[0].Extra != items[1].Extra) {
-        bool oneWord = true;
-        for (std::size_t i = items[0].At; i < items[1].At; ++i) {
-            oneWord = oneWord && !IsBlank(expected[i]);
-        }
-        if (oneWord) {
-            const Item& missing = items[0].Missing ? items[0] : items[1];
-            const Item& extra = items[0].Missing ? items[1] : items[0];
-            diff.Letters =
-                std::string(expected[missing.At]) + ", not " + std::string(typed[extra.At]);
-        }
-    }
+    diff.Letters = MovedAccent(items, typed, expected);
     if (diff.Letters.empty()) {
-        // "é and ó", "ú, ó and é"; "; " where an item has a comma of its own.
-        bool commas = false;
-        for (const Item& item : items) {
-            commas = commas || item.Text.find(',') != std::string::npos;
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i > 0) {
-                diff.Letters += commas ? "; " : i + 1 == count ? " and " : ", ";
-            }
-            diff.Letters += items[i].Text;
-        }
+        diff.Letters = JoinedItems(items);
     }
     if (mixed) {
         diff.Subject = "the written marks";

@@ -66,20 +66,9 @@ private:
 
 #endif
 
-} // namespace
-
-std::filesystem::path PathFromUtf8(std::string_view utf8) {
-    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string PathToUtf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t maxSize) {
-    bytes.clear();
 #ifdef _WIN32
+
+TFileRead ReadPlatform(const std::string& path, std::string& bytes, std::size_t maxSize) {
     namespace fs = std::filesystem;
     std::error_code ec;
     fs::file_status st = fs::status(PathFromUtf8(path), ec);
@@ -110,7 +99,42 @@ TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t 
         return Fail(FileStatus::Failed, "Input/output error", bytes);
     }
     return {};
+}
+
 #else
+
+// Reads an open regular file to its end; the size may change while we read, so never
+// hold more than the bound.
+TFileRead ReadAll(int fd, std::size_t sizeHint, std::string& bytes, std::size_t maxSize) {
+    bytes.resize(sizeHint + 1);
+    std::size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (got > maxSize) {
+                return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
+            }
+            bytes.resize(std::min(maxSize + 1, got * 2 + 4096));
+        }
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return Fail(FileStatus::Failed, SystemText(errno), bytes);
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > maxSize) {
+        return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
+    }
+    bytes.resize(got);
+    return {};
+}
+
+TFileRead ReadPlatform(const std::string& path, std::string& bytes, std::size_t maxSize) {
     // O_NONBLOCK: opening a FIFO with no writer must not wait; a regular file reads
     // the same with or without it.
     int raw = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -130,34 +154,25 @@ TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t 
     if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > maxSize) {
         return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
     }
-    // The size may change while we read; never hold more than the bound.
-    bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (got > maxSize) {
-                return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
-            }
-            bytes.resize(std::min(maxSize + 1, got * 2 + 4096));
-        }
-        ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return Fail(FileStatus::Failed, SystemText(errno), bytes);
-        }
-        if (n == 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    if (got > maxSize) {
-        return Fail(FileStatus::Refused, TooLarge(maxSize), bytes);
-    }
-    bytes.resize(got);
-    return {};
+    return ReadAll(fd.get(), static_cast<std::size_t>(st.st_size), bytes, maxSize);
+}
+
 #endif
+
+} // namespace
+
+std::filesystem::path PathFromUtf8(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+std::string PathToUtf8(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+TFileRead ReadDataFile(const std::string& path, std::string& bytes, std::size_t maxSize) {
+    bytes.clear();
+    return ReadPlatform(path, bytes, maxSize);
 }
 
 std::string FileMessage(std::string_view file, const TFileRead& read) {

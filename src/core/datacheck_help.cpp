@@ -43,79 +43,22 @@ void CheckHelpLine(const std::string& file, int lineNo, std::string_view line, T
     }
 }
 
-void AppendUtf8(std::string& s, unsigned cp) {
-    if (cp < 0x80) {
-        s += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        s += static_cast<char>(0xC0 | (cp >> 6));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        s += static_cast<char>(0xE0 | (cp >> 12));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (cp >> 18));
-        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-16 text (without its byte-order mark) as UTF-8, a faulty unit as U+FFFD, as the
-// help window shows it; each line with such a unit is reported once.
-std::string DecodeUtf16(const std::string& file, std::string_view units, bool bigEndian,
-                        TIssueOut& out) {
-    auto unit = [&](std::size_t i) {
-        auto a = static_cast<unsigned char>(units[i]);
-        auto b = static_cast<unsigned char>(units[i + 1]);
-        return static_cast<unsigned>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-    };
-    std::string text;
-    int lineNo = 1;
-    int reported = 0;
-    auto fault = [&](const char* what) {
-        if (reported != lineNo) {
-            out({file, lineNo, std::string("invalid UTF-16 (") + what + ")"});
-            reported = lineNo;
-        }
-        AppendUtf8(text, 0xFFFD);
-    };
-    std::size_t i = 0;
-    for (; i + 1 < units.size(); i += 2) {
-        unsigned u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < units.size() && unit(i + 2) >= 0xDC00 &&
-            unit(i + 2) <= 0xDFFF) {
-            AppendUtf8(text, 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00));
-            i += 2;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            fault("a lone surrogate");
-        } else {
-            // Count lines as the help window splits them: CR LF, LF or CR.
-            if (u == '\n' || (u == '\r' && !(i + 3 < units.size() && unit(i + 2) == '\n'))) {
-                ++lineNo;
-            }
-            AppendUtf8(text, u);
-        }
-    }
-    if (i < units.size()) {
-        fault("an odd number of bytes");
-    }
-    return text;
-}
-
 } // namespace
 
 std::size_t CheckHelpText(const std::string& file, std::string_view bytes, const IssueSink& sink) {
     TIssueOut out(sink);
     // A byte-order mark chooses the encoding, as in the help window. UTF-16 is full of
     // NUL bytes, so it is checked after decoding, not as UTF-8.
-    const THelpBody help = HelpBody(bytes);
-    std::string decoded;
-    std::string_view body = help.Bytes;
-    if (help.Encoding != THelpEncoding::Utf8) {
-        decoded = DecodeUtf16(file, body, help.Encoding == THelpEncoding::Utf16BE, out);
-        body = decoded;
+    const THelpDecoded decoded = DecodeHelp(bytes);
+    int reported = 0;
+    for (const THelpFault& fault : decoded.Faults) {
+        // Each line with a faulty unit is reported once.
+        if (fault.Line != reported) {
+            out({file, fault.Line, std::string("invalid UTF-16 (") + fault.What + ")"});
+            reported = fault.Line;
+        }
     }
+    std::string_view body = decoded.Text;
     if (body.empty()) {
         out({file, 0, "empty text"});
         return out.Count();

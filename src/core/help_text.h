@@ -2,7 +2,9 @@
 // The help window and the data check both read it so.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quil {
 
@@ -25,5 +27,21 @@ constexpr THelpBody HelpBody(std::string_view bytes) {
     }
     return {THelpEncoding::Utf8, bytes};
 }
+
+// Where UTF-16 text is faulty: the line (counted as the help window splits lines, at CR
+// LF, LF or CR) and what is wrong ("a lone surrogate", "an odd number of bytes").
+struct THelpFault {
+    int Line;
+    const char* What;
+};
+
+struct THelpDecoded {
+    // UTF-8 text behind the mark. A UTF-8 body is kept byte for byte (faults and all); in
+    // UTF-16 each faulty unit becomes U+FFFD.
+    std::string Text;
+    std::vector<THelpFault> Faults; // UTF-16 only
+};
+
+THelpDecoded DecodeHelp(std::string_view bytes);
 
 } // namespace quil

@@ -12,7 +12,6 @@
 #include <QFontDatabase>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QStringDecoder>
 #include <QTextEdit>
 
 #include <stdexcept>
@@ -98,20 +97,9 @@ void TfHelp::btCloseClick() {
 }
 
 QString HelpText(const QByteArray& bytes) {
-    const quil::THelpBody body = quil::HelpBody(std::string_view(bytes.constData(), bytes.size()));
-    const QByteArrayView rest(body.Bytes.data(), static_cast<qsizetype>(body.Bytes.size()));
-    QString text;
-    switch (body.Encoding) {
-    case quil::THelpEncoding::Utf8:
-        text = QString::fromUtf8(rest);
-        break;
-    case quil::THelpEncoding::Utf16LE:
-        text = QStringDecoder(QStringDecoder::Utf16LE)(rest);
-        break;
-    case quil::THelpEncoding::Utf16BE:
-        text = QStringDecoder(QStringDecoder::Utf16BE)(rest);
-        break;
-    }
+    const quil::THelpDecoded decoded =
+        quil::DecodeHelp(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    QString text = QString::fromStdString(decoded.Text);
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     // The end of the last line opens no further line.

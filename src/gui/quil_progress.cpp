@@ -58,6 +58,25 @@ TfProgress::TfProgress(QWidget* parent)
     : QWidget(parent, Qt::Window), ui(std::make_unique<Ui::TfProgress>()) {
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
+    SetFonts();
+    Describe();
+    SetUpGrid();
+    SetUpWeakest();
+
+    connect(ui->btPractiseWeakest, &QPushButton::clicked, this,
+            [this] { quil::ui::Guarded([this] { btPractiseWeakestClick(); }); });
+    connect(ui->btExport, &QPushButton::clicked, this,
+            [this] { quil::ui::Guarded([this] { btExportClick(); }); });
+    connect(ui->btForget, &QPushButton::clicked, this,
+            [this] { quil::ui::Guarded([this] { btForgetClick(); }); });
+    connect(ui->btClose, &QPushButton::clicked, this, &TfProgress::btCloseClick);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TfProgress::btCloseClick);
+
+    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
+}
+
+void TfProgress::SetFonts() {
     quil::ui::SetPixelFont(this, 17);
     quil::ui::SetPixelFont(ui->laTitle, 20, true);
     for (QLabel* l : {ui->laGrid, ui->laDays, ui->laWeakest}) {
@@ -67,7 +86,10 @@ TfProgress::TfProgress(QWidget* parent)
     quil::ui::SetPixelFont(ui->laLegend, 14);
     quil::ui::SetPixelFont(ui->chDays, 14);
     quil::ui::SetPixelFont(ui->lvWeakest, 14);
+}
 
+// What a screen reader reads of the window, and the colours' legend.
+void TfProgress::Describe() {
     ui->tbGrid->setAccessibleName("Forms by verb and tense");
     ui->tbGrid->setAccessibleDescription(
         "The chance that you recall the forms of each verb and tense now. Return practises "
@@ -90,7 +112,9 @@ TfProgress::TfProgress(QWidget* parent)
         "green 90% and more; grey: not asked yet.");
     ui->laStatus->setTextInteractionFlags(Qt::TextSelectableByMouse);
     ui->laStatus->setTextFormat(Qt::PlainText);
+}
 
+void TfProgress::SetUpGrid() {
     QTableWidget* grid = ui->tbGrid;
     grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -101,7 +125,9 @@ TfProgress::TfProgress(QWidget* parent)
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::cellClicked, this,
             [this](int row, int column) { quil::ui::Guarded([&] { StartCell(row, column); }); });
+}
 
+void TfProgress::SetUpWeakest() {
     QTreeWidget* weak = ui->lvWeakest;
     weak->header()->setStretchLastSection(false);
     weak->header()->setSectionResizeMode(1, QHeaderView::Stretch);
@@ -111,18 +137,6 @@ TfProgress::TfProgress(QWidget* parent)
     weak->setFixedHeight(weak->header()->sizeHint().height() + 2 * weak->frameWidth() +
                          static_cast<int>(quil::WeakestShown) *
                              (weak->fontMetrics().height() + quil::ui::Dp(5)));
-
-    connect(ui->btPractiseWeakest, &QPushButton::clicked, this,
-            [this] { quil::ui::Guarded([this] { btPractiseWeakestClick(); }); });
-    connect(ui->btExport, &QPushButton::clicked, this,
-            [this] { quil::ui::Guarded([this] { btExportClick(); }); });
-    connect(ui->btForget, &QPushButton::clicked, this,
-            [this] { quil::ui::Guarded([this] { btForgetClick(); }); });
-    connect(ui->btClose, &QPushButton::clicked, this, &TfProgress::btCloseClick);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, &TfProgress::btCloseClick);
-
-    quil::ui::KeepOnScreen(this, QPoint(quil::ui::Dp(40), quil::ui::Dp(30)));
 }
 
 TfProgress::~TfProgress() {
@@ -213,48 +227,12 @@ void TfProgress::FillGrid() {
     }
     grid->setRowCount(rows);
     grid->setColumnCount(static_cast<int>(quil::GridColumnCount));
-    for (std::size_t c = 0; c < quil::GridColumnCount; ++c) {
-        auto* h = new QTableWidgetItem(ColumnHeading(c));
-        const QString label = Q(quil::ColumnLabel(quil::GridColumns[c]));
-        h->setToolTip(label);
-        h->setData(Qt::AccessibleTextRole, label);
-        grid->setHorizontalHeaderItem(static_cast<int>(c), h);
-    }
-    QFont bold = grid->font();
-    bold.setBold(true);
+    FillHeadings();
     int row = 0;
     for (const quil::TGridRows& g : figures_.Grid) {
-        // The group's title across the row; no cell of it takes the cursor.
-        const QString title = QString("%1 (%2)").arg(Q(g.Title)).arg(g.Rows.size());
-        for (int c = 0; c < static_cast<int>(quil::GridColumnCount); ++c) {
-            auto* item = new QTableWidgetItem(c == 0 ? title : QString());
-            item->setFlags(Qt::NoItemFlags);
-            item->setFont(bold);
-            grid->setItem(row, c, item);
-        }
-        grid->setSpan(row, 0, 1, static_cast<int>(quil::GridColumnCount));
-        auto* header = new QTableWidgetItem(QString());
-        header->setData(Qt::AccessibleTextRole, title);
-        grid->setVerticalHeaderItem(row, header);
-        rows_.push_back(nullptr);
-        ++row;
+        AddGroupRow(row++, g);
         for (const quil::TGridRow& r : g.Rows) {
-            grid->setVerticalHeaderItem(row, new QTableWidgetItem(Q(r.Verb.Infinitive)));
-            for (std::size_t c = 0; c < quil::GridColumnCount; ++c) {
-                const quil::TCellFigures& cell = r.Cells[c];
-                const quil::TGridColumn& column = quil::GridColumns[c];
-                auto* item = new QTableWidgetItem(Q(quil::CellText(cell)));
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                item->setTextAlignment(Qt::AlignCenter);
-                item->setToolTip(Q(quil::CellTooltip(r.Verb, column, cell)));
-                item->setData(Qt::AccessibleTextRole,
-                              Q(quil::CellName(r.Verb, column) + ": " +
-                                (cell.Asked > 0 ? quil::CellText(cell) : "not asked yet")));
-                item->setData(Qt::AccessibleDescriptionRole, Q(quil::CellSummary(cell)));
-                grid->setItem(row, static_cast<int>(c), item);
-            }
-            rows_.push_back(&r);
-            ++row;
+            AddVerbRow(row++, r);
         }
     }
     Colour();
@@ -266,6 +244,55 @@ void TfProgress::FillGrid() {
     } else if (rows > 1) {
         grid->setCurrentCell(1, 0);
     }
+}
+
+void TfProgress::FillHeadings() {
+    QTableWidget* grid = ui->tbGrid;
+    for (std::size_t c = 0; c < quil::GridColumnCount; ++c) {
+        auto* h = new QTableWidgetItem(ColumnHeading(c));
+        const QString label = Q(quil::ColumnLabel(quil::GridColumns[c]));
+        h->setToolTip(label);
+        h->setData(Qt::AccessibleTextRole, label);
+        grid->setHorizontalHeaderItem(static_cast<int>(c), h);
+    }
+}
+
+// A group's title across its row; no cell of it takes the cursor.
+void TfProgress::AddGroupRow(int row, const quil::TGridRows& g) {
+    QTableWidget* grid = ui->tbGrid;
+    QFont bold = grid->font();
+    bold.setBold(true);
+    const QString title = QString("%1 (%2)").arg(Q(g.Title)).arg(g.Rows.size());
+    for (int c = 0; c < static_cast<int>(quil::GridColumnCount); ++c) {
+        auto* item = new QTableWidgetItem(c == 0 ? title : QString());
+        item->setFlags(Qt::NoItemFlags);
+        item->setFont(bold);
+        grid->setItem(row, c, item);
+    }
+    grid->setSpan(row, 0, 1, static_cast<int>(quil::GridColumnCount));
+    auto* header = new QTableWidgetItem(QString());
+    header->setData(Qt::AccessibleTextRole, title);
+    grid->setVerticalHeaderItem(row, header);
+    rows_.push_back(nullptr);
+}
+
+void TfProgress::AddVerbRow(int row, const quil::TGridRow& r) {
+    QTableWidget* grid = ui->tbGrid;
+    grid->setVerticalHeaderItem(row, new QTableWidgetItem(Q(r.Verb.Infinitive)));
+    for (std::size_t c = 0; c < quil::GridColumnCount; ++c) {
+        const quil::TCellFigures& cell = r.Cells[c];
+        const quil::TGridColumn& column = quil::GridColumns[c];
+        auto* item = new QTableWidgetItem(Q(quil::CellText(cell)));
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setTextAlignment(Qt::AlignCenter);
+        item->setToolTip(Q(quil::CellTooltip(r.Verb, column, cell)));
+        item->setData(Qt::AccessibleTextRole,
+                      Q(quil::CellName(r.Verb, column) + ": " +
+                        (cell.Asked > 0 ? quil::CellText(cell) : "not asked yet")));
+        item->setData(Qt::AccessibleDescriptionRole, Q(quil::CellSummary(cell)));
+        grid->setItem(row, static_cast<int>(c), item);
+    }
+    rows_.push_back(&r);
 }
 
 void TfProgress::Colour() {

@@ -50,7 +50,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void SetFonts();
+    void Describe();
+    void SetUpGrid();
+    void SetUpWeakest();
     void FillGrid();
+    void FillHeadings();
+    void AddGroupRow(int row, const quil::TGridRows& group);
+    void AddVerbRow(int row, const quil::TGridRow& verbRow);
     // The cells' colours and their text colours, read against the palette of the moment.
     void Colour();
     void FitGrid();

@@ -93,13 +93,3 @@ TEST(FormColor, ByClassMarksAndOptions) {
             << c.verbClass << " " << c.raw << " " << c.colorIrreg << c.colorSame;
     }
 }
-
-TEST(FormColor, ValuesAreBgrOrder) {
-    EXPECT_EQ(RedOf(clRed), 255);
-    EXPECT_EQ(BlueOf(clRed), 0);
-    EXPECT_EQ(BlueOf(clBlue), 255);
-    EXPECT_EQ(RedOf(clDeepPink), 255);
-    EXPECT_EQ(GreenOf(clDeepPink), 20);
-    EXPECT_EQ(BlueOf(clDeepPink), 147);
-    EXPECT_EQ(GreenOf(clOrange), 127);
-}

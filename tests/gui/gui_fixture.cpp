@@ -1,9 +1,22 @@
 #include "gui_fixture.h"
 
+#include "quil_ex.h"
+#include "quil_main.h"
+#include "windows.h"
+
+#include "question.h"
+
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
 
 FakeDialogs::FakeDialogs() {
     quil::ui::SetDialogHandler(this);
@@ -186,4 +199,98 @@ QStringList TempHome::Entries() const {
     }
     entries.sort();
     return entries;
+}
+
+void WindowTest::SetUp() {
+    dialogs = std::make_unique<FakeDialogs>();
+    data = std::make_unique<FixtureData>();
+    data->WriteStandard();
+}
+
+void WindowTest::TearDown() {
+    quil::ui::DeleteWindows();
+    main.reset();
+    data.reset();
+    dialogs.reset();
+}
+
+void WindowTest::MakeOtherWindows() {
+    quil::ui::NeedConj();
+    quil::ui::NeedSelectEx();
+    quil::ui::NeedHelp();
+}
+
+std::unique_ptr<TfQuillora> OpenMain(std::uint64_t seed) {
+    auto w = std::make_unique<TfQuillora>();
+    w->show();
+    if (!QTest::qWaitForWindowActive(w.get())) {
+        qWarning("main window not active");
+    }
+    quil::Randomize(seed);
+    return w;
+}
+
+void Activate(QWidget* w) {
+    QEvent e(QEvent::WindowActivate);
+    QApplication::sendEvent(w, &e);
+}
+
+void Click(QAbstractButton* b) {
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+void StartExercise(TfQuillora& w, int n) {
+    w.Exercise().SetNQuestions(n);
+    Activate(&w);
+}
+
+void Answer(TfQuillora& w, const QString& typed) {
+    Find<QLineEdit>(w, "edAnswer")->setText(typed);
+    Click(Find<QPushButton>(w, "btAnswer"));
+}
+
+QString Expected(const TfQuillora& w) {
+    return QString::fromStdString(w.Exercise().ExpectedAnswer);
+}
+
+QString Rate(QString dotted) {
+    return dotted.replace('.', QLocale::system().decimalPoint());
+}
+
+QString Counts(TfQuillora& w) {
+    return Find<QLineEdit>(w, "edQuestion")->text() + "/" +
+           Find<QLineEdit>(w, "edCorrect")->text() + "/" + Find<QLineEdit>(w, "edFalse")->text() +
+           "/" + Find<QLineEdit>(w, "edSuccess")->text();
+}
+
+QColor TextColor(QLineEdit* ed) {
+    return ed->palette().color(QPalette::Text);
+}
+QColor BackColor(QLineEdit* ed) {
+    return ed->palette().color(QPalette::Base);
+}
+QColor NormalText(QLineEdit* ed) {
+    return QApplication::palette(ed).color(QPalette::Text);
+}
+QColor NormalBack(QLineEdit* ed) {
+    return QApplication::palette(ed).color(QPalette::Base);
+}
+
+std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn) {
+    auto guard = std::make_unique<QObject>();
+    QTimer::singleShot(0, guard.get(), fn);
+    // Never let a test hang on a dialog that did not close.
+    QTimer::singleShot(5000, guard.get(), [] {
+        if (fSelectEx->isVisible()) {
+            fSelectEx->done(QDialog::Rejected);
+        }
+    });
+    return guard;
+}
+
+QCheckBox* SelectBox(const char* name) {
+    return fSelectEx->findChild<QCheckBox*>(name);
+}
+QPushButton* SelectButton(const char* name) {
+    return fSelectEx->findChild<QPushButton*>(name);
 }

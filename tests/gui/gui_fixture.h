@@ -1,13 +1,26 @@
-// Shared helpers of the window tests: answered dialogs and a small data folder.
+// Shared helpers of the window tests: answered dialogs, a small data folder, the main
+// window opened as a test needs it and the learner's steps in it.
 #pragma once
 
 #include "dialogs.h"
+#include "quil_main.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAbstractButton;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 // A window's widget, menu or action by its object name, as the window's own form names
 // it; a missing one ends the test run with its name.
@@ -100,3 +113,61 @@ private:
     QTemporaryDir dir_;
     QList<QPair<QByteArray, QByteArray>> saved_; // name, value ("" with isNull: unset)
 };
+
+// What most window tests start from, as the base of the test class: SetUp() (from init())
+// installs answered boxes and the standard data folder as the working directory;
+// TearDown() (from cleanup()) deletes the windows the program made, then the main window,
+// then the data and the boxes, so that no window outlives what it reads. A window the test
+// owns itself is dropped before TearDown().
+class WindowTest : public QObject {
+protected:
+    void SetUp();
+    void TearDown();
+    // The table, selection and help windows, made as the program makes them, for a test
+    // that reaches one before any command has needed it.
+    static void MakeOtherWindows();
+
+    std::unique_ptr<FakeDialogs> dialogs;
+    std::unique_ptr<FixtureData> data;
+    std::unique_ptr<TfQuillora> main; // for a test whose main window lives the whole test
+};
+
+// The main window, shown and active, its question draw seeded: the same questions each run.
+std::unique_ptr<TfQuillora> OpenMain(std::uint64_t seed = 7);
+
+// The event Qt sends when the window becomes the active one again, e.g. after a box.
+void Activate(QWidget* w);
+
+void Click(QAbstractButton* b);
+
+// An exercise of n questions (at least 10), started the way the learner's activation starts one.
+void StartExercise(TfQuillora& w, int n);
+
+// Types the answer into the answer field and presses Answer.
+void Answer(TfQuillora& w, const QString& typed);
+
+// The answer the open question expects.
+QString Expected(const TfQuillora& w);
+
+// A rate as the system writes it: "83.33%" with the system's decimal point.
+QString Rate(QString dotted);
+
+// The counters as "questions/correct/false/success".
+QString Counts(TfQuillora& w);
+
+// The colours of the verdict and of the success box.
+inline const QColor Lime(0, 255, 0);
+inline const QColor Red(255, 0, 0);
+inline const QColor Yellow(255, 255, 0);
+
+QColor TextColor(QLineEdit* ed);
+QColor BackColor(QLineEdit* ed);
+// The palette's own colours, the ones of a box with no colour of its own.
+QColor NormalText(QLineEdit* ed);
+QColor NormalBack(QLineEdit* ed);
+
+// Runs fn once fSelectEx is open modally (exec), so that it can set boxes and close it;
+// the timers end with the returned guard.
+std::unique_ptr<QObject> WhileSelectionOpen(const std::function<void()>& fn);
+QCheckBox* SelectBox(const char* name);
+QPushButton* SelectButton(const char* name);

@@ -24,27 +24,16 @@ QString AccessibleName(QWidget* w) {
 
 } // namespace
 
-class TestAccessibility : public QObject {
+class TestAccessibility : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
 
 private slots:
     void initTestCase() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
-        fQuillora = new TfQuillora;
-        fConj = new TfConj;
-        fSelectEx = new TfSelectEx;
-        fHelp = new TfHelp;
+        SetUp();
+        main = std::make_unique<TfQuillora>();
+        MakeOtherWindows();
     }
-    void cleanupTestCase() {
-        delete fHelp;
-        delete fSelectEx;
-        delete fConj;
-        delete fQuillora;
-    }
+    void cleanupTestCase() { TearDown(); }
 
     void everyBoxAndButtonIsNamed() {
         for (QWidget* window : {static_cast<QWidget*>(fQuillora), static_cast<QWidget*>(fConj),

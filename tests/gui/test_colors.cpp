@@ -5,6 +5,7 @@
 #include "quil_conj.h"
 #include "quil_main.h"
 #include "quil_review.h"
+#include "windows.h"
 
 #include "conj_file.h"
 #include "contrast.h"
@@ -56,13 +57,14 @@ const TColor BoxColors[] = {clRed, clYellow, clLime};
 
 } // namespace
 
-class TestColors : public QObject {
+class TestColors : public WindowTest {
     Q_OBJECT
     QPalette light;
 
 private slots:
     void initTestCase() { light = QApplication::palette(); }
     void cleanup() {
+        TearDown();
         QApplication::setPalette(light);
         ui::SetReadableColours(false);
     }
@@ -130,14 +132,12 @@ private slots:
     // The option of the Options menu, off at start, reaches the verdict, the success box,
     // an open table and an open review.
     void readableColoursInTheWindows() {
-        FakeDialogs dialogs;
-        FixtureData data;
-        data.WriteStandard();
-        TfQuillora main;
-        QAction* option = Find<QAction>(main, "mOptionsReadableColours");
+        SetUp();
+        main = std::make_unique<TfQuillora>();
+        QAction* option = Find<QAction>(*main, "mOptionsReadableColours");
         QVERIFY(option->isCheckable() && !option->isChecked());
         QCOMPARE(option->text(), QString("Readable colours"));
-        fConj = new TfConj;
+        ui::NeedConj();
         TVerbs verbs;
         int n = 0;
         ReadVerbs(verbs, n);
@@ -148,9 +148,9 @@ private slots:
         } cells[] = {{"estar", "edIndPres11", clRed},       // estoy: a form of its own
                      {"pensar", "edIndPres11", clDeepPink}, // pienso: stem change
                      {"explicar", "edIndPret11", clBlue}};  // expliqué: spelling change
-        main.show();
-        QLineEdit* verdict = Find<QLineEdit>(main, "edEvaluation");
-        QLineEdit* success = Find<QLineEdit>(main, "edSuccess");
+        main->show();
+        QLineEdit* verdict = Find<QLineEdit>(*main, "edEvaluation");
+        QLineEdit* success = Find<QLineEdit>(*main, "edSuccess");
         for (bool on : {false, true}) {
             if (option->isChecked() != on) {
                 option->trigger();
@@ -185,12 +185,12 @@ private slots:
             }
         }
         // The review's marks of a wrong answer, on and then off while it is open.
-        main.Exercise().SetNQuestions(10);
+        main->Exercise().SetNQuestions(10);
         NewExercise();
-        Find<QPushButton>(main, "btQuestion")->click();
-        Find<QLineEdit>(main, "edAnswer")->setText("x");
-        Find<QPushButton>(main, "btAnswer")->click();
-        main.ShowReview();
+        Find<QPushButton>(*main, "btQuestion")->click();
+        Find<QLineEdit>(*main, "edAnswer")->setText("x");
+        Find<QPushButton>(*main, "btAnswer")->click();
+        main->ShowReview();
         auto* list = fReview->findChild<QTreeWidget*>("lvQuestions");
         const TColor listBase = T(list->palette().color(QPalette::Base));
         QVERIFY(ContrastRatio(T(list->topLevelItem(0)->foreground(1).color()), listBase) >=
@@ -201,9 +201,6 @@ private slots:
         QCOMPARE(fConj->findChild<QLineEdit*>("edIndPret11")->palette().color(QPalette::Text),
                  ui::ToQColor(clBlue));
         QCOMPARE(list->topLevelItem(0)->foreground(1).color(), ui::ToQColor(clRed));
-        delete fReview;
-        fReview = nullptr;
-        delete fConj;
     }
 
     // The default colour is the palette's own at every moment, also after a colour was
@@ -223,11 +220,9 @@ private slots:
 
     // The windows themselves, switched to dark while they are open.
     void windowsFollowASwitch() {
-        FakeDialogs dialogs;
-        FixtureData data;
-        data.WriteStandard();
-        TfQuillora main;
-        fConj = new TfConj;
+        SetUp();
+        main = std::make_unique<TfQuillora>();
+        ui::NeedConj();
         TVerbs verbs;
         int n = 0;
         ReadVerbs(verbs, n);
@@ -237,10 +232,10 @@ private slots:
         fConj->ConjIni = ConjFile;
         fConj->show();
         fConj->FormActivate();
-        main.show();
+        main->show();
         DisplaySuccess(3, 0);
-        Find<QLineEdit>(main, "edEvaluation")->setText("False! Correct answer is: yo estoy");
-        ui::SetTextColor(Find<QLineEdit>(main, "edEvaluation"), clRed);
+        Find<QLineEdit>(*main, "edEvaluation")->setText("False! Correct answer is: yo estoy");
+        ui::SetTextColor(Find<QLineEdit>(*main, "edEvaluation"), clRed);
 
         auto* estoy = fConj->findChild<QLineEdit*>("edIndPres11");   // "$": red
         auto* estamos = fConj->findChild<QLineEdit*>("edIndPres21"); // regular
@@ -248,12 +243,12 @@ private slots:
 
         QApplication::setPalette(DarkPalette());
         for (QLineEdit* ed :
-             {estoy, estamos, Find<QLineEdit>(main, "edEvaluation"),
-              Find<QLineEdit>(main, "edSuccess"), Find<QLineEdit>(main, "edAnswer")}) {
+             {estoy, estamos, Find<QLineEdit>(*main, "edEvaluation"),
+              Find<QLineEdit>(*main, "edSuccess"), Find<QLineEdit>(*main, "edAnswer")}) {
             QVERIFY2(Contrast(ed) >= MinContrast, qPrintable(ed->objectName()));
         }
         QCOMPARE(estamos->palette().color(QPalette::Text), QColor(0xee, 0xee, 0xee));
-        QCOMPARE(Find<QLineEdit>(main, "edSuccess")->palette().color(QPalette::Base),
+        QCOMPARE(Find<QLineEdit>(*main, "edSuccess")->palette().color(QPalette::Base),
                  ui::ToQColor(clRed));
         // The table's background follows too.
         QApplication::processEvents();
@@ -262,7 +257,6 @@ private slots:
         QApplication::setPalette(light);
         QCOMPARE(estoy->palette().color(QPalette::Text), ui::ToQColor(clRed));
         QCOMPARE(estamos->palette().color(QPalette::Text), light.color(QPalette::Text));
-        delete fConj;
     }
 };
 

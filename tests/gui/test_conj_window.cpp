@@ -133,16 +133,14 @@ QList<Cell> AllCells() {
 
 } // namespace
 
-class TestConjWindow : public QObject {
+class TestConjWindow : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FixtureData> data;
     std::unique_ptr<Catalogue> cat;
     std::unique_ptr<TfConj> window;
 
 private slots:
     void init() {
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
         cat = std::make_unique<Catalogue>();
         window = std::make_unique<TfConj>();
         fConj = window.get();
@@ -150,7 +148,7 @@ private slots:
     void cleanup() {
         window.reset();
         cat.reset();
-        data.reset();
+        TearDown();
     }
 
     void startsEmptyWithTheDesignedNames() {

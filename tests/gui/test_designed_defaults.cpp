@@ -1,10 +1,12 @@
 // The designed forms, as uic builds them, start with the default settings: what Designer
 // shows is what a new run starts from.
 #include "exercise_settings.h"
+#include "table.h"
 
 #include "ui_quil_ex.h"
 #include "ui_quil_main.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDialog>
 #include <QMainWindow>
@@ -19,6 +21,7 @@ private slots:
         Ui::TfSelectEx form;
         form.setupUi(&dialog);
         const quil::TSelection& d = quil::DefaultSettings.Selection;
+        const quil::TTenseChoice& t = quil::DefaultSettings.Tenses;
         const struct {
             QCheckBox* Box;
             bool Default;
@@ -32,33 +35,46 @@ private slots:
                      {form.cbAff, d.Aff},
                      {form.cbNeg, d.Neg},
                      {form.cbMasc, d.Masc},
-                     {form.cbFem, d.Fem}};
+                     {form.cbFem, d.Fem},
+                     {form.cbIndPresent, t[4][1]},
+                     {form.cbIndImperfect, t[4][2]},
+                     {form.cbIndPreterite, t[4][3]},
+                     {form.cbIndFuture, t[4][4]},
+                     {form.cbIndConditional, t[4][5]},
+                     {form.cbSubjPresent, t[5][1]},
+                     {form.cbSubjImperfect, t[5][2]},
+                     {form.cbPartGerund, t[2][1]},
+                     {form.cbPartPastParticiple, t[2][2]}};
         for (const auto& b : boxes) {
-            QVERIFY2(b.Box->isChecked() == b.Default, qPrintable(b.Box->objectName()));
-        }
-        const quil::TTenseChoice& t = quil::DefaultSettings.Tenses;
-        const struct {
-            QCheckBox* Box;
-            bool Default;
-        } tenses[] = {{form.cbIndPresent, t[4][1]},        {form.cbIndImperfect, t[4][2]},
-                      {form.cbIndPreterite, t[4][3]},      {form.cbIndFuture, t[4][4]},
-                      {form.cbIndConditional, t[4][5]},    {form.cbSubjPresent, t[5][1]},
-                      {form.cbSubjImperfect, t[5][2]},     {form.cbPartGerund, t[2][1]},
-                      {form.cbPartPastParticiple, t[2][2]}};
-        for (const auto& b : tenses) {
             QVERIFY2(b.Box->isChecked() == b.Default, qPrintable(b.Box->objectName()));
         }
     }
 
+    // Every mark of the Options menu that a defaults value holds, for the exercise and for
+    // the table's display; "Use imperative pronouns" stands for both.
     void exerciseMarksOfTheMenu() {
         QMainWindow window;
         Ui::TfQuillora form;
         form.setupUi(&window);
-        QCOMPARE(form.mOptionsUseImpPron->isChecked(), quil::DefaultSettings.UseImpPron);
-        QCOMPARE(form.mOptionsDisplayExNoInd->isChecked(), quil::DefaultSettings.NoInd);
-        QCOMPARE(form.mOptionsDisplayExNoAff->isChecked(), quil::DefaultSettings.NoAff);
-        QCOMPARE(form.mOptionsAcceptSe->isChecked(), quil::DefaultSettings.AcceptSe);
-        QCOMPARE(form.mOptionsNoVosotros->isChecked(), quil::DefaultSettings.NoVosotros);
+        const quil::TExerciseSettings& ex = quil::DefaultSettings;
+        const quil::TTableOptions table;
+        const struct {
+            QAction* Mark;
+            bool Default;
+        } marks[] = {{form.mOptionsUseImpPron, ex.UseImpPron},
+                     {form.mOptionsDisplayExNoInd, ex.NoInd},
+                     {form.mOptionsDisplayExNoAff, ex.NoAff},
+                     {form.mOptionsAcceptSe, ex.AcceptSe},
+                     {form.mOptionsNoVosotros, ex.NoVosotros},
+                     {form.mOptionsUseImpPron, table.UseImpPron},
+                     {form.mOptionsDisplayConjSep, table.Sep},
+                     {form.mOptionsDisplayConjSep2, table.Sep2},
+                     {form.mOptionsDisplayConjColorIrreg, table.ColorIrreg},
+                     {form.mOptionsDisplayConjColorSame, table.ColorSame}};
+        for (const auto& m : marks) {
+            QVERIFY2(m.Mark->isCheckable(), qPrintable(m.Mark->objectName()));
+            QVERIFY2(m.Mark->isChecked() == m.Default, qPrintable(m.Mark->objectName()));
+        }
     }
 };
 

@@ -61,20 +61,17 @@ QRect Available(QWidget* w) {
 
 } // namespace
 
-class TestFit : public QObject {
+class TestFit : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
 
 private slots:
     void initTestCase() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
         qInfo("scale %s, screen %dx%d logical", qgetenv("QT_SCALE_FACTOR").constData(),
               QGuiApplication::primaryScreen()->availableGeometry().width(),
               QGuiApplication::primaryScreen()->availableGeometry().height());
     }
+    void cleanupTestCase() { TearDown(); }
 
     // Every rate DisplaySuccess can write and every count up to 99,999.
     void countersShowEveryTextWhole() {
@@ -127,7 +124,7 @@ private slots:
     // Each window opens wholly on the screen; one larger than the screen scrolls its
     // designed layout.
     void windowsOpenOnTheScreen() {
-        TfQuillora main;
+        TfQuillora quillora;
         TfConj conj;
         TfSelectEx select;
         TfHelp help;
@@ -140,7 +137,7 @@ private slots:
             QSize Designed; // logical pixels
             bool Resizable;
         } windows[] = {
-            {&main, QSize(quil::ui::Dp(882), quil::ui::Dp(298)), false},
+            {&quillora, QSize(quil::ui::Dp(882), quil::ui::Dp(298)), false},
             {&conj, QSize(quil::ui::Dp(1492), quil::ui::Dp(760)), true},
             {&select, QSize(quil::ui::Dp(888), quil::ui::Dp(551)), false},
             {&help, QSize(quil::ui::Dp(1298), quil::ui::Dp(710)), true},
@@ -179,8 +176,8 @@ private slots:
     // TFitLabel::LeastScale of it, and the common ones in its own; the review's texts,
     // buttons and the bars of its charts fit, with every label the charts can show.
     void findingAndReviewTextsFit() {
-        TfQuillora main;
-        auto* line = Find<TFitLabel>(main, "laFinding");
+        TfQuillora quillora;
+        auto* line = Find<TFitLabel>(quillora, "laFinding");
         const QFont own = line->font();
         QVERIFY(QFontMetrics(own).height() <= line->height());
         for (const char* finding :

@@ -38,22 +38,16 @@ QHash<QString, QString> ShippedMeanings() {
     return meanings;
 }
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
 QLabel* Meaning() {
     return fConj->findChild<QLabel*>("laMeaning");
 }
 
 } // namespace
 
-class TestMeaning : public QObject {
+// Over the shipped data, not the standard one.
+class TestMeaning : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
     std::unique_ptr<TfConj> table;
-    std::unique_ptr<TfQuillora> main;
     QString previous;
 
     // The table of `verb` as the learner opens it from the menu.
@@ -67,26 +61,17 @@ private slots:
     void initTestCase() {
         previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(QUIL_DATA_DIR));
-        fSelectEx = new TfSelectEx;
-        fHelp = new TfHelp;
     }
-    void cleanupTestCase() {
-        delete fHelp;
-        delete fSelectEx;
-        QDir::setCurrent(previous);
-    }
+    void cleanupTestCase() { QDir::setCurrent(previous); }
     void init() {
         dialogs = std::make_unique<FakeDialogs>();
         table = std::make_unique<TfConj>(); // a fresh table for each test
         fConj = table.get();
-        main = std::make_unique<TfQuillora>();
-        main->show();
-        quil::Randomize(11);
+        main = OpenMain(11);
     }
     void cleanup() {
-        main.reset();
         table.reset();
-        dialogs.reset();
+        TearDown();
     }
 
     void theQuestionBoxTellsWhatTheAskedVerbMeans() {

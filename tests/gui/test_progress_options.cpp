@@ -40,22 +40,8 @@ namespace {
 constexpr TMillis Day1 = 1'773'144'000'000; // 2026-03-10 12:00 UTC
 TMillis now = Day1;
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
-QString Expected(TfQuillora& w) {
-    return QString::fromStdString(w.Exercise().ExpectedAnswer);
-}
-
 void Ask(TfQuillora& w) {
     Find<QPushButton>(w, "btQuestion")->click();
-}
-
-void Answer(TfQuillora& w, const QString& typed) {
-    Find<QLineEdit>(w, "edAnswer")->setText(typed);
-    Find<QPushButton>(w, "btAnswer")->click();
 }
 
 // The stored answers: their forms and outcomes, in order.
@@ -82,21 +68,11 @@ TItemKey KeyOf(const TAskedQuestion& q) {
 
 } // namespace
 
-class TestProgressOptions : public QObject {
+class TestProgressOptions : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
     std::unique_ptr<TempHome> home;
 
-    std::unique_ptr<TfQuillora> OpenMain() {
-        auto w = std::make_unique<TfQuillora>();
-        w->show();
-        if (!QTest::qWaitForWindowActive(w.get())) {
-            qWarning("main window not active");
-        }
-        Randomize(5);
-        return w;
-    }
+    std::unique_ptr<TfQuillora> OpenMain() { return ::OpenMain(5); }
 
 private slots:
     void initTestCase() {
@@ -104,35 +80,18 @@ private slots:
         ::tzset();
         QApplication::setApplicationName("Quillora");
         ui::SetProgressClock([] { return now; });
-        fConj = new TfConj;
-        fHelp = new TfHelp;
     }
-    void cleanupTestCase() {
-        ui::SetProgressClock(nullptr);
-        delete fHelp;
-        delete fConj;
-    }
+    void cleanupTestCase() { ui::SetProgressClock(nullptr); }
     void init() {
         now = Day1;
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
         data->Write("conj.txt", "grammar\n");
         data->Write("help.txt", "help\n");
         home = std::make_unique<TempHome>();
     }
     void cleanup() {
-        fConj->hide();
-        fHelp->hide();
-        delete fProgress;
-        fProgress = nullptr;
-        delete fReview;
-        fReview = nullptr;
-        delete fSelectEx;
-        fSelectEx = nullptr;
+        TearDown();
         home.reset();
-        data.reset();
-        dialogs.reset();
     }
 
     void theOptionsInTheMenu() {

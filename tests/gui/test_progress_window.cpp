@@ -93,12 +93,9 @@ QTableWidget* Grid() {
 
 } // namespace
 
-class TestProgressWindow : public QObject {
+class TestProgressWindow : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
     std::unique_ptr<TempHome> home;
-    std::unique_ptr<TfQuillora> main;
     QPalette light;
 
     // A history of Answers() in the test's home, then the main window.
@@ -108,10 +105,8 @@ class TestProgressWindow : public QObject {
             QVERIFY(history.TurnOn(Now - 10 * MillisPerDay));
             QVERIFY(history.StoreAll(Answers()));
         }
-        main = std::make_unique<TfQuillora>();
-        main->show();
+        main = OpenMain(11);
         QVERIFY(QTest::qWaitForWindowExposed(main.get()));
-        Randomize(11);
     }
     void ShowProgress() {
         Find<QAction>(*main, "mConjProgress")->trigger();
@@ -136,19 +131,13 @@ private slots:
     }
     void cleanupTestCase() { ui::SetProgressClock(nullptr); }
     void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
+        SetUp();
         home = std::make_unique<TempHome>();
     }
     void cleanup() {
         QApplication::setPalette(light);
-        delete fProgress;
-        fProgress = nullptr;
-        main.reset();
+        TearDown();
         home.reset();
-        data.reset();
-        dialogs.reset();
     }
 
     void commandsInTheMenu() {

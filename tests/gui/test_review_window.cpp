@@ -27,39 +27,11 @@
 
 namespace {
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
-std::unique_ptr<TfQuillora> OpenMain(int questions) {
-    auto w = std::make_unique<TfQuillora>();
-    w->show();
-    if (!QTest::qWaitForWindowActive(w.get())) {
-        qWarning("main window not active");
-    }
-    quil::Randomize(7);
-    w->Exercise().SetNQuestions(questions);
-    Activate(w.get());
+// The main window with an exercise of that many questions started.
+std::unique_ptr<TfQuillora> OpenExercise(int questions) {
+    auto w = OpenMain();
+    StartExercise(*w, questions);
     return w;
-}
-
-void Answer(TfQuillora& w, const QString& typed) {
-    Find<QLineEdit>(w, "edAnswer")->setText(typed);
-    Click(Find<QPushButton>(w, "btAnswer"));
-}
-
-QString Expected(TfQuillora& w) {
-    return QString::fromStdString(w.Exercise().ExpectedAnswer);
-}
-
-// A rate as the system writes it: "83.33" with the system's decimal point.
-QString Rate(QString text) {
-    return text.replace('.', QLocale::system().decimalPoint());
 }
 
 template <typename T> T* InReview(const char* name) {
@@ -81,28 +53,17 @@ void RunMixedExercise(TfQuillora& w) {
 
 } // namespace
 
-class TestReviewWindow : public QObject {
+class TestReviewWindow : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
 
 private slots:
-    void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
-    }
-    void cleanup() {
-        delete fReview;
-        fReview = nullptr;
-        data.reset();
-        dialogs.reset();
-    }
+    void init() { SetUp(); }
+    void cleanup() { TearDown(); }
 
     // The finding has its own line; the verdict keeps its text and colour; the line is
     // cleared with the verdict.
     void findingUnderTheVerdict() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         Click(Find<QPushButton>(*w, "btQuestion"));
         const QString expected = Expected(*w);
         const QColor red = Find<QLineEdit>(*w, "edEvaluation")->palette().color(QPalette::Text);
@@ -131,7 +92,7 @@ private slots:
     }
 
     void commandAndOption() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         auto* review = w->findChild<QAction*>("mConjReview");
         QVERIFY(review);
         QCOMPARE(review->text(), QString("Review last exercise ..."));
@@ -153,7 +114,7 @@ private slots:
 
     // Every question with its result, answers and finding; the score and the charts.
     void listsTheLastExercise() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         const std::vector<quil::TAskedQuestion> asked = w->Exercise().Asked;
         Activate(w.get()); // the end message closed: a new exercise, the record stays
@@ -215,7 +176,7 @@ private slots:
     // shown, and the score is the main window's counters. After Escape the learner finishes
     // typing and it counts; only the next question makes an unanswered one skipped.
     void aWaitingQuestionGivesNothingAway() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, Expected(*w));
         Click(Find<QPushButton>(*w, "btQuestion"));
@@ -275,7 +236,7 @@ private slots:
     // Question without an answer names the skipped question's answer in the finding line,
     // until the next verdict.
     void aSkippedQuestionShowsItsAnswer() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         auto* finding = Find<QLabel>(*w, "laFinding");
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(finding->text(), QString());
@@ -307,7 +268,7 @@ private slots:
     // The line under the list shows the first row's finding whenever the review opens,
     // at the end of an exercise as after Ctrl+R, also when that row was current before.
     void theDetailLineShowsTheFirstRowOnOpening() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         Find<QAction>(*w, "mOptionsShowReview")->trigger();
         Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, Expected(*w).toUpper());
@@ -335,7 +296,7 @@ private slots:
     // The columns fit their contents and the list takes the window's width. It needs a
     // screen with room for the window as designed and wider (gui_test_review_window_wide).
     void theListShowsWholeQuestions() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         w->ShowReview();
         QVERIFY(QTest::qWaitForWindowExposed(fReview));
@@ -386,7 +347,7 @@ private slots:
     // Too long for any window, a question gives up room first, down to half, then the
     // finding is cut; each cell still tells its text whole.
     void aCutCellKeepsItsTooltip() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         w->ShowReview();
         auto* list = InReview<QTreeWidget>("lvQuestions");
@@ -409,7 +370,7 @@ private slots:
 
     // The list is read and the window closed from the keyboard.
     void keyboard() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         w->ShowReview();
         auto* list = InReview<QTreeWidget>("lvQuestions");
@@ -436,7 +397,7 @@ private slots:
     // In the middle of an exercise the review shows it so far, and coming back from it
     // goes on with the same question.
     void backFromTheReviewKeepsTheExercise() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, Expected(*w));
         Click(Find<QPushButton>(*w, "btQuestion"));
@@ -467,7 +428,7 @@ private slots:
 
     // The practice: exactly the missed questions, then exercises as before.
     void practiseTheMistakes() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         QStringList missed;
         for (const quil::TAskedQuestion& q : w->Exercise().Asked) {
@@ -513,7 +474,7 @@ private slots:
     }
 
     void showAtTheEndWhenAsked() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         Find<QAction>(*w, "mOptionsShowReview")->trigger();
         QVERIFY(Find<QAction>(*w, "mOptionsShowReview")->isChecked());
         RunMixedExercise(*w);
@@ -529,7 +490,7 @@ private slots:
 
     // Save writes the CSV only where the learner chose, starting outside the data folder.
     void saveWritesCsvWhereChosen() {
-        auto w = OpenMain(10);
+        auto w = OpenExercise(10);
         RunMixedExercise(*w);
         w->ShowReview();
         auto* save = InReview<QPushButton>("btSave");

@@ -35,49 +35,24 @@ QString Description(QObject* o) {
     return Iface(o)->text(QAccessible::Description);
 }
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 } // namespace
 
-class TestScreenReader : public QObject {
+class TestScreenReader : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FakeDialogs> dialogs;
-    std::unique_ptr<FixtureData> data;
-    std::unique_ptr<TfQuillora> w;
 
-    QLineEdit* Ed(const char* name) { return Find<QLineEdit>(*w, name); }
-    QPushButton* Bt(const char* name) { return Find<QPushButton>(*w, name); }
-    QString Expected() const { return QString::fromStdString(w->Exercise().ExpectedAnswer); }
-    QString Asked() const { return QString::fromStdString(w->Exercise().QuestionText); }
+    QLineEdit* Ed(const char* name) { return Find<QLineEdit>(*main, name); }
+    QPushButton* Bt(const char* name) { return Find<QPushButton>(*main, name); }
+    QString Expected() const { return ::Expected(*main); }
+    QString Asked() const { return QString::fromStdString(main->Exercise().QuestionText); }
 
 private slots:
     void init() {
-        dialogs = std::make_unique<FakeDialogs>();
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
-        w = std::make_unique<TfQuillora>();
-        w->show();
-        QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        quil::Randomize(11);
-        w->Exercise().SetNQuestions(10);
-        Activate(w.get());
+        SetUp();
+        main = OpenMain(11);
+        QVERIFY(main->isActiveWindow());
+        StartExercise(*main, 10);
     }
-    void cleanup() {
-        if (fReview) {
-            delete fReview;
-            fReview = nullptr;
-        }
-        w.reset();
-        data.reset();
-        dialogs.reset();
-    }
+    void cleanup() { TearDown(); }
 
     // The question goes with the answer field, the verdict with Question, each as the
     // control takes the focus; the names stay.
@@ -97,7 +72,7 @@ private slots:
         answer->setText(Expected().toUpper());
         QTest::keyClick(answer, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), question);
-        auto* finding = Find<QLabel>(*w, "laFinding");
+        auto* finding = Find<QLabel>(*main, "laFinding");
         QVERIFY(!finding->text().isEmpty());
         QCOMPARE(Description(question),
                  "False! Correct answer is: " + Expected() + ". " + finding->text());
@@ -122,7 +97,7 @@ private slots:
         // new description of the focused field.
         answer->setFocus();
         QTest::keyClick(answer, Qt::Key_Return);
-        QCOMPARE(w->Exercise().ExQuestion, 3);
+        QCOMPARE(main->Exercise().ExQuestion, 3);
         QCOMPARE(QApplication::focusWidget(), answer);
         QCOMPARE(Description(answer), "Question 3 / 10: " + Asked());
 
@@ -156,7 +131,7 @@ private slots:
         }
         QCOMPARE(dialogs->Messages.size(), 1);
         QVERIFY(Ed("edEvaluation")->text().isEmpty());
-        QCOMPARE(dialogs->Messages[0].Description, Find<QLabel>(*w, "laFinding")->text());
+        QCOMPARE(dialogs->Messages[0].Description, Find<QLabel>(*main, "laFinding")->text());
     }
 
     void countersReadWithTheirCaptions() {
@@ -164,7 +139,7 @@ private slots:
         QCOMPARE(Name(falses), QString("False"));
         QCOMPARE(Iface(falses)->role(), QAccessible::StaticText);
         // The caption is read as part of the counter, not again on its own.
-        QCOMPARE(Name(Find<QLabel>(*w, "Label4")), QString());
+        QCOMPARE(Name(Find<QLabel>(*main, "Label4")), QString());
         Click(Bt("btQuestion"));
         Click(Bt("btQuestion")); // the first one skipped: counted false
         QCOMPARE(Name(falses), QString("False: 1"));
@@ -206,7 +181,7 @@ private slots:
         QFETCH(QString, accelerator);
         QFETCH(bool, checkable);
         QFETCH(bool, checked);
-        auto* action = Find<QAction>(*w, item.toLatin1().constData());
+        auto* action = Find<QAction>(*main, item.toLatin1().constData());
         QAccessibleInterface* iface = Iface(action);
         QVERIFY(iface);
         QCOMPARE(int(iface->role()), role);
@@ -233,17 +208,17 @@ private slots:
     }
 
     void submenusAreExpandable() {
-        QAction* sub = Find<QMenu>(*w, "mOptionsSpeechVoice")->menuAction();
+        QAction* sub = Find<QMenu>(*main, "mOptionsSpeechVoice")->menuAction();
         QAccessibleInterface* iface = Iface(sub);
         QCOMPARE(iface->role(), QAccessible::PopupMenu);
         QVERIFY(iface->state().expandable);
         QVERIFY(iface->state().collapsed);
         QCOMPARE(iface->childCount(), 1);
-        QCOMPARE(iface->child(0)->object(), Find<QMenu>(*w, "mOptionsSpeechVoice"));
+        QCOMPARE(iface->child(0)->object(), Find<QMenu>(*main, "mOptionsSpeechVoice"));
         QCOMPARE(iface->child(0)->parent(), iface);
         // The drop-down menu's parent is its title in the menu bar, which keeps Qt's own
         // interface; the title's child is the menu.
-        QAccessibleInterface* options = Iface(Find<QMenu>(*w, "mOptions"));
+        QAccessibleInterface* options = Iface(Find<QMenu>(*main, "mOptions"));
         QAccessibleInterface* title = options->parent();
         QVERIFY(title);
         QCOMPARE(title->role(), QAccessible::MenuItem);
@@ -296,7 +271,7 @@ private slots:
         Click(Bt("btQuestion")); // the third skipped
         Ed("edAnswer")->setText(Expected());
         Click(Bt("btAnswer"));
-        w->ShowReview();
+        main->ShowReview();
         QVERIFY(fReview);
         auto* score = fReview->findChild<QLabel*>("laScore");
         QCOMPARE(score->text(), QString("2 of 4 correct, 50%"));

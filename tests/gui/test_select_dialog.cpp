@@ -27,9 +27,6 @@ QCheckBox* Box(const char* name) {
 QPushButton* Button(const char* name) {
     return fSelectEx->findChild<QPushButton*>(name);
 }
-void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
 // The eleven states as a string of 0 and 1 in the order of BoxNames.
 QString States() {

@@ -49,22 +49,8 @@ public:
 
 const QString NoDevice = "No sound output was found (speech plays through PulseAudio or PipeWire).";
 
-void Activate(QWidget* w) {
-    QEvent e(QEvent::WindowActivate);
-    QApplication::sendEvent(w, &e);
-}
-
-void Click(QAbstractButton* b) {
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 void OpenOptions(TfQuillora& w) {
     emit Find<QMenu>(w, "mOptions")->aboutToShow();
-}
-
-void Answer(TfQuillora& w, const QString& typed) {
-    Find<QLineEdit>(w, "edAnswer")->setText(typed);
-    Click(Find<QPushButton>(w, "btAnswer"));
 }
 
 QStringList Names(const QList<QAction*>& actions) {
@@ -77,31 +63,21 @@ QStringList Names(const QList<QAction*>& actions) {
 
 } // namespace
 
-class TestSpeechCommands : public QObject {
+class TestSpeechCommands : public WindowTest {
     Q_OBJECT
-    std::unique_ptr<FixtureData> data;
-    std::unique_ptr<FakeDialogs> dialogs;
     std::unique_ptr<FakeSpeaker> speaker;
-    std::unique_ptr<TfQuillora> main;
 
 private slots:
     void init() {
-        data = std::make_unique<FixtureData>();
-        data->WriteStandard();
-        dialogs = std::make_unique<FakeDialogs>();
+        SetUp();
         speaker = std::make_unique<FakeSpeaker>();
-        main = std::make_unique<TfQuillora>();
-        main->show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
-        quil::Randomize(7);
-        main->Exercise().NQuestions = 10;
-        Activate(main.get());
+        main = OpenMain();
+        QVERIFY(main->isActiveWindow());
+        StartExercise(*main, 10);
     }
     void cleanup() {
-        main.reset();
+        TearDown();
         speaker.reset();
-        dialogs.reset();
-        data.reset();
     }
 
     // The documented items keep their places; speech comes after them, off by default.
