@@ -102,7 +102,7 @@ void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlo
     TVerb model = GetModelVerb(verbs, count, verb);
     ConjReader ini = LoadConjFile(model.Infinitive);
     ConjReader regular = LoadConjFile("amar");
-    TQuestionOptions options;
+    TExerciseSettings options;
     std::string expected = StripMarkers(
         Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
     for (auto _ : state) {

@@ -198,8 +198,8 @@ void BM_DrawTheDueQuestions(benchmark::State& state) {
     const ui::TProgressRead& read = Program().Main->Progress().Read();
     const TExercise& ex = Program().Main->Exercise();
     for (auto _ : state) {
-        const TDuePractice p = DuePractice(ex.NVerbs, ex.Verbs, ex.VerbClasses,
-                                           ex.QuestionOptions(), read.States, Now, ex.NQuestions);
+        const TDuePractice p = DuePractice(ex.NVerbs, ex.Verbs, ex.Settings(), read.States, Now,
+                                           ex.Settings().NQuestions);
         benchmark::DoNotOptimize(p.Questions.data());
     }
 }

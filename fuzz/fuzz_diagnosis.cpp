@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quil::IniFile ini = quil::IniFile::FromText(file);
     const quil::TVerb verb{"jugar", "", (options & 1) ? 'I' : 's'};
     const quil::TVerb model{(options & 1) ? "jugar" : "obligar", "", 'I'};
-    quil::TQuestionOptions o;
+    quil::TExerciseSettings o;
     o.UseImpPron = options & 2;
     o.NoInd = options & 4;
     o.NoAff = options & 8;

@@ -122,15 +122,15 @@ void RunReaders(std::string_view input) {
             quil::ConjFile->ReadString(section.Name, entry.Key, "");
         }
     }
-    quil::TQuestionOptions options;
-    options.Imp = options.Part = options.Neg = options.Fem = true;
-    if (quil::QuestionProblem(count, verbs, "ar_all", options).empty()) {
+    quil::TExerciseSettings options;
+    options.ExImp = options.ExPart = options.ExNeg = options.ExFem = true;
+    if (quil::QuestionProblem(count, verbs, options).empty()) {
         quil::TVerb cur;
         std::string text, answer;
         for (int i = 0; i < 8; ++i) {
-            quil::NewQuestion(count, verbs, "ar_all", options, cur, text, answer);
+            quil::NewQuestion(count, verbs, options, cur, text, answer);
         }
-        quil::NoFormProblem(count, verbs, "ar_all");
+        quil::NoFormProblem(count, verbs, options);
     }
 
     std::string help;

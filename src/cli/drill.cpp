@@ -36,16 +36,15 @@ int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::o
         Tell(history, err);
     }
     if (args.Due) {
-        const TQuestionOptions options = ex.QuestionOptions();
-        if (const std::string why = QuestionProblem(ex.NVerbs, ex.Verbs, ex.VerbClasses, options);
-            !why.empty()) {
+        const TExerciseSettings& settings = ex.Settings();
+        if (const std::string why = QuestionProblem(ex.NVerbs, ex.Verbs, settings); !why.empty()) {
             err << "quillora-cli: " << why << "\n";
             return 1;
         }
-        std::vector<TAskedQuestion> due = DueQuestions(ex.NVerbs, ex.Verbs, ex.VerbClasses, options,
-                                                       history.States(), args.Now(), ex.NQuestions);
+        std::vector<TAskedQuestion> due = DueQuestions(
+            ex.NVerbs, ex.Verbs, settings, history.States(), args.Now(), settings.NQuestions);
         if (due.empty()) {
-            err << "quillora-cli: " << NoFormProblem(ex.NVerbs, ex.Verbs, ex.VerbClasses) << "\n";
+            err << "quillora-cli: " << NoFormProblem(ex.NVerbs, ex.Verbs, settings) << "\n";
             return 1;
         }
         ex.StartPractice(std::move(due));

@@ -186,7 +186,7 @@ struct OtherSlot {
 
 template <class Match>
 OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
-                        const TQuestionOptions& o, const TAnswerParts& typed,
+                        const TExerciseSettings& o, const TAnswerParts& typed,
                         const TAnswerParts& expected, Match match) {
     using Score = std::tuple<bool, bool, bool, bool, bool, bool>;
     OtherSlot best;
@@ -232,14 +232,14 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
 }
 
 OtherSlot ExactOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
-                         const TQuestionOptions& o, const TAnswerParts& typed,
+                         const TExerciseSettings& o, const TAnswerParts& typed,
                          const TAnswerParts& expected) {
     return BestOtherSlot(forms, q, o, typed, expected,
                          [&](const SlotForm& f) { return f.Bare == typed.Form; });
 }
 
 // "that is the preterite, 1st pers sg", in the question's own words.
-TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuestionOptions& o) {
+TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TExerciseSettings& o) {
     const TSlot& s = *c.Form->Slot;
     // "present" alone would not tell the indicative from the subjunctive asked.
     bool noInd = o.NoInd && q.Mood == TMood::Indicative;
@@ -256,7 +256,7 @@ TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuesti
 // for a form whose pronoun belongs elsewhere. Form is the form to name, Aside what
 // follows it (", with the accent,").
 std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
-                      std::string_view aside, const TQuestionSlot& q, const TQuestionOptions& o) {
+                      std::string_view aside, const TQuestionSlot& q, const TExerciseSettings& o) {
     const TSlot& s = *c.Form->Slot;
     std::string tense;
     if (s.Mood == TMood::Indicative) {
@@ -506,7 +506,7 @@ std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expecte
 
 // 'hable usted' for 'usted hable': the pronoun after the verb, as Spanish says it, where
 // the drill wants it first, or where the exercise wants none.
-std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TQuestionOptions& o,
+std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TExerciseSettings& o,
                                             const std::string& typedText,
                                             std::string_view Expected) {
     std::vector<std::string_view> words = Words(typedText);
@@ -550,7 +550,7 @@ bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
 // the change of the stem asked for, when the typed form keeps the regular stem there
 // ('él mostro' for 'él muestra'). Either may be missing.
 std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
-                                        const TQuestionSlot& q, const TQuestionOptions& o,
+                                        const TQuestionSlot& q, const TExerciseSettings& o,
                                         const TAnswerParts& typed, const TAnswerParts& expected,
                                         const std::string& infinitive) {
     if (typed.Form.empty()) {
@@ -594,7 +594,7 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
 }
 
 TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
-                  const TQuestionSlot& Slot, const TQuestionOptions& Options,
+                  const TQuestionSlot& Slot, const TExerciseSettings& Options,
                   std::string_view Expected, std::string_view Typed, bool lookForQue) {
     if (Expected.empty() || Expected == NotAvailable || Typed == Expected || Words(Typed).empty()) {
         return {};
@@ -760,7 +760,7 @@ std::optional<TFinding> SurfaceFinding(std::string_view Typed, std::string_view 
 
 TFinding DiagnoseAnswer(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                         const IniFile& Regular, const TQuestionSlot& Slot,
-                        const TQuestionOptions& Options, std::string_view Expected,
+                        const TExerciseSettings& Options, std::string_view Expected,
                         std::string_view Typed) {
     return Diagnose(Verb, Model, Ini, Regular, Slot, Options, Expected, Typed, true);
 }

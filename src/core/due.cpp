@@ -9,13 +9,12 @@
 
 namespace quil {
 
-std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                                     const TQuestionOptions& Options) {
+std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs,
+                                     const TExerciseSettings& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     std::vector<std::string> slots;
     for (const TSlot& slot : AllSlots()) {
-        if (!MoodAsked(Options, slot.Mood) ||
-            !Options.AllowedTenses[Index(slot.Mood)][TenseIndex(slot.Mood, slot.Tense)] ||
+        if (!MoodAsked(Options, slot.Mood) || !Options.ExTenses.Allowed(slot.Mood, slot.Tense) ||
             IsImperativeFirstSingular(slot) ||
             (Options.NoVosotros && slot.Number == TNumber::Plural &&
              slot.Person == TPerson::Second)) {
@@ -26,16 +25,17 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
             continue;
         }
         for (const TForm f : AllForms) {
-            if (f == TForm::Affirmative ? Options.Aff : Options.Neg) {
+            if (f == TForm::Affirmative ? Options.ExAff : Options.ExNeg) {
                 slots.push_back(ItemSlotKey(slot, f));
             }
         }
     }
     std::vector<TItemKey> items;
     std::set<std::string> verbs;
+    const std::string classes = Options.VerbClasses();
     for (int k = 0; k < NVerbs; ++k) {
         const TVerb& verb = Verbs[static_cast<std::size_t>(k)];
-        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass) ||
+        if (verb.Infinitive.empty() || !VerbAccepted(classes, verb.VerbClass) ||
             !verbs.insert(verb.Infinitive).second) {
             continue;
         }
@@ -94,24 +94,24 @@ std::vector<TItemKey> DueOrder(const std::vector<TItemKey>& Items, const TItemSt
 }
 
 std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
-                                              const TQuestionOptions& Options) {
+                                              const TExerciseSettings& Options) {
     std::optional<TQuestionSlot> slot = SlotOfItemKey(SlotKey);
     if (!slot) {
         return std::nullopt;
     }
     if (slot->Mood != TMood::Imperative) {
-        slot->Form = Options.Aff && Options.Neg ? AllForms[static_cast<std::size_t>(Random(2))]
-                     : Options.Neg              ? TForm::Negative
-                                                : TForm::Affirmative;
+        slot->Form = Options.ExAff && Options.ExNeg ? AllForms[static_cast<std::size_t>(Random(2))]
+                     : Options.ExNeg                ? TForm::Negative
+                                                    : TForm::Affirmative;
     }
-    slot->Gender = Options.Masc && Options.Fem ? AllGenders[static_cast<std::size_t>(Random(2))]
-                   : Options.Fem               ? TGender::Feminine
-                                               : TGender::Masculine;
+    slot->Gender = Options.ExMasc && Options.ExFem ? AllGenders[static_cast<std::size_t>(Random(2))]
+                   : Options.ExFem                 ? TGender::Feminine
+                                                   : TGender::Masculine;
     return slot;
 }
 
 std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, int NVerbs,
-                                          const TVerbs& Verbs, const TQuestionOptions& Options,
+                                          const TVerbs& Verbs, const TExerciseSettings& Options,
                                           int Count) {
     std::vector<TAskedQuestion> questions;
     if (Count <= 0) {
@@ -144,22 +144,21 @@ std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, in
 }
 
 std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
-                                         std::string_view VerbClasses,
-                                         const TQuestionOptions& Options, const TItemStates& States,
-                                         TMillis Now, int Count, const TFsrsParams& Params) {
+                                         const TExerciseSettings& Options,
+                                         const TItemStates& States, TMillis Now, int Count,
+                                         const TFsrsParams& Params) {
     if (Count <= 0) {
         return {};
     }
-    return ItemQuestions(
-        DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params), NVerbs,
-        Verbs, Options, Count);
+    return ItemQuestions(DueOrder(SelectionItems(NVerbs, Verbs, Options), States, Now, Params),
+                         NVerbs, Verbs, Options, Count);
 }
 
-TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                         const TQuestionOptions& Options, const TItemStates& States, TMillis Now,
-                         int Count, const TFsrsParams& Params) {
+TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options,
+                         const TItemStates& States, TMillis Now, int Count,
+                         const TFsrsParams& Params) {
     TDuePractice practice;
-    const std::vector<TItemKey> items = SelectionItems(NVerbs, Verbs, VerbClasses, Options);
+    const std::vector<TItemKey> items = SelectionItems(NVerbs, Verbs, Options);
     std::size_t later = 0;
     for (const TItemKey& item : items) {
         auto it = States.find(item);

@@ -26,14 +26,7 @@ void TExercise::ReadCatalogue() {
 void TExercise::SetDefaults() {
     ConjFile.reset();
     ConjFileName.clear();
-    NQuestions = DefaultSettings.NQuestions;
-    ApplySelection(DefaultSettings.Selection);
-    UseImpPron = DefaultSettings.UseImpPron;
-    NoInd = DefaultSettings.NoInd;
-    NoAff = DefaultSettings.NoAff;
-    ExTenses = DefaultSettings.Tenses;
-    NoVosotros = DefaultSettings.NoVosotros;
-    AcceptSe = DefaultSettings.AcceptSe;
+    settings_ = DefaultSettings;
 }
 
 void TExercise::OpenConjFile(const TVerb& Model) {
@@ -44,43 +37,21 @@ void TExercise::Seed(std::uint64_t seed) {
     Randomize(seed);
 }
 
-void TExercise::ApplySelection(const TSelection& s) {
-    VerbClasses = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-    ExInd = s.Ind;
-    ExSubj = s.Subj;
-    ExImp = s.Imp;
-    ExPart = s.Part;
-    ExAff = s.Aff;
-    ExNeg = s.Neg;
-    ExMasc = s.Masc;
-    ExFem = s.Fem;
+void TExercise::SetSettings(const TExerciseSettings& s) {
+    settings_ = s;
+    SetNQuestions(s.NQuestions);
 }
 
-TExerciseSettings TExercise::Settings() const {
-    TExerciseSettings s;
-    s.Selection.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
-    s.Selection.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
-    s.Selection.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
-    s.Selection.Ind = ExInd;
-    s.Selection.Subj = ExSubj;
-    s.Selection.Imp = ExImp;
-    s.Selection.Part = ExPart;
-    s.Selection.Aff = ExAff;
-    s.Selection.Neg = ExNeg;
-    s.Selection.Masc = ExMasc;
-    s.Selection.Fem = ExFem;
-    s.NQuestions = NQuestions;
-    s.UseImpPron = UseImpPron;
-    s.NoInd = NoInd;
-    s.NoAff = NoAff;
-    s.Tenses = ExTenses;
-    s.NoVosotros = NoVosotros;
-    s.AcceptSe = AcceptSe;
-    return s;
+void TExercise::ApplySelection(const TSelection& s) {
+    settings_.Selection() = s;
+}
+
+void TExercise::SetFlag(bool TExerciseSettings::*Flag, bool On) {
+    settings_.*Flag = On;
 }
 
 void TExercise::SetNQuestions(int n) {
-    NQuestions = std::max(n, 10);
+    settings_.NQuestions = std::max(n, 10);
 }
 
 void TExercise::NewExercise() {
@@ -90,7 +61,7 @@ void TExercise::NewExercise() {
             Settled(Asked.back());
         }
     }
-    ExTotal = NQuestions;
+    ExTotal = settings_.NQuestions;
     ExQuestion = 0;
     ExCorrect = 0;
     ExFalse = 0;
@@ -107,25 +78,6 @@ void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
     Practice = std::move(questions);
 }
 
-TQuestionOptions TExercise::QuestionOptions() const {
-    TQuestionOptions o;
-    o.Ind = ExInd;
-    o.Subj = ExSubj;
-    o.Imp = ExImp;
-    o.Part = ExPart;
-    o.Masc = ExMasc;
-    o.Fem = ExFem;
-    o.Aff = ExAff;
-    o.Neg = ExNeg;
-    o.UseImpPron = UseImpPron;
-    o.NoInd = NoInd;
-    o.NoAff = NoAff;
-    o.AllowedTenses = ExTenses;
-    o.NoVosotros = NoVosotros;
-    o.AcceptSe = AcceptSe;
-    return o;
-}
-
 TAsk TExercise::AskQuestion() {
     TAsk ask;
     // Drawn before anything changes, so that settings under which no question can be
@@ -135,7 +87,7 @@ TAsk TExercise::AskQuestion() {
     std::string text;
     std::string expected;
     TQuestionSlot slot;
-    const TQuestionOptions options = QuestionOptions();
+    const TExerciseSettings options = settings_;
     TVerb model;
     if (another && !Practice.empty()) {
         // The missed question again, its text and answer made anew.
@@ -151,15 +103,15 @@ TAsk TExercise::AskQuestion() {
             return ask;
         }
     } else if (another) {
-        ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
+        ask.Why = QuestionProblem(NVerbs, Verbs, options);
         if (!ask.Why.empty()) {
             ask.Outcome = TAskOutcome::NothingAllowed;
             return ask;
         }
-        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
-                          ConjFileName, MaxDrawBytes, &slot)) {
+        if (!DrawQuestion(NVerbs, Verbs, options, verb, text, expected, ConjFile, ConjFileName,
+                          MaxDrawBytes, &slot)) {
             ask.Outcome = TAskOutcome::NoForm;
-            ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
+            ask.Why = NoFormProblem(NVerbs, Verbs, options);
             return ask;
         }
         model = GetModelVerb(Verbs, NVerbs, verb);
@@ -215,7 +167,7 @@ TVerdict TExercise::Answer(std::string typed) {
         return TVerdict::Pending;
     }
     TypedAnswer = std::move(typed);
-    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())
+    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, settings_)
                                  ? TVerdict::Correct
                                  : TVerdict::False;
     if (verdict == TVerdict::Correct) {

@@ -52,7 +52,7 @@ struct TAskedQuestion {
     TVerb Verb;
     TVerb Model;
     ConjReader Ini; // the model's file the answer was derived from
-    TQuestionOptions Options;
+    TExerciseSettings Options; // the settings it was asked under
     TQuestionSlot Slot;
     std::string Text;
     std::string Expected;
@@ -85,12 +85,18 @@ public:
     // Seeds the one random source of the draws; once a run.
     static void Seed(std::uint64_t seed);
 
+    // The settings the next question is drawn under.
+    const TExerciseSettings& Settings() const { return settings_; }
+    // All of them at once, the number of questions as SetNQuestions takes it.
+    void SetSettings(const TExerciseSettings& s);
+
     // The "New exercise" command's copy of the dialog's choices; the number of questions
-    // and the three menu marks stay.
+    // and the menu marks stay.
     void ApplySelection(const TSelection& s);
 
-    // The settings as they are now, in the form of the defaults.
-    TExerciseSettings Settings() const;
+    // One yes-or-no setting: a choice of the dialog (ExInd, ...) or a mark of the Options
+    // menu (UseImpPron, NoInd, NoAff, NoVosotros, AcceptSe).
+    void SetFlag(bool TExerciseSettings::*Flag, bool On);
 
     // The number of questions asked for; below 10 it is raised to 10. The running exercise
     // keeps its length.
@@ -136,31 +142,10 @@ public:
         return ExQuestion > ExTotal || (ExQuestion == ExTotal && !QuestionPending());
     }
 
-    // What the question generator reads of the settings.
-    TQuestionOptions QuestionOptions() const;
-
     // Catalogue.
     int NVerbs = 0;
     TVerbs Verbs;
     std::filesystem::path DataFolder;
-
-    // Settings.
-    int NQuestions = 0;
-    std::string VerbClasses;
-    bool ExInd = false;
-    bool ExSubj = false;
-    bool ExImp = false;
-    bool ExPart = false;
-    bool ExAff = false;
-    bool ExNeg = false;
-    bool ExMasc = false;
-    bool ExFem = false;
-    bool UseImpPron = false;
-    bool NoInd = false;
-    bool NoAff = false;
-    TTenseChoice ExTenses{}; // the dialog's tense boxes
-    bool NoVosotros = false;
-    bool AcceptSe = false;
 
     // Counters: 0 <= ExCorrect <= ExQuestion <= ExTotal + 1.
     int ExTotal = 0;
@@ -189,6 +174,7 @@ public:
     std::vector<TAskedQuestion> Practice;
 
 private:
+    TExerciseSettings settings_;
     bool recordDone_ = false;
     ConjReader regular_; // amar's file, the regular pattern of the diagnosis; read once
 };

@@ -447,7 +447,8 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
 }
 
 std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column, const TQuestionOptions& Options,
+                                         const TGridColumn& Column,
+                                         const TExerciseSettings& Options,
                                          const TItemStates& States, TMillis Now,
                                          const TFsrsParams& Params) {
     std::vector<TItemKey> items;
@@ -465,7 +466,7 @@ std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const 
 
 std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
-                                            const TQuestionOptions& Options) {
+                                            const TExerciseSettings& Options) {
     std::vector<TItemKey> items;
     for (const TWeakForm& w : Weakest) {
         items.push_back(w.Item);

@@ -212,14 +212,15 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
 // a due drill (due, then never asked, then the rest), without vosotros when the settings
 // leave it out; form kind and gender as the settings allow.
 std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column, const TQuestionOptions& Options,
+                                         const TGridColumn& Column,
+                                         const TExerciseSettings& Options,
                                          const TItemStates& States, TMillis Now,
                                          const TFsrsParams& Params = {});
 
 // "Practise these": the weakest forms, each once, weakest first.
 std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
-                                            const TQuestionOptions& Options);
+                                            const TExerciseSettings& Options);
 
 // The colour scale of the grid: red up to RecallRed, through yellow at RecallYellow to
 // green from RecallGreen (the desired retention: a form that green is not due). Every

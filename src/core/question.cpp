@@ -54,40 +54,6 @@ int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_vi
     }
 }
 
-std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular) {
-    if (Regular && Irregular && SemiIrregular) {
-        return "ar_all";
-    }
-    std::string s;
-    if (Regular) {
-        s = "ar_regall+";
-    }
-    if (SemiIrregular) {
-        s += "ar_semirregall+";
-    }
-    if (Irregular) {
-        s += "ar_irregall";
-    }
-    if (!s.empty() && s.back() == '+') {
-        s.pop_back();
-    }
-    return s;
-}
-
-bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
-    if (VerbClasses == "ar_all") {
-        return true;
-    }
-    const TVerbClass c = ClassOfLetter(VerbClass);
-    if (VerbClasses.substr(0, 9) == "ar_regall" && IsRegularClass(c)) {
-        return true;
-    }
-    if (VerbClasses.find("ar_semirregall") != std::string_view::npos && IsSemiIrregularClass(c)) {
-        return true;
-    }
-    return VerbClasses.find("ar_irregall") != std::string_view::npos && c == TVerbClass::Irregular;
-}
-
 std::string PersonText(TNumber Number, TPerson Person, std::optional<TGender> Gender) {
     std::string t(Term(Person));
     t += ' ';
@@ -130,7 +96,7 @@ std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff) {
 }
 
 void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
+                  const TExerciseSettings& Options, const IniFile& Ini, std::string& QuestionText,
                   std::string& ExpectedAnswer) {
     QuestionText = Verb.Infinitive + ", " + SlotText(Slot, Options.NoInd, Options.NoAff);
     ExpectedAnswer =
@@ -138,27 +104,21 @@ void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Sl
                                Slot.Gender.value_or(TGender::Masculine), Options.UseImpPron, Ini));
 }
 
-bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood) {
-    const auto& row = Allowed[Index(Mood)];
-    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCount(Mood),
-                       [](bool allowed) { return allowed; });
-}
-
-bool MoodAsked(const TQuestionOptions& Options, TMood Mood) {
-    const bool flag = Mood == TMood::Participle    ? Options.Part
-                      : Mood == TMood::Imperative  ? Options.Imp
-                      : Mood == TMood::Indicative  ? Options.Ind
-                      : Mood == TMood::Subjunctive ? Options.Subj
+bool MoodAsked(const TSelection& Selection, TMood Mood) {
+    const bool flag = Mood == TMood::Participle    ? Selection.ExPart
+                      : Mood == TMood::Imperative  ? Selection.ExImp
+                      : Mood == TMood::Indicative  ? Selection.ExInd
+                      : Mood == TMood::Subjunctive ? Selection.ExSubj
                                                    : false;
-    return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
+    return flag && AnyTenseAllowed(Selection.ExTenses, Mood);
 }
 
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
                   std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
     MakeQuestion(Verb, Model, Options, ReaderOrEmpty(ConjFile), QuestionText, ExpectedAnswer, Slot);
 }
 
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
+void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
                   const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
                   TQuestionSlot* Slot) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
@@ -176,7 +136,7 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     std::array<int, 5> allowed{};
     int count = 0;
     for (int t = 1; t <= TenseCount(m); ++t) {
-        if (Options.AllowedTenses[Index(m)][static_cast<std::size_t>(t)]) {
+        if (Options.ExTenses.Allowed(m, TenseOf(m, t))) {
             allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
@@ -195,13 +155,13 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     }
 
     TForm form = TForm::Negative;
-    if (Options.Aff && Options.Neg) {
+    if (Options.ExAff && Options.ExNeg) {
         form = AllForms[static_cast<std::size_t>(Random(2))];
-    } else if (Options.Aff) {
+    } else if (Options.ExAff) {
         form = TForm::Affirmative;
     }
 
-    const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
+    const auto genderAllowed = [&](int r) { return r == 0 ? Options.ExMasc : Options.ExFem; };
     const TGender gender =
         AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))];
 
@@ -212,22 +172,21 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
     }
 }
 
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                ConjFile, ConjFileName, Slot);
+void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
+                 std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
+    NewQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, ConjFile,
+                ConjFileName, Slot);
 }
 
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                 TQuestionSlot* Slot) {
+void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
+                 std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
+                 std::string& FileName, TQuestionSlot* Slot) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    const std::string classes = Options.VerbClasses();
     // An empty catalogue line leaves an entry with no verb to ask.
     const auto askable = [&](int k) {
         const TVerb& v = Verbs[static_cast<std::size_t>(k)];
-        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
+        return !v.Infinitive.empty() && VerbAccepted(classes, v.VerbClass);
     };
     CurVerb = Verbs[static_cast<std::size_t>(DrawAccepted(NVerbs, askable, "verb"))];
     TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
@@ -270,11 +229,11 @@ const TGapText* GapText(TChoiceGap Gap) {
 
 } // namespace
 
-TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
+TChoiceGap FirstChoiceGap(const TSelection& s) {
     if (!s.Regular && !s.Irregular && !s.SemiIrregular) {
         return TChoiceGap::VerbClass;
     }
-    if (!s.Ind && !s.Subj && !s.Imp && !s.Part) {
+    if (!s.ExInd && !s.ExSubj && !s.ExImp && !s.ExPart) {
         return TChoiceGap::Mood;
     }
     // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
@@ -282,19 +241,19 @@ TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
         bool Chosen;
         TMood Mood;
         TChoiceGap Gap;
-    } moods[] = {{s.Ind, TMood::Indicative, TChoiceGap::IndicativeTense},
-                 {s.Subj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
-                 {s.Imp, TMood::Imperative, TChoiceGap::ImperativeTense},
-                 {s.Part, TMood::Participle, TChoiceGap::ParticipleTense}};
+    } moods[] = {{s.ExInd, TMood::Indicative, TChoiceGap::IndicativeTense},
+                 {s.ExSubj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
+                 {s.ExImp, TMood::Imperative, TChoiceGap::ImperativeTense},
+                 {s.ExPart, TMood::Participle, TChoiceGap::ParticipleTense}};
     for (const auto& m : moods) {
-        if (m.Chosen && !AnyTenseAllowed(Allowed, m.Mood)) {
+        if (m.Chosen && !AnyTenseAllowed(s.ExTenses, m.Mood)) {
             return m.Gap;
         }
     }
-    if (!s.Aff && !s.Neg) {
+    if (!s.ExAff && !s.ExNeg) {
         return TChoiceGap::Form;
     }
-    if (!s.Masc && !s.Fem) {
+    if (!s.ExMasc && !s.ExFem) {
         return TChoiceGap::Gender;
     }
     return TChoiceGap::None;
@@ -305,29 +264,17 @@ std::string_view ChoiceGapPhrase(TChoiceGap Gap) {
     return t ? t->Phrase : std::string_view();
 }
 
-std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                            const TQuestionOptions& Options) {
+std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     if (NVerbs == 0) {
         return "No question can be made: the verb list is empty.";
     }
-    TSelection s;
-    s.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
-    s.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
-    s.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
-    s.Ind = Options.Ind;
-    s.Subj = Options.Subj;
-    s.Imp = Options.Imp;
-    s.Part = Options.Part;
-    s.Aff = Options.Aff;
-    s.Neg = Options.Neg;
-    s.Masc = Options.Masc;
-    s.Fem = Options.Fem;
-    if (const TGapText* t = GapText(FirstChoiceGap(s, Options.AllowedTenses))) {
+    if (const TGapText* t = GapText(FirstChoiceGap(Options))) {
         return "No question can be made: " + std::string(t->Problem);
     }
+    const std::string classes = Options.VerbClasses();
     bool anyVerb = std::any_of(Verbs.begin(), Verbs.begin() + NVerbs, [&](const TVerb& v) {
-        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
+        return !v.Infinitive.empty() && VerbAccepted(classes, v.VerbClass);
     });
     if (!anyVerb) {
         return "No question can be made: no verb of the chosen verb classes is in the verb list.";
@@ -335,22 +282,21 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
     return std::string();
 }
 
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, std::size_t maxBytes, TQuestionSlot* Slot) {
-    return DrawQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                        ConjFile, ConjFileName, maxBytes, Slot);
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
+                  std::string& QuestionText, std::string& ExpectedAnswer, std::size_t maxBytes,
+                  TQuestionSlot* Slot) {
+    return DrawQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, ConjFile,
+                        ConjFileName, maxBytes, Slot);
 }
 
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                  std::size_t maxBytes, TQuestionSlot* Slot) {
+bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
+                  std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
+                  std::string& FileName, std::size_t maxBytes, TQuestionSlot* Slot) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
         const ConjReader before = File;
-        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                    File, FileName, Slot);
+        NewQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, File, FileName,
+                    Slot);
         if (HoldsForm(ExpectedAnswer)) {
             return true;
         }
@@ -364,14 +310,15 @@ bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
     return false;
 }
 
-std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses) {
+std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, const TSelection& Selection) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    const std::string classes = Selection.VerbClasses();
     std::string message = NoFormMessage;
     std::set<std::string> seen;
     std::string unread;
     for (int k = 0; k < NVerbs; ++k) {
         const TVerb& verb = Verbs[k];
-        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass)) {
+        if (verb.Infinitive.empty() || !VerbAccepted(classes, verb.VerbClass)) {
             continue;
         }
         TVerb model = GetModelVerb(Verbs, NVerbs, verb);
@@ -393,7 +340,7 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
 }
 
 bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
-                    const TQuestionOptions& Options) {
+                    const TExerciseSettings& Options) {
     if (Typed == Expected) {
         return true;
     }

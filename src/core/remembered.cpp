@@ -23,14 +23,14 @@ constexpr TChoiceKey ChoiceKeys[] = {
     {"Exercise/Regular", &TSelection::Regular},
     {"Exercise/Irregular", &TSelection::Irregular},
     {"Exercise/SemiIrregular", &TSelection::SemiIrregular},
-    {"Exercise/Indicative", &TSelection::Ind},
-    {"Exercise/Subjunctive", &TSelection::Subj},
-    {"Exercise/Imperative", &TSelection::Imp},
-    {"Exercise/Participle", &TSelection::Part},
-    {"Exercise/Affirmative", &TSelection::Aff},
-    {"Exercise/Negative", &TSelection::Neg},
-    {"Exercise/Masculine", &TSelection::Masc},
-    {"Exercise/Feminine", &TSelection::Fem},
+    {"Exercise/Indicative", &TSelection::ExInd},
+    {"Exercise/Subjunctive", &TSelection::ExSubj},
+    {"Exercise/Imperative", &TSelection::ExImp},
+    {"Exercise/Participle", &TSelection::ExPart},
+    {"Exercise/Affirmative", &TSelection::ExAff},
+    {"Exercise/Negative", &TSelection::ExNeg},
+    {"Exercise/Masculine", &TSelection::ExMasc},
+    {"Exercise/Feminine", &TSelection::ExFem},
 };
 
 constexpr const char* QuestionsKey = "Exercise/Questions";
@@ -83,10 +83,10 @@ TSettingsEntries ExerciseEntries(const TExerciseSettings& s) {
     TSettingsEntries e;
     e[QuestionsKey] = std::to_string(s.NQuestions);
     for (const TChoiceKey& c : ChoiceKeys) {
-        e[c.Key] = Text(s.Selection.*c.Field);
+        e[c.Key] = Text(s.*c.Field);
     }
     ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
-        e[key] = Text(s.Tenses[Index(m)][TenseIndex(m, t)]);
+        e[key] = Text(s.ExTenses.Allowed(m, t));
     });
     return e;
 }
@@ -103,21 +103,19 @@ TExerciseSettings ExerciseFromEntries(const TSettingsEntries& Entries,
             s.NQuestions = static_cast<int>(std::max<long long>(n, 10));
         }
     }
-    TSelection selection = Base.Selection;
+    TSelection selection = Base.Selection();
     for (const TChoiceKey& c : ChoiceKeys) {
         if (const std::optional<bool> b = Boolean(Entries, c.Key)) {
             selection.*c.Field = *b;
         }
     }
-    TTenseChoice tenses = Base.Tenses;
     ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
         if (const std::optional<bool> b = Boolean(Entries, key)) {
-            tenses[Index(m)][TenseIndex(m, t)] = *b;
+            selection.ExTenses.Set(m, t, *b);
         }
     });
-    if (FirstChoiceGap(selection, tenses) == TChoiceGap::None) {
-        s.Selection = selection;
-        s.Tenses = tenses;
+    if (FirstChoiceGap(selection) == TChoiceGap::None) {
+        s.Selection() = selection;
     }
     return s;
 }

@@ -128,14 +128,11 @@ void TProgressKeeper::Load() {
         }
     }
     const TExerciseSettings s = ExerciseFromEntries(entries, exercise_.Settings());
-    exercise_.ApplySelection(s.Selection);
-    exercise_.ExTenses = s.Tenses;
+    exercise_.ApplySelection(s.Selection());
     exercise_.SetNQuestions(s.NQuestions);
     // The dialog opens with the choice the exercise has.
-    if (fSelectEx || s.Selection != DefaultSettings.Selection ||
-        s.Tenses != DefaultSettings.Tenses) {
-        NeedSelectEx()->SetSelection(s.Selection);
-        fSelectEx->SetTenses(s.Tenses);
+    if (fSelectEx || s.Selection() != DefaultSettings.Selection()) {
+        NeedSelectEx()->SetSelection(s.Selection());
     }
     option_.setChecked(true);
 }
@@ -323,17 +320,16 @@ bool TProgressKeeper::Forget(QString& why) {
 }
 
 void TProgressKeeper::PractiseDue() {
-    const TQuestionOptions options = exercise_.QuestionOptions();
-    const std::string why =
-        QuestionProblem(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses, options);
+    const TExerciseSettings& options = exercise_.Settings();
+    const std::string why = QuestionProblem(exercise_.NVerbs, exercise_.Verbs, options);
     if (!why.empty()) {
         ShowMessage(&window_, "Spanish grammar", Q(why), MessageKind::Information);
         return;
     }
     const TProgressRead& read = Read();
     const TMillis now = ProgressNow();
-    TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses,
-                                   options, read.States, now, exercise_.NQuestions);
+    TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, options, read.States, now,
+                                   options.NQuestions);
     if (!due.Questions.empty()) {
         fQuillora->StartPractice(std::move(due.Questions));
         return;

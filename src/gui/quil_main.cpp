@@ -317,11 +317,12 @@ void TfQuillora::FormCreate() {
     });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
-    ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
-    ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
-    ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
-    ui->mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
-    ui->mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
+    const quil::TExerciseSettings& settings = exercise_.Settings();
+    ui->mOptionsUseImpPron->setChecked(settings.UseImpPron);
+    ui->mOptionsDisplayExNoInd->setChecked(settings.NoInd);
+    ui->mOptionsDisplayExNoAff->setChecked(settings.NoAff);
+    ui->mOptionsAcceptSe->setChecked(settings.AcceptSe);
+    ui->mOptionsNoVosotros->setChecked(settings.NoVosotros);
     quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
@@ -492,7 +493,6 @@ void TfQuillora::SpeakOnFocus(QWidget* control, const std::string& text, QWidget
 void TfQuillora::mConjExerciseClick() {
     quil::ui::NeedSelectEx()->exec();
     exercise_.ApplySelection(fSelectEx->Selection());
-    exercise_.ExTenses = fSelectEx->Tenses();
     keeper_->Save();
     NewExercise();
 }
@@ -530,7 +530,7 @@ void TfQuillora::mConjConjClick() {
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
     fConj->SetChoiceFonts();
-    fConj->OptUseImpPron = ex.UseImpPron;
+    fConj->OptUseImpPron = ex.Settings().UseImpPron;
     fConj->OptSep = ui->mOptionsDisplayConjSep->isChecked();
     fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
@@ -581,7 +581,7 @@ void TfQuillora::mConjExitClick() {
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(exercise_.NQuestions));
+                                            QString::number(exercise_.Settings().NQuestions));
     if (text.isEmpty()) {
         return;
     }
@@ -619,23 +619,23 @@ void TfQuillora::mOptionsDisplayConjColorIrregClick(bool on) {
 }
 
 void TfQuillora::mOptionsDisplayExNoIndClick(bool on) {
-    exercise_.NoInd = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoInd, on);
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
-    exercise_.NoAff = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoAff, on);
 }
 
 void TfQuillora::mOptionsUseImpPronClick(bool on) {
-    exercise_.UseImpPron = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::UseImpPron, on);
 }
 
 void TfQuillora::mOptionsAcceptSeClick(bool on) {
-    exercise_.AcceptSe = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::AcceptSe, on);
 }
 
 void TfQuillora::mOptionsNoVosotrosClick(bool on) {
-    exercise_.NoVosotros = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoVosotros, on);
 }
 
 void TfQuillora::mOptionsReadableColoursClick(bool on) {

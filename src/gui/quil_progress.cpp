@@ -380,7 +380,7 @@ void TfProgress::StartCell(int row, int column) {
     const quil::TExercise& ex = fQuillora->Exercise();
     std::vector<quil::TAskedQuestion> practice = quil::CellPractice(
         ex.NVerbs, ex.Verbs, r->Verb, quil::GridColumns[static_cast<std::size_t>(column)],
-        ex.QuestionOptions(), states_, quil::ui::ProgressNow());
+        ex.Settings(), states_, quil::ui::ProgressNow());
     if (practice.empty()) {
         quil::ui::ShowMessage(this, "Spanish grammar", quil::NoFormMessage,
                               quil::ui::MessageKind::Information);
@@ -393,7 +393,7 @@ void TfProgress::StartCell(int row, int column) {
 void TfProgress::btPractiseWeakestClick() {
     const quil::TExercise& ex = fQuillora->Exercise();
     std::vector<quil::TAskedQuestion> practice =
-        quil::WeakestPractice(ex.NVerbs, ex.Verbs, figures_.Weakest, ex.QuestionOptions());
+        quil::WeakestPractice(ex.NVerbs, ex.Verbs, figures_.Weakest, ex.Settings());
     if (practice.empty()) {
         return;
     }

@@ -154,3 +154,11 @@ quil::TQuestionSlot QuestionSlotOf(std::string_view mood, std::string_view tense
     }
     return {SlotOf(mood, tense, number, person), *f, g};
 }
+
+quil::TExerciseSettings WithClasses(std::string_view verbClasses,
+                                    quil::TExerciseSettings settings) {
+    settings.Regular = quil::VerbAccepted(verbClasses, 'R');
+    settings.Irregular = quil::VerbAccepted(verbClasses, 'I');
+    settings.SemiIrregular = quil::VerbAccepted(verbClasses, 'S');
+    return settings;
+}

@@ -52,3 +52,8 @@ const quil::TSlot& SlotOf(std::string_view mood, std::string_view tense,
 quil::TQuestionSlot QuestionSlotOf(std::string_view mood, std::string_view tense,
                                    std::string_view form, std::string_view number,
                                    std::string_view person, std::string_view gender);
+
+// The settings with the verb classes of a selection string ("ar_all", "ar_regall+ar_irregall",
+// "" for none), the rest as given.
+quil::TExerciseSettings WithClasses(std::string_view verbClasses,
+                                    quil::TExerciseSettings settings = {});

@@ -329,7 +329,7 @@ protected:
     // "ind present 1sg", "subj imperfect 3pl neg fem", "imp 2sg neg pron", "gerund",
     // "participle", "inf"; "showind" and "showaff" clear the two display marks, "se"
     // accepts the -se imperfect subjunctive.
-    static void ParseSlot(const std::string& words, TQuestionSlot& slot, TQuestionOptions& o) {
+    static void ParseSlot(const std::string& words, TQuestionSlot& slot, TExerciseSettings& o) {
         std::istringstream in(words);
         std::string word;
         std::string mood, tense, form = "affirmative", number = "-", person = "-",
@@ -372,7 +372,7 @@ protected:
     TFinding Diagnose(const std::string& infinitive, const std::string& words,
                       const std::string& typed, std::string* expectedOut = nullptr) {
         TQuestionSlot slot;
-        TQuestionOptions options;
+        TExerciseSettings options;
         ParseSlot(words, slot, options);
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
@@ -838,7 +838,7 @@ namespace {
 // pattern always gets a finding: no change goes unnamed.
 TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
     const TVerb amar{"amar", "", 'T'};
-    TQuestionOptions options;
+    TExerciseSettings options;
     int departures = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
@@ -872,7 +872,7 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
 // Whatever shipped verb and slot is asked, the form of another slot that differs from the
 // asked one only in its accents is named as that form, the accents first.
 TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
-    TQuestionOptions options;
+    TExerciseSettings options;
     int named = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <regex>
 #include <string>
 #include <tuple>
@@ -18,6 +20,18 @@
 using namespace quil;
 
 namespace {
+
+// The exercise's settings, changed as Change says.
+void Change(TExercise& ex, const std::function<void(TExerciseSettings&)>& change) {
+    TExerciseSettings s = ex.Settings();
+    change(s);
+    ex.SetSettings(s);
+}
+
+// The regular and the semi-irregular verbs, and not the irregular ones.
+void NoIrregulars(TExerciseSettings& s) {
+    s.Irregular = false;
+}
 
 // A catalogue line: the infinitive in characters 1-15, the class letter in 16.
 std::string Line(const std::string& infinitive, char cls, const std::string& meaning) {
@@ -39,8 +53,10 @@ protected:
         ex.ReadCatalogue();
         ex.SetDefaults();
         // estar gives no form: the regular and semi-irregular verbs are asked.
-        ex.VerbClasses = VerbClassSelection(true, false, true);
-        ex.NQuestions = 10;
+        Change(ex, [](TExerciseSettings& s) {
+            NoIrregulars(s);
+            s.NQuestions = 10;
+        });
         ex.NewExercise();
         TExercise::Seed(4321);
     }
@@ -60,47 +76,43 @@ protected:
 TEST(ExerciseStart, HoldsTheDefaultsAndNoExercise) {
     TExercise ex;
     EXPECT_EQ(ex.Settings(), DefaultSettings);
-    EXPECT_EQ(ex.VerbClasses, "ar_all");
-    EXPECT_EQ(ex.NQuestions, 20);
+    EXPECT_EQ(ex.Settings().VerbClasses(), "ar_all");
+    EXPECT_EQ(ex.Settings().NQuestions, 20);
     EXPECT_EQ(ex.NVerbs, 0);
     EXPECT_EQ(ex.ExTotal + ex.ExQuestion + ex.ExCorrect + ex.ExFalse, 0);
     EXPECT_FALSE(ex.QuestionPending());
     EXPECT_TRUE(ex.Asked.empty());
-
-    // The generator's own defaults are the same settings.
-    const TQuestionOptions generator;
-    const TQuestionOptions unit = ex.QuestionOptions();
-    EXPECT_EQ(std::tie(generator.Ind, generator.Subj, generator.Imp, generator.Part, generator.Masc,
-                       generator.Fem, generator.Aff, generator.Neg, generator.UseImpPron,
-                       generator.NoInd, generator.NoAff),
-              std::tie(unit.Ind, unit.Subj, unit.Imp, unit.Part, unit.Masc, unit.Fem, unit.Aff,
-                       unit.Neg, unit.UseImpPron, unit.NoInd, unit.NoAff));
-    EXPECT_EQ(std::tie(generator.AllowedTenses, generator.NoVosotros, generator.AcceptSe),
-              std::tie(unit.AllowedTenses, unit.NoVosotros, unit.AcceptSe));
 }
 
 TEST(ExerciseStart, DefaultsAreTheDocumentedChoices) {
-    const TSelection& s = DefaultSettings.Selection;
+    const TSelection& s = DefaultSettings.Selection();
     EXPECT_TRUE(s.Regular && s.Irregular && s.SemiIrregular);
-    EXPECT_TRUE(s.Ind && s.Subj && !s.Imp && !s.Part);
-    EXPECT_TRUE(s.Aff && !s.Neg && s.Masc && !s.Fem);
+    EXPECT_TRUE(s.ExInd && s.ExSubj && !s.ExImp && !s.ExPart);
+    EXPECT_TRUE(s.ExAff && !s.ExNeg && s.ExMasc && !s.ExFem);
     EXPECT_EQ(DefaultSettings.NQuestions, 20);
     EXPECT_FALSE(DefaultSettings.UseImpPron);
     EXPECT_TRUE(DefaultSettings.NoInd && DefaultSettings.NoAff);
     // Every tense; the Spanish of Spain, -ra forms only.
-    EXPECT_EQ(DefaultSettings.Tenses, AllTenses);
-    EXPECT_TRUE(AllTenses[4][5] && AllTenses[2][2] && AllTenses[3][1] && !AllTenses[3][2]);
+    EXPECT_EQ(DefaultSettings.ExTenses, AllTenses);
+    EXPECT_TRUE(AllTenses.Allowed(TMood::Indicative, TTense::Conditional) &&
+                AllTenses.Allowed(TMood::Participle, TTense::PastParticiple) &&
+                AllTenses.Allowed(TMood::Imperative, TTense::Imperative));
+    EXPECT_FALSE(AllTenses.Allowed(TMood::Imperative, TTense::Present)); // a tense it has not
     EXPECT_FALSE(DefaultSettings.NoVosotros || DefaultSettings.AcceptSe);
 }
 
 // Only the imperfect subjunctive: the questions keep their slot, and the -se form counts
 // only with its mark; the settings carry the choice.
 TEST_F(ExerciseTest, ChosenTensesAndTheSeForm) {
-    ex.ExInd = false;
-    ex.ExTenses = AllTenses;
-    ex.ExTenses[5][1] = false;
+    Change(ex, [](TExerciseSettings& s) {
+        s.ExInd = false;
+        s.ExTenses = AllTenses;
+        s.ExTenses.Set(TMood::Subjunctive, TTense::Present, false);
+    });
+    TTenseChoice chosen = AllTenses;
+    chosen.Set(TMood::Subjunctive, TTense::Present, false);
     for (bool accept : {false, true}) {
-        ex.AcceptSe = accept;
+        ex.SetFlag(&TExerciseSettings::AcceptSe, accept);
         ex.NewExercise();
         for (int i = 0; i < 5; ++i) {
             Ask();
@@ -113,11 +125,11 @@ TEST_F(ExerciseTest, ChosenTensesAndTheSeForm) {
         }
         EXPECT_EQ(ex.ExCorrect, accept ? 5 : 0);
     }
-    EXPECT_EQ(ex.Settings().Tenses, ex.ExTenses);
+    EXPECT_EQ(ex.Settings().ExTenses, chosen);
     EXPECT_TRUE(ex.Settings().AcceptSe);
     ex.SetDefaults();
-    EXPECT_EQ(ex.ExTenses, AllTenses);
-    EXPECT_FALSE(ex.AcceptSe);
+    EXPECT_EQ(ex.Settings().ExTenses, AllTenses);
+    EXPECT_FALSE(ex.Settings().AcceptSe);
 }
 
 TEST_F(ExerciseTest, ReadsTheCatalogueOfTheWorkingDirectoryAndKeepsTheFolder) {
@@ -260,21 +272,41 @@ TEST_F(ExerciseTest, NoQuestionAndWhy) {
         const char* why;
     };
     const Case cases[] = {
-        {"no class", [](TExercise& e) { e.VerbClasses = ""; }, TAskOutcome::NothingAllowed,
-         "no verb class is chosen"},
+        {"no class",
+         [](TExercise& e) {
+             Change(e, [](TExerciseSettings& s) {
+                 s.Regular = s.Irregular = s.SemiIrregular = false;
+             });
+         },
+         TAskOutcome::NothingAllowed, "no verb class is chosen"},
         {"no verb of the class",
          [](TExercise& e) {
-             e.VerbClasses = "ar_irregall";
+             Change(e, [](TExerciseSettings& s) {
+                 s.Regular = s.SemiIrregular = false;
+                 s.Irregular = true;
+             });
              e.NVerbs = 3;
          },
          TAskOutcome::NothingAllowed, "no verb of the chosen verb classes"},
-        {"no mood", [](TExercise& e) { e.ExInd = e.ExSubj = e.ExImp = e.ExPart = false; },
+        {"no mood",
+         [](TExercise& e) {
+             Change(e,
+                    [](TExerciseSettings& s) { s.ExInd = s.ExSubj = s.ExImp = s.ExPart = false; });
+         },
          TAskOutcome::NothingAllowed, "no mood"},
-        {"no gender", [](TExercise& e) { e.ExMasc = e.ExFem = false; }, TAskOutcome::NothingAllowed,
-         "no gender"},
-        {"neither form", [](TExercise& e) { e.ExAff = e.ExNeg = false; },
+        {"no gender",
+         [](TExercise& e) { Change(e, [](TExerciseSettings& s) { s.ExMasc = s.ExFem = false; }); },
+         TAskOutcome::NothingAllowed, "no gender"},
+        {"neither form",
+         [](TExercise& e) { Change(e, [](TExerciseSettings& s) { s.ExAff = s.ExNeg = false; }); },
          TAskOutcome::NothingAllowed, "neither the affirmative nor the negative"},
-        {"no file gives a form", [](TExercise& e) { e.VerbClasses = "ar_irregall"; },
+        {"no file gives a form",
+         [](TExercise& e) {
+             Change(e, [](TExerciseSettings& s) {
+                 s.Regular = s.SemiIrregular = false;
+                 s.Irregular = true;
+             });
+         },
          TAskOutcome::NoForm, "has a form"},
     };
     for (const Case& c : cases) {
@@ -282,7 +314,7 @@ TEST_F(ExerciseTest, NoQuestionAndWhy) {
         TExercise::Seed(5);
         ex.ReadCatalogue();
         ex.SetDefaults();
-        ex.VerbClasses = VerbClassSelection(true, false, true);
+        Change(ex, NoIrregulars);
         ex.NewExercise();
         Ask();
         const std::string pending = ex.ExpectedAnswer;
@@ -301,25 +333,28 @@ TEST_F(ExerciseTest, NoQuestionAndWhy) {
 }
 
 TEST_F(ExerciseTest, SelectionAndLength) {
-    ex.UseImpPron = true;
-    ex.NoInd = false;
+    ex.SetFlag(&TExerciseSettings::UseImpPron, true);
+    ex.SetFlag(&TExerciseSettings::NoInd, false);
     TSelection s;
-    s.Regular = s.SemiIrregular = true;
-    s.Imp = s.Neg = s.Fem = true;
+    s.Irregular = s.ExInd = s.ExSubj = s.ExAff = s.ExMasc = false;
+    s.ExImp = s.ExNeg = s.ExFem = true;
+    s.ExTenses.Set(TMood::Indicative, TTense::Future, false);
     ex.ApplySelection(s);
-    EXPECT_EQ(ex.VerbClasses, "ar_regall+ar_semirregall");
-    EXPECT_TRUE(ex.ExImp && ex.ExNeg && ex.ExFem);
-    EXPECT_FALSE(ex.ExInd || ex.ExSubj || ex.ExPart || ex.ExAff || ex.ExMasc);
-    EXPECT_EQ(ex.Settings().Selection, s);
+    const TExerciseSettings& now = ex.Settings();
+    EXPECT_EQ(now.VerbClasses(), "ar_regall+ar_semirregall");
+    EXPECT_TRUE(now.ExImp && now.ExNeg && now.ExFem);
+    EXPECT_FALSE(now.ExInd || now.ExSubj || now.ExPart || now.ExAff || now.ExMasc);
+    EXPECT_FALSE(now.ExTenses.Allowed(TMood::Indicative, TTense::Future));
+    EXPECT_EQ(now.Selection(), s);
     // The number of questions and the menu marks are not the dialog's.
-    EXPECT_EQ(ex.NQuestions, 10);
-    EXPECT_TRUE(ex.UseImpPron);
-    EXPECT_FALSE(ex.NoInd);
+    EXPECT_EQ(now.NQuestions, 10);
+    EXPECT_TRUE(now.UseImpPron);
+    EXPECT_FALSE(now.NoInd);
 
     for (const auto& [asked, kept] :
          {std::pair{5, 10}, {0, 10}, {-3, 10}, {11, 11}, {1000, 1000}}) {
         ex.SetNQuestions(asked);
-        EXPECT_EQ(ex.NQuestions, kept) << asked;
+        EXPECT_EQ(ex.Settings().NQuestions, kept) << asked;
     }
     // The running exercise keeps its length until the next one.
     EXPECT_EQ(ex.ExTotal, 10);
@@ -329,13 +364,11 @@ TEST_F(ExerciseTest, SelectionAndLength) {
 
 // The question text follows the unit's marks: "indicative" shows once NoInd is off.
 TEST_F(ExerciseTest, TextsFollowTheMarks) {
-    ex.ExSubj = false;
-    ex.NoInd = false;
-    ex.NoAff = false;
+    Change(ex, [](TExerciseSettings& s) { s.ExSubj = s.NoInd = s.NoAff = false; });
     Ask();
     EXPECT_NE(ex.QuestionText.find(", indicative "), std::string::npos) << ex.QuestionText;
     EXPECT_NE(ex.QuestionText.find("(affirmative)"), std::string::npos) << ex.QuestionText;
-    ex.NoInd = ex.NoAff = true;
+    Change(ex, [](TExerciseSettings& s) { s.NoInd = s.NoAff = true; });
     Ask();
     EXPECT_EQ(ex.QuestionText.find("indicative"), std::string::npos) << ex.QuestionText;
     EXPECT_EQ(ex.QuestionText.find("affirmative"), std::string::npos) << ex.QuestionText;
@@ -347,7 +380,7 @@ TEST_F(ExerciseTest, TextsFollowTheMarks) {
 TEST_F(ExerciseTest, EachQuestionIsSettledOnce) {
     std::vector<std::pair<int, TVerdict>> settled;
     ex.Settled = [&](const TAskedQuestion& q) { settled.emplace_back(q.Number, q.Verdict); };
-    ex.NQuestions = 10;
+    ex.SetNQuestions(10);
     ex.NewExercise();
     Ask();
     ex.Answer(ex.ExpectedAnswer); // 1 right

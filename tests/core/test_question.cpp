@@ -108,7 +108,7 @@ protected:
     }
 
     // The question texts of many draws for amar under the options.
-    std::set<std::string> AmarTexts(const TQuestionOptions& o, int draws = 4000) {
+    std::set<std::string> AmarTexts(const TExerciseSettings& o, int draws = 4000) {
         std::set<std::string> texts;
         OpenConjFile({"amar", "", 'T'});
         for (int i = 0; i < draws; ++i) {
@@ -127,8 +127,8 @@ protected:
 } // namespace
 
 TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
-    TQuestionOptions all;
-    all.Imp = all.Part = all.Neg = all.Fem = true;
+    TExerciseSettings all;
+    all.ExImp = all.ExPart = all.ExNeg = all.ExFem = true;
     std::set<std::string> checked = AmarTexts(all);
     for (const char* t :
          {"amar, present, 1st pers sg", "amar, preterite, 3rd pers pl, fem (negative)",
@@ -145,7 +145,7 @@ TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
 }
 
 TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
-    TQuestionOptions defaults;
+    TExerciseSettings defaults;
     const std::regex shape(
         "amar, (present|imperfect|preterite|future|conditional|subjunctive (present|imperfect)), "
         "(1st|2nd|3rd) pers (sg|pl)");
@@ -164,9 +164,9 @@ TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
 }
 
 TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
     std::set<std::string> texts = AmarTexts(o);
     EXPECT_EQ(texts, (std::set<std::string>{
                          "amar, imperative, 2nd pers sg", "amar, imperative, 3rd pers sg",
@@ -175,20 +175,20 @@ TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
 }
 
 TEST_F(QuestionTest, OnlyParticipleNegativeFeminine) {
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Part = true;
-    o.Aff = false;
-    o.Neg = true;
-    o.Masc = false;
-    o.Fem = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExPart = true;
+    o.ExAff = false;
+    o.ExNeg = true;
+    o.ExMasc = false;
+    o.ExFem = true;
     EXPECT_EQ(AmarTexts(o, 500), (std::set<std::string>{"amar, gerund, fem (negative)",
                                                         "amar, past participle, fem (negative)"}));
 }
 
 TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
-    TQuestionOptions o;
-    o.Neg = true;
+    TExerciseSettings o;
+    o.ExNeg = true;
     OpenConjFile({"amar", "", 'T'});
     int negative = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -202,8 +202,8 @@ TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
 }
 
 TEST_F(QuestionTest, ExpectedAnswerHasPronounAndNoMarkers) {
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     o.UseImpPron = true;
     const std::regex answerShape(
         "((yo|tú|él|ella|usted|nosotros|nosotras|vosotros|vosotras|ellos|ellas|ustedes) )?"
@@ -238,7 +238,8 @@ TEST_F(QuestionTest, NewQuestionDrawsOnlyAllowedClassesAndOpensTheirModel) {
         for (int i = 0; i < 400; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, c.selection, TQuestionOptions(), cur, text, answer);
+            NewQuestion(count, verbs, WithClasses(c.selection, TExerciseSettings()), cur, text,
+                        answer);
             seen.insert(cur.Infinitive);
             EXPECT_EQ(text.substr(0, cur.Infinitive.size() + 1), cur.Infinitive + ",");
             std::string model = cur.VerbClass == 'I'   ? cur.Infinitive
@@ -255,7 +256,8 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
     std::string text, answer;
     std::map<std::string, std::string> seen; // text -> answer
     for (int i = 0; i < 3000; ++i) {
-        NewQuestion(count, verbs, "ar_semirregall", TQuestionOptions(), cur, text, answer);
+        NewQuestion(count, verbs, WithClasses("ar_semirregall", TExerciseSettings()), cur, text,
+                    answer);
         seen[text] = answer;
     }
     EXPECT_EQ(seen["buscar, present, 1st pers sg"], "yo busco");
@@ -265,7 +267,7 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
 TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
     TVerb cur;
     std::string text, answer;
-    NewQuestion(count, verbs, "ar_irregall", TQuestionOptions(), cur, text, answer);
+    NewQuestion(count, verbs, WithClasses("ar_irregall", TExerciseSettings()), cur, text, answer);
     EXPECT_EQ(cur.Infinitive, "estar");
     EXPECT_TRUE(answer == "yo " || answer == "tú " || answer == "él " || answer == "nosotros " ||
                 answer == "vosotros " || answer == "ellos ")
@@ -273,42 +275,47 @@ TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
 }
 
 TEST_F(QuestionTest, ProblemsThatWouldKeepTheDrawFromEnding) {
-    TQuestionOptions ok;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", ok), "");
-    EXPECT_NE(QuestionProblem(0, verbs, "ar_all", ok), "");
-    EXPECT_NE(QuestionProblem(count, verbs, "", ok), "");
+    TExerciseSettings ok;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", ok)), "");
+    EXPECT_NE(QuestionProblem(0, verbs, WithClasses("ar_all", ok)), "");
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("", ok)), "");
     // Only the first NVerbs entries count.
-    EXPECT_NE(QuestionProblem(2, verbs, "ar_irregall", ok), "");
-    EXPECT_EQ(QuestionProblem(4, verbs, "ar_irregall", ok), "");
-    TQuestionOptions noMood = ok;
-    noMood.Ind = noMood.Subj = false;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noMood), "");
-    TQuestionOptions noGender = ok;
-    noGender.Masc = false;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noGender), "");
+    EXPECT_NE(QuestionProblem(2, verbs, WithClasses("ar_irregall", ok)), "");
+    EXPECT_EQ(QuestionProblem(4, verbs, WithClasses("ar_irregall", ok)), "");
+    TExerciseSettings noMood = ok;
+    noMood.ExInd = noMood.ExSubj = false;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", noMood)), "");
+    TExerciseSettings noGender = ok;
+    noGender.ExMasc = false;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", noGender)), "");
     // Neither the affirmative nor the negative: refused, as the selection dialog refuses it,
     // rather than the negative asked in silence.
-    TQuestionOptions noForm = ok;
-    noForm.Aff = false;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm),
+    TExerciseSettings noForm = ok;
+    noForm.ExAff = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", noForm)),
               "No question can be made: neither the affirmative nor the negative is chosen.");
-    noForm.Neg = true;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm), "");
+    noForm.ExNeg = true;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", noForm)), "");
 }
 
 // The one rule of the selection dialog's OK and of the generator: the first group with
 // nothing chosen, in the dialog's order, a chosen mood needing one of its tenses.
 TEST(ChoiceGap, TheFirstEmptyGroupInTheDialogsOrder) {
     const TSelection all{true, true, true, true, true, true, true, true, true, true, true};
-    const TSelection none{};
-    TTenseChoice noIndicative = AllTenses;
-    noIndicative[4] = {};
+    const TSelection none{false, false, false, false, false, false,
+                          false, false, false, false, false, TTenseChoice{}};
+    const auto without = [](TMood m) {
+        TTenseChoice t = AllTenses;
+        for (int k = 1; k <= TenseCount(m); ++k) {
+            t.Set(m, TenseOf(m, k), false);
+        }
+        return t;
+    };
+    const TTenseChoice noIndicative = without(TMood::Indicative);
     TTenseChoice onlyImperative{};
-    onlyImperative[3][1] = true;
-    TTenseChoice noImperative = AllTenses;
-    noImperative[3] = {};
-    TTenseChoice noParticiple = AllTenses;
-    noParticiple[2] = {};
+    onlyImperative.Set(TMood::Imperative, TTense::Imperative, true);
+    const TTenseChoice noImperative = without(TMood::Imperative);
+    const TTenseChoice noParticiple = without(TMood::Participle);
     struct Case {
         const char* name;
         TSelection s;
@@ -322,38 +329,41 @@ TEST(ChoiceGap, TheFirstEmptyGroupInTheDialogsOrder) {
     };
     const Case cases[] = {
         {"all", all, AllTenses, TChoiceGap::None, ""},
-        {"defaults", DefaultSettings.Selection, AllTenses, TChoiceGap::None, ""},
+        {"defaults", DefaultSettings.Selection(), AllTenses, TChoiceGap::None, ""},
         {"nothing: the verbs first", none, TTenseChoice{}, TChoiceGap::VerbClass, "the verbs!"},
         {"one verb class is enough", with(none, [](TSelection& x) { x.SemiIrregular = true; }),
          AllTenses, TChoiceGap::Mood, "the moods!"},
-        {"no mood", with(all, [](TSelection& x) { x.Ind = x.Subj = x.Imp = x.Part = false; }),
+        {"no mood",
+         with(all, [](TSelection& x) { x.ExInd = x.ExSubj = x.ExImp = x.ExPart = false; }),
          AllTenses, TChoiceGap::Mood, "the moods!"},
         {"indicative without a tense", all, noIndicative, TChoiceGap::IndicativeTense,
          "the tenses of the indicative!"},
-        {"an unchosen mood needs no tense",
-         with(all, [](TSelection& x) { x.Ind = false; }), noIndicative, TChoiceGap::None, ""},
-        {"subjunctive after the indicative", all, onlyImperative,
-         TChoiceGap::IndicativeTense, "the tenses of the indicative!"},
-        {"subjunctive", with(all, [](TSelection& x) { x.Ind = false; }), onlyImperative,
+        {"an unchosen mood needs no tense", with(all, [](TSelection& x) { x.ExInd = false; }),
+         noIndicative, TChoiceGap::None, ""},
+        {"subjunctive after the indicative", all, onlyImperative, TChoiceGap::IndicativeTense,
+         "the tenses of the indicative!"},
+        {"subjunctive", with(all, [](TSelection& x) { x.ExInd = false; }), onlyImperative,
          TChoiceGap::SubjunctiveTense, "the tenses of the subjunctive!"},
         {"imperative", all, noImperative, TChoiceGap::ImperativeTense,
          "the tenses of the imperative!"},
         {"participle", all, noParticiple, TChoiceGap::ParticipleTense,
          "the tenses of the participle!"},
         {"neither affirmative nor negative",
-         with(all, [](TSelection& x) { x.Aff = x.Neg = false; }), AllTenses, TChoiceGap::Form,
+         with(all, [](TSelection& x) { x.ExAff = x.ExNeg = false; }), AllTenses, TChoiceGap::Form,
          "the forms!"},
-        {"only the negative", with(all, [](TSelection& x) { x.Aff = false; }), AllTenses,
+        {"only the negative", with(all, [](TSelection& x) { x.ExAff = false; }), AllTenses,
          TChoiceGap::None, ""},
         {"forms before genders",
-         with(all, [](TSelection& x) { x.Aff = x.Neg = x.Masc = x.Fem = false; }), AllTenses,
-         TChoiceGap::Form, "the forms!"},
-        {"no gender", with(all, [](TSelection& x) { x.Masc = x.Fem = false; }), AllTenses,
+         with(all, [](TSelection& x) { x.ExAff = x.ExNeg = x.ExMasc = x.ExFem = false; }),
+         AllTenses, TChoiceGap::Form, "the forms!"},
+        {"no gender", with(all, [](TSelection& x) { x.ExMasc = x.ExFem = false; }), AllTenses,
          TChoiceGap::Gender, "the genders!"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FirstChoiceGap(c.s, c.tenses), c.gap) << c.name;
-        EXPECT_EQ(ChoiceGapPhrase(FirstChoiceGap(c.s, c.tenses)), c.phrase) << c.name;
+        TSelection s = c.s;
+        s.ExTenses = c.tenses;
+        EXPECT_EQ(FirstChoiceGap(s), c.gap) << c.name;
+        EXPECT_EQ(ChoiceGapPhrase(FirstChoiceGap(s)), c.phrase) << c.name;
     }
 }
 
@@ -363,27 +373,19 @@ TEST_F(QuestionTest, TheGeneratorRefusesWhatTheDialogRefuses) {
         const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
         const TSelection s{bit(0), bit(1), bit(2), bit(3), bit(4),  bit(5),
                            bit(6), bit(7), bit(8), bit(9), bit(10)};
-        TQuestionOptions o;
-        o.Ind = s.Ind;
-        o.Subj = s.Subj;
-        o.Imp = s.Imp;
-        o.Part = s.Part;
-        o.Aff = s.Aff;
-        o.Neg = s.Neg;
-        o.Masc = s.Masc;
-        o.Fem = s.Fem;
-        const std::string classes = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-        const bool refused = !QuestionProblem(count, verbs, classes, o).empty();
-        if (FirstChoiceGap(s, AllTenses) != TChoiceGap::None) {
+        TExerciseSettings o;
+        o.Selection() = s;
+        const bool refused = !QuestionProblem(count, verbs, o).empty();
+        if (FirstChoiceGap(s) != TChoiceGap::None) {
             EXPECT_TRUE(refused) << bits;
         } else if (!refused) {
             // Allowed: a question can then be drawn, in the chosen form kinds.
             TVerb cur;
             std::string text, answer;
             TQuestionSlot slot;
-            NewQuestion(count, verbs, classes, o, cur, text, answer, &slot);
-            EXPECT_TRUE((slot.Form == TForm::Affirmative && o.Aff) ||
-                        (slot.Form == TForm::Negative && o.Neg))
+            NewQuestion(count, verbs, o, cur, text, answer, &slot);
+            EXPECT_TRUE((slot.Form == TForm::Affirmative && o.ExAff) ||
+                        (slot.Form == TForm::Negative && o.ExNeg))
                 << bits;
         }
     }
@@ -397,26 +399,26 @@ TEST_F(QuestionTest, EmptyCatalogueEntriesAreNeverAsked) {
     for (int i = 0; i < 300; ++i) {
         TVerb cur;
         std::string text, answer;
-        NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+        NewQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text, answer);
         seen.insert(cur.Infinitive);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"hablar", "estar"}));
     TVerbs blank;
-    EXPECT_NE(QuestionProblem(3, blank, "ar_all", TQuestionOptions()), "");
+    EXPECT_NE(QuestionProblem(3, blank, WithClasses("ar_all", TExerciseSettings())), "");
 }
 
 TEST_F(QuestionTest, DrawQuestionGivesUpWhenEverySlotIsMissing) {
     dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\nP13=n/a\nP21=n/a\nP22=n/a\nP23=n/a\n");
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
     TVerb cur;
     std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
+    EXPECT_FALSE(DrawQuestion(count, verbs, WithClasses("ar_regall", o), cur, text, answer));
     EXPECT_EQ(answer, "n/a");
     dir.Write("verbs/amar.ini", RegularConjText("am"));
     ConjFileName.clear();
-    EXPECT_TRUE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
+    EXPECT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_regall", o), cur, text, answer));
     EXPECT_NE(answer, "n/a");
 }
 
@@ -427,7 +429,8 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
         for (int i = 0; i < 50; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+            NewQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text,
+                        answer);
             texts.push_back(text);
         }
         return texts;
@@ -438,14 +441,14 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
 // A seed gives the recorded questions, with every standard library: the draws use the
 // engine's outputs, fixed by the standard, through a rule of our own (UniformBelow).
 TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
-    TQuestionOptions sets[4];
-    sets[1].Imp = sets[1].Part = sets[1].Neg = sets[1].Fem = sets[1].UseImpPron = true;
-    sets[2].Ind = sets[2].Subj = false;
-    sets[2].Imp = sets[2].Part = true;
-    sets[2].Aff = false;
-    sets[2].Neg = sets[2].Fem = true;
-    sets[3].Imp = sets[3].Part = sets[3].Fem = sets[3].Neg = true;
-    sets[3].Masc = false;
+    TExerciseSettings sets[4];
+    sets[1].ExImp = sets[1].ExPart = sets[1].ExNeg = sets[1].ExFem = sets[1].UseImpPron = true;
+    sets[2].ExInd = sets[2].ExSubj = false;
+    sets[2].ExImp = sets[2].ExPart = true;
+    sets[2].ExAff = false;
+    sets[2].ExNeg = sets[2].ExFem = true;
+    sets[3].ExImp = sets[3].ExPart = sets[3].ExFem = sets[3].ExNeg = true;
+    sets[3].ExMasc = false;
     sets[3].NoInd = sets[3].NoAff = false;
     std::ostringstream drawn;
     for (int s = 0; s < 4; ++s) {
@@ -455,7 +458,7 @@ TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
         for (int i = 0; i < 150; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, "ar_all", sets[s], cur, text, answer);
+            NewQuestion(count, verbs, sets[s], cur, text, answer);
             drawn << text << "|" << answer << "\n";
         }
     }
@@ -473,8 +476,8 @@ TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
 namespace {
 
 // The options with only the tenses named "mood:tense" allowed, "ind:preterite".
-TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char*> names) {
-    o.AllowedTenses = {};
+TExerciseSettings OnlyTenses(TExerciseSettings o, std::initializer_list<const char*> names) {
+    o.ExTenses = {};
     for (std::string name : names) {
         const std::string mood = name.substr(0, name.find(':'));
         const std::string tense = name.substr(name.find(':') + 1);
@@ -482,9 +485,7 @@ TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char
                         : mood == "imp" ? TMood::Imperative
                         : mood == "ind" ? TMood::Indicative
                                         : TMood::Subjunctive;
-        if (const std::size_t t = TenseIndex(m, *TenseOfTerm(tense))) {
-            o.AllowedTenses[Index(m)][t] = true;
-        }
+        o.ExTenses.Set(m, *TenseOfTerm(tense), true);
     }
     return o;
 }
@@ -498,10 +499,10 @@ std::string TenseOfText(const std::string& text) {
 } // namespace
 
 TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
-    TQuestionOptions every;
-    every.Imp = every.Part = true;
+    TExerciseSettings every;
+    every.ExImp = every.ExPart = true;
     const struct {
-        TQuestionOptions options;
+        TExerciseSettings options;
         std::set<std::string> tenses;
     } cases[] = {
         {OnlyTenses(every, {"ind:preterite"}), {"preterite"}},
@@ -513,7 +514,7 @@ TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
         {OnlyTenses(every, {"subj:present", "part:past participle"}),
          {"subjunctive present", "past participle"}},
         // The imperative has its one tense; a mood whose box is unchecked stays out.
-        {OnlyTenses(TQuestionOptions(), {"imp:imperative", "ind:present"}), {"present"}},
+        {OnlyTenses(TExerciseSettings(), {"imp:imperative", "ind:present"}), {"present"}},
         {every,
          {"present", "imperfect", "preterite", "future", "conditional", "subjunctive present",
           "subjunctive imperfect", "imperative", "gerund", "past participle"}},
@@ -530,8 +531,8 @@ TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
 // The chosen moods with an allowed tense keep their weights among themselves; in a mood
 // each allowed tense is as likely as the others.
 TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
-    TQuestionOptions o;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExImp = true;
     o = OnlyTenses(o, {"ind:present", "ind:future", "subj:imperfect", "imp:imperative"});
     std::map<std::string, int> counts;
     OpenConjFile({"amar", "", 'T'});
@@ -549,8 +550,8 @@ TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
 }
 
 TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 300; ++i) {
         std::string text, answer;
@@ -562,10 +563,10 @@ TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
 
 TEST_F(QuestionTest, LeaveOutVosotros) {
     for (bool imperative : {false, true}) {
-        TQuestionOptions o;
-        o.Imp = imperative;
-        o.Ind = o.Subj = !imperative;
-        o.Fem = true;
+        TExerciseSettings o;
+        o.ExImp = imperative;
+        o.ExInd = o.ExSubj = !imperative;
+        o.ExFem = true;
         o.NoVosotros = true;
         std::set<std::string> persons;
         OpenConjFile({"amar", "", 'T'});
@@ -588,14 +589,14 @@ TEST_F(QuestionTest, LeaveOutVosotros) {
 }
 
 TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
-    TQuestionOptions o = OnlyTenses(TQuestionOptions(), {"part:gerund", "imp:imperative"});
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o),
+    TExerciseSettings o = OnlyTenses(TExerciseSettings(), {"part:gerund", "imp:imperative"});
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", o)),
               "No question can be made: no tense of the indicative is chosen.");
-    o.Part = true;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", o), "");
+    o.ExPart = true;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", o)), "");
     // Every chosen mood needs a tense, as the selection dialog's OK has it.
-    o.Ind = o.Subj = false;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o), "");
+    o.ExInd = o.ExSubj = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", o)), "");
     EXPECT_FALSE(MoodAsked(o, TMood::Indicative));
     EXPECT_TRUE(MoodAsked(o, TMood::Participle));
     EXPECT_FALSE(MoodAsked(o, TMood::Infinitive)); // the infinitive is never asked
@@ -603,10 +604,12 @@ TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
         EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << Term(m);
         EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << Term(m);
     }
-    // Only the mood's own tenses count: the cells behind its last tense are not read.
+    // Only the mood's own tenses count: a tense it has not stays unallowed.
     TTenseChoice beyond{};
-    beyond[5][3] = beyond[5][5] = true;
+    beyond.Set(TMood::Subjunctive, TTense::Preterite, true);
+    beyond.Set(TMood::Subjunctive, TTense::Conditional, true);
     EXPECT_FALSE(AnyTenseAllowed(beyond, TMood::Subjunctive));
+    EXPECT_FALSE(beyond.Allowed(TMood::Subjunctive, TTense::Preterite));
 }
 
 TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {
@@ -638,8 +641,8 @@ TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) 
         {subjPresent, "él pare", "él parse", false, false},
         {subjImperfect, "", "", true, true},
     };
-    TQuestionOptions plain;
-    TQuestionOptions withSe;
+    TExerciseSettings plain;
+    TExerciseSettings withSe;
     withSe.AcceptSe = true;
     for (const auto& c : cases) {
         EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, plain), c.plain) << c.typed;
@@ -679,24 +682,25 @@ TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
 
 // Settings that QuestionProblem refuses end the draw with an error, never in an endless loop.
 TEST_F(QuestionTest, DrawsRefuseSettingsThatAllowNothing) {
-    TQuestionOptions noMood;
-    noMood.Ind = noMood.Subj = noMood.Imp = noMood.Part = false;
-    TQuestionOptions noTense;
-    noTense.AllowedTenses = {};
-    TQuestionOptions noGender;
-    noGender.Masc = noGender.Fem = false;
+    TExerciseSettings noMood;
+    noMood.ExInd = noMood.ExSubj = noMood.ExImp = noMood.ExPart = false;
+    TExerciseSettings noTense;
+    noTense.ExTenses = {};
+    TExerciseSettings noGender;
+    noGender.ExMasc = noGender.ExFem = false;
     OpenConjFile({"amar", "", 'T'});
-    for (const TQuestionOptions& o : {noMood, noTense, noGender}) {
+    for (const TExerciseSettings& o : {noMood, noTense, noGender}) {
         std::string text, answer;
         EXPECT_THROW(MakeQuestion(verbs[0], verbs[0], o, text, answer), std::invalid_argument);
     }
     TVerb cur;
     std::string text, answer;
-    EXPECT_THROW(NewQuestion(count, verbs, "", TQuestionOptions(), cur, text, answer),
+    EXPECT_THROW(NewQuestion(count, verbs, WithClasses("", TExerciseSettings()), cur, text, answer),
                  std::invalid_argument);
-    EXPECT_THROW(NewQuestion(0, verbs, "ar_all", TQuestionOptions(), cur, text, answer),
-                 std::invalid_argument);
-    EXPECT_THROW(DrawQuestion(count, verbs, "ar_all", noGender, cur, text, answer),
+    EXPECT_THROW(
+        NewQuestion(0, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text, answer),
+        std::invalid_argument);
+    EXPECT_THROW(DrawQuestion(count, verbs, WithClasses("ar_all", noGender), cur, text, answer),
                  std::invalid_argument);
 }
 
@@ -754,12 +758,12 @@ TEST_F(QuestionTest, EntriesThatGiveNoFormAreNeverAsked) {
     verbs[3] = ParseVerbLine(std::string(1000000, 'x'));
     verbs[4] = {"hablar", "", 'R'};
     count = 5;
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     for (int i = 0; i < 300; ++i) {
         TVerb cur;
         std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
+        ASSERT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer));
         EXPECT_EQ(cur.Infinitive, "hablar") << text;
         EXPECT_TRUE(HoldsForm(answer)) << text << " / '" << answer << "'";
     }
@@ -767,8 +771,8 @@ TEST_F(QuestionTest, EntriesThatGiveNoFormAreNeverAsked) {
     count = 4;
     TVerb cur;
     std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
-    EXPECT_EQ(NoFormProblem(count, verbs, "ar_all"), NoFormMessage);
+    EXPECT_FALSE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer));
+    EXPECT_EQ(NoFormProblem(count, verbs, WithClasses("ar_all")), NoFormMessage);
 }
 
 // "ar_all" still draws every entry whatever its class letter, as before; what changed on
@@ -789,7 +793,8 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
     for (int i = 0; i < 2000; ++i) {
         TVerb cur;
         std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer));
+        ASSERT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur,
+                                 text, answer));
         asked.insert(cur.VerbClass);
     }
     EXPECT_EQ(asked, (std::set<char>{'R', 'T', 'S', 's', 'I'}));
@@ -798,14 +803,15 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
 TEST_F(QuestionTest, NoFormProblemNamesTheFilesThatCouldNotBeRead) {
     dir.MakeHostile("verbs/amar.ini", "fifo");
     dir.MakeHostile("verbs/explicar.ini", "directory");
-    std::string problem = NoFormProblem(count, verbs, "ar_regall+ar_semirregall");
+    std::string problem = NoFormProblem(count, verbs, WithClasses("ar_regall+ar_semirregall"));
     EXPECT_EQ(problem, std::string(NoFormMessage) +
                            "\n\nConjugation files that could not be read:\n"
                            "verbs/amar.ini: Not a regular file (a named pipe)\n"
                            "verbs/explicar.ini: Is a directory");
     TVerb cur;
     std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall+ar_semirregall", TQuestionOptions(), cur,
+    EXPECT_FALSE(DrawQuestion(count, verbs,
+                              WithClasses("ar_regall+ar_semirregall", TExerciseSettings()), cur,
                               text, answer));
 }
 
@@ -816,21 +822,22 @@ TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
     verbs[0] = {"amar", "", 'T'};
     verbs[1] = {"pensar", "", 'I'};
     count = 2;
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
     int stoppedEarly = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         TVerb cur;
         std::string text, answer;
         Randomize(seed);
         ConjFileName.clear();
-        EXPECT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer)) << seed;
+        EXPECT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer))
+            << seed;
         EXPECT_EQ(answer, "piensen");
         // With no room to read, the first file read without a form ends the draws.
         Randomize(seed);
         ConjFileName.clear();
-        stoppedEarly += !DrawQuestion(count, verbs, "ar_all", o, cur, text, answer, 0);
+        stoppedEarly += !DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer, 0);
     }
     EXPECT_GT(stoppedEarly, 0);
 }

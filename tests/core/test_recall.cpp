@@ -129,7 +129,7 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     dir.Write("verbs/amar.ini", RegularConjText("am"));
     TExercise ex;
     ex.ReadCatalogue();
-    ex.AcceptSe = true;
+    ex.SetFlag(&TExerciseSettings::AcceptSe, true);
     const TQuestionSlot imperfect =
         Slot("subjunctive", "imperfect", "affirmative", "singular", "1st person");
     std::vector<TAskedQuestion> list(4);

@@ -227,7 +227,7 @@ TEST_F(RecordTest, PracticeAsksTheMistakesOnceEach) {
     ex.NewExercise(); // the end message closed
     ex.StartPractice(PracticeQuestions(ex.Asked));
     EXPECT_EQ(ex.ExTotal, 6);
-    EXPECT_EQ(ex.NQuestions, 10);
+    EXPECT_EQ(ex.Settings().NQuestions, 10);
     std::multiset<std::string> asked;
     for (int i = 0; i < 6; ++i) {
         Ask();
@@ -515,8 +515,8 @@ TEST(Practice, SlotQuestionRepeatsTheDrawnQuestion) {
     ConjFileName.clear();
     const TVerb amar{"amar", "", 'T'};
     OpenConjFile(amar);
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     Randomize(7);
     for (int i = 0; i < 200; ++i) {
         std::string text, expected, again, againExpected;

@@ -454,11 +454,11 @@ private slots:
         OpenConjFile(cat->Model("pensar"));
         TVerb cur;
         std::string text, answer;
-        TQuestionOptions options;
+        TExerciseSettings options;
+        options.Irregular = false;
         Randomize(7);
         for (int i = 0; i < 20; ++i) {
-            NewQuestion(cat->NVerbs, cat->Verbs, "ar_regall+ar_semirregall", options, cur, text,
-                        answer);
+            NewQuestion(cat->NVerbs, cat->Verbs, options, cur, text, answer);
         }
         QVERIFY(ConjFileName != estarFile);
         // The file on disk is gone too: only the held copy can answer.

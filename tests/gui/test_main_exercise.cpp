@@ -229,14 +229,14 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, error);
         auto w = OpenMain();
-        w->Exercise().NQuestions = 15;
+        w->Exercise().SetNQuestions(15);
         dialogs->Answers = answers;
         Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
         QCOMPARE(dialogs->Inputs[0].Preset, QString("15"));
-        QCOMPARE(w->Exercise().NQuestions, number);
+        QCOMPARE(w->Exercise().Settings().NQuestions, number);
         QCOMPARE(w->Exercise().ExTotal, 20);
         if (error.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());

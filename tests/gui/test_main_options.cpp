@@ -115,14 +115,16 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QStringList, seen);
         auto w = OpenMain();
-        w->Exercise().ExInd = moods.contains('I');
-        w->Exercise().ExSubj = moods.contains('S');
-        w->Exercise().ExImp = moods.contains('M');
-        w->Exercise().ExPart = moods.contains('P');
-        w->Exercise().ExAff = forms.contains('A');
-        w->Exercise().ExNeg = forms.contains('N');
-        w->Exercise().ExMasc = genders.contains('M');
-        w->Exercise().ExFem = genders.contains('F');
+        quil::TExerciseSettings chosen = w->Exercise().Settings();
+        chosen.ExInd = moods.contains('I');
+        chosen.ExSubj = moods.contains('S');
+        chosen.ExImp = moods.contains('M');
+        chosen.ExPart = moods.contains('P');
+        chosen.ExAff = forms.contains('A');
+        chosen.ExNeg = forms.contains('N');
+        chosen.ExMasc = genders.contains('M');
+        chosen.ExFem = genders.contains('F');
+        w->Exercise().SetSettings(chosen);
         if (!marks) {
             Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
             Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
@@ -148,7 +150,7 @@ private slots:
     // The display marks are read whenever a question is made, in the middle of an exercise too.
     void displayMarksReadPerQuestion() {
         auto w = OpenMain();
-        w->Exercise().ExSubj = false;
+        w->Exercise().SetFlag(&quil::TExerciseSettings::ExSubj, false);
         StartExercise(*w, 20);
         Click(Find<QPushButton>(*w, "btQuestion"));
         QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("indicative"));
@@ -201,7 +203,7 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QCOMPARE(w->Exercise().VerbClasses, classes.toStdString());
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), classes.toStdString());
 
         StartExercise(*w, 200);
         QSet<QString> asked;
@@ -236,13 +238,13 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExImp &&
-                w->Exercise().ExPart);
-        QVERIFY(!w->Exercise().ExAff && w->Exercise().ExNeg && !w->Exercise().ExMasc &&
-                w->Exercise().ExFem);
-        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
-        QVERIFY(w->Exercise().UseImpPron); // not the dialog's business
-        QCOMPARE(w->Exercise().NQuestions, 12);
+        QVERIFY(!w->Exercise().Settings().ExInd && w->Exercise().Settings().ExSubj &&
+                w->Exercise().Settings().ExImp && w->Exercise().Settings().ExPart);
+        QVERIFY(!w->Exercise().Settings().ExAff && w->Exercise().Settings().ExNeg &&
+                !w->Exercise().Settings().ExMasc && w->Exercise().Settings().ExFem);
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
+        QVERIFY(w->Exercise().Settings().UseImpPron); // not the dialog's business
+        QCOMPARE(w->Exercise().Settings().NQuestions, 12);
         QCOMPARE(w->Exercise().ExQuestion, 0);
         QCOMPARE(w->Exercise().ExTotal, 12);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
@@ -254,7 +256,8 @@ private slots:
             Click(SelectButton("btCancel"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExInd && !w->Exercise().ExAff && !w->Exercise().ExMasc);
+        QVERIFY(!w->Exercise().Settings().ExInd && !w->Exercise().Settings().ExAff &&
+                !w->Exercise().Settings().ExMasc);
         QCOMPARE(w->Exercise().ExQuestion, 0);
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
@@ -269,9 +272,8 @@ private slots:
     // Spanish-variety options are read at each question and each answer.
     void tensesAndVarietyOptions() {
         auto w = OpenMain();
-        QVERIFY(w->Exercise().QuestionOptions().AllowedTenses == quil::AllTenses);
-        QVERIFY(!w->Exercise().QuestionOptions().NoVosotros &&
-                !w->Exercise().QuestionOptions().AcceptSe);
+        QVERIFY(w->Exercise().Settings().ExTenses == quil::AllTenses);
+        QVERIFY(!w->Exercise().Settings().NoVosotros && !w->Exercise().Settings().AcceptSe);
         auto open = WhileSelectionOpen([] {
             SelectBox("cbSubj")->setChecked(false);
             for (const char* name :
@@ -281,8 +283,10 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExTenses[4][1] && w->Exercise().ExTenses[4][3] &&
-                w->Exercise().ExTenses[5][1]);
+        const quil::TTenseChoice& chosen = w->Exercise().Settings().ExTenses;
+        QVERIFY(!chosen.Allowed(quil::TMood::Indicative, quil::TTense::Present) &&
+                chosen.Allowed(quil::TMood::Indicative, quil::TTense::Preterite) &&
+                chosen.Allowed(quil::TMood::Subjunctive, quil::TTense::Present));
         Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
         QVERIFY(Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
         StartExercise(*w, 40);
@@ -304,7 +308,7 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(w->Exercise().ExTenses == quil::AllTenses);
+        QVERIFY(w->Exercise().Settings().ExTenses == quil::AllTenses);
     }
 
     void seFormAcceptedOnlyWithItsOption() {
@@ -377,10 +381,10 @@ private slots:
         QAction* pron = Find<QAction>(*w, "mOptionsUseImpPron");
         pron->trigger();
         QVERIFY(pron->isChecked());
-        QVERIFY(w->Exercise().UseImpPron);
+        QVERIFY(w->Exercise().Settings().UseImpPron);
         pron->trigger();
         QVERIFY(!pron->isChecked());
-        QVERIFY(!w->Exercise().UseImpPron);
+        QVERIFY(!w->Exercise().Settings().UseImpPron);
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -413,9 +417,9 @@ private slots:
         QCOMPARE(checkable, 14);
         QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
         noInd->trigger();
-        QCOMPARE(w->Exercise().NoInd, false);
+        QCOMPARE(w->Exercise().Settings().NoInd, false);
         noInd->trigger();
-        QCOMPARE(w->Exercise().NoInd, true);
+        QCOMPARE(w->Exercise().Settings().NoInd, true);
 
         // The two voices are one choice: one at a time, and choosing the checked one again
         // changes nothing and reports nothing.

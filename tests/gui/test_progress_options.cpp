@@ -150,7 +150,7 @@ private slots:
         auto w = OpenMain();
         QVERIFY(!Find<QAction>(*w, "mOptionsRemember")->isChecked());
         QVERIFY(Find<QAction>(*w, "mOptionsDisplayExNoInd")->isChecked());
-        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
     }
 
     // On: this option and the others come back at the next start; off: the settings file
@@ -197,17 +197,17 @@ private slots:
             QVERIFY(!Find<QAction>(*w, "mOptionsSpeechVoiceSpain")->isChecked());
             QVERIFY(Find<QAction>(*w, "mOptionsKeepExercise")->isChecked());
             const TExercise& ex = w->Exercise();
-            QCOMPARE(ex.NQuestions, 33);
+            QCOMPARE(ex.Settings().NQuestions, 33);
             QCOMPARE(ex.ExTotal, 33);
-            QVERIFY(ex.UseImpPron && !ex.NoInd && ex.NoVosotros);
-            QVERIFY(ex.ExImp);
-            QCOMPARE(ex.VerbClasses, std::string("ar_regall+ar_semirregall"));
-            QVERIFY(!ex.ExTenses[4][3]);
+            QVERIFY(ex.Settings().UseImpPron && !ex.Settings().NoInd && ex.Settings().NoVosotros);
+            QVERIFY(ex.Settings().ExImp);
+            QCOMPARE(ex.Settings().VerbClasses(), std::string("ar_regall+ar_semirregall"));
+            QVERIFY(!ex.Settings().ExTenses.Allowed(TMood::Indicative, TTense::Preterite));
             // The dialog opens with that choice.
             QVERIFY(fSelectEx);
-            QVERIFY(fSelectEx->Selection().Imp);
+            QVERIFY(fSelectEx->Selection().ExImp);
             QVERIFY(!fSelectEx->Selection().Irregular);
-            QVERIFY(!fSelectEx->Tenses()[4][3]);
+            QVERIFY(!fSelectEx->Tenses().Allowed(TMood::Indicative, TTense::Preterite));
             QVERIFY(w->Progress().IsOn());
 
             // Off: no settings file; the history stays, untouched by later answers.
@@ -231,7 +231,7 @@ private slots:
         fSelectEx = nullptr;
         auto w = OpenMain();
         QVERIFY(!Find<QAction>(*w, "mOptionsRemember")->isChecked());
-        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
         QVERIFY(Find<QAction>(*w, "mOptionsSpeechVoiceSpain")->isChecked());
     }
 

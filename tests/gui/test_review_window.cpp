@@ -446,7 +446,7 @@ private slots:
         QVERIFY(!fReview->isVisible());
         QTRY_VERIFY(w->isActiveWindow()); // back from the review: no new exercise
         QCOMPARE(w->Exercise().ExTotal, 6);
-        QCOMPARE(w->Exercise().NQuestions, 10);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 10);
         QStringList asked;
         for (int q = 1; q <= 6; ++q) {
             Click(Find<QPushButton>(*w, "btQuestion"));

@@ -257,7 +257,7 @@ private slots:
         };
         for (const auto& c : cases) {
             dialogs->Answers = QStringList{c.Verb};
-            if (c.ImpPron != main->Exercise().UseImpPron) {
+            if (c.ImpPron != main->Exercise().Settings().UseImpPron) {
                 Find<QAction>(*main, "mOptionsUseImpPron")->trigger();
             }
             main->mConjConjClick();
