@@ -15,49 +15,44 @@ namespace {
 
 using namespace quil;
 
-void EnterData() {
-    static bool entered = false;
-    if (!entered) {
-        std::filesystem::current_path(QUIL_DATA_DIR);
-        entered = true;
-    }
+const std::filesystem::path& Data() {
+    static const std::filesystem::path data = QUIL_DATA_DIR;
+    return data;
 }
 
 void BM_ReadVerbs(benchmark::State& state) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
     for (auto _ : state) {
-        ReadVerbs(verbs, count);
+        ReadVerbs(Data(), verbs, count);
         benchmark::DoNotOptimize(count);
     }
 }
 BENCHMARK(BM_ReadVerbs);
 
 void BM_OpenConjFile(benchmark::State& state) {
-    EnterData();
     TVerb pensar{"pensar", "", 'I'};
     TVerb amar{"amar", "", 'T'};
     bool flip = false;
+    TOpenConjFile file;
     for (auto _ : state) {
         // Alternating models forces a real read every time.
-        OpenConjFile((flip = !flip) ? pensar : amar);
-        benchmark::DoNotOptimize(ConjFile.get());
+        file.Open(Data(), (flip = !flip) ? pensar : amar);
+        benchmark::DoNotOptimize(file.File.get());
     }
 }
 BENCHMARK(BM_OpenConjFile);
 
 void BM_TableFill(benchmark::State& state) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(Data(), verbs, count);
     TVerb verb = FindVerb("buscar", verbs, count);
     TVerb model = GetModelVerb(verbs, count, verb);
-    OpenConjFile(model);
+    const ConjReader conj = LoadConjFile(Data(), model.Infinitive);
     TTableOptions options;
     for (auto _ : state) {
-        auto cells = ConjTableCells(verb, model, "negative", "feminine", options, *ConjFile);
+        auto cells = ConjTableCells(verb, model, "negative", "feminine", options, *conj);
         benchmark::DoNotOptimize(cells.data());
     }
 }
@@ -65,19 +60,18 @@ BENCHMARK(BM_TableFill);
 
 // Every raw form of every catalogue verb in both forms and genders, as export makes them.
 void BM_ExportCatalogue(benchmark::State& state) {
-    EnterData();
     for (auto _ : state) {
         TVerbs verbs;
         int count = 0;
-        ReadVerbs(verbs, count);
-        ConjFileName.clear();
+        ReadVerbs(Data(), verbs, count);
+        TOpenConjFile file;
         std::size_t bytes = 0;
         for (int k = 0; k < count; ++k) {
             TVerb model = GetModelVerb(verbs, count, verbs[k]);
-            OpenConjFile(model);
+            file.Open(Data(), model);
             const TStems stems = StemsOf(verbs[k], model);
             for (const TSlot& slot : AllSlots()) {
-                const std::string_view stored = ConjFile->Value(slot.Section, slot.Key, "");
+                const std::string_view stored = file.File->Value(slot.Section, slot.Key, "");
                 for (const TForm f : AllForms) {
                     for (const TGender g : AllGenders) {
                         bytes += ConjugateStored(stems, slot, f, g, false, stored).size();
@@ -94,14 +88,13 @@ BENCHMARK(BM_ExportCatalogue)->Unit(benchmark::kMillisecond);
 // each answer. Gibberish passes every step without a finding, so it is the longest road.
 void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlot slot,
                    const char* typed) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(Data(), verbs, count);
     TVerb verb = FindVerb(infinitive, verbs, count);
     TVerb model = GetModelVerb(verbs, count, verb);
-    ConjReader ini = LoadConjFile(model.Infinitive);
-    ConjReader regular = LoadConjFile("amar");
+    ConjReader ini = LoadConjFile(Data(), model.Infinitive);
+    ConjReader regular = LoadConjFile(Data(), "amar");
     TExerciseSettings options;
     std::string expected = StripMarkers(
         Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
@@ -187,7 +180,6 @@ BENCHMARK(BM_IniLookupManySections)->Arg(200000);
 
 // The data checks over the shipped data, bad-byte scan included.
 void BM_CheckData(benchmark::State& state) {
-    EnterData();
     for (auto _ : state) {
         std::size_t n = CheckData(".", [](const TDataIssue&) {});
         benchmark::DoNotOptimize(n);

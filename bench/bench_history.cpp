@@ -38,8 +38,7 @@ struct TCatalogue {
 const TCatalogue& Catalogue() {
     static const TCatalogue c = [] {
         TCatalogue made;
-        fs::current_path(QUIL_DATA_DIR);
-        ReadVerbs(made.Verbs, made.Count);
+        ReadVerbs(QUIL_DATA_DIR, made.Verbs, made.Count);
         made.Items = SelectionItems(made.Count, made.Verbs, TExerciseSettings());
         return made;
     }();
@@ -113,8 +112,10 @@ void BM_OpenAndDrawADueQuestion(benchmark::State& state) {
     for (auto _ : state) {
         THistory history(file);
         history.TurnOn(LargeNow);
+        TEngine engine;
         const std::vector<TAskedQuestion> q =
-            DueQuestions(c.Count, c.Verbs, TExerciseSettings(), history.States(), LargeNow, 1);
+            DueQuestions(engine, QUIL_DATA_DIR, c.Count, c.Verbs, TExerciseSettings(),
+                         history.States(), LargeNow, 1);
         benchmark::DoNotOptimize(q.data());
         if (q.empty()) {
             state.SkipWithError("no question");

@@ -22,7 +22,7 @@ int RunCheck(const CheckArgs&, std::ostream& out, std::ostream&) {
     }
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(std::filesystem::current_path(), verbs, count);
     std::set<std::string> models;
     for (int k = 0; k < count; ++k) {
         models.insert(GetModelVerb(verbs, count, verbs[k]).Infinitive);

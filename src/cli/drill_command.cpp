@@ -50,6 +50,7 @@ int RunDrillCommand(const DrillArgs& args, std::istream& in, std::ostream& out,
         drill.Seed = static_cast<std::uint64_t>(WholeNumber("--seed", args.Seed, 0));
     }
     drill.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    drill.Data = std::filesystem::current_path();
     drill.OnScreen = IsTerminal(stdin) && IsTerminal(stdout);
     return RunDrill(drill, in, out, err);
 }

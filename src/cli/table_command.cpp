@@ -136,16 +136,17 @@ int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err) {
     const std::string gender = args.Feminine ? "feminine" : "masculine";
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    const std::filesystem::path data = std::filesystem::current_path();
+    ReadVerbs(data, verbs, count);
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Verb, verbs, count, verb, model)) {
         err << Program << refusal->Text << "\n";
         return 1;
     }
-    OpenConjFile(model);
-    WarnUnreadConjFile(model, *ConjFile, err);
-    TablePrinter table(ConjTableCells(verb, model, formKind, gender, OptionsOf(args), *ConjFile),
+    const ConjReader conj = LoadConjFile(data, model.Infinitive);
+    WarnUnreadConjFile(model, *conj, err);
+    TablePrinter table(ConjTableCells(verb, model, formKind, gender, OptionsOf(args), *conj),
                        UsesColor(args.Color, out), out);
     out << ConjTableTitle(verb.Infinitive, formKind, gender) << "\n\n";
     table.NonFinite();

@@ -446,11 +446,10 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
     return f;
 }
 
-std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column,
-                                         const TExerciseSettings& Options,
-                                         const TItemStates& States, TMillis Now,
-                                         const TFsrsParams& Params) {
+std::vector<TAskedQuestion>
+CellPractice(TEngine& Engine, const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+             const TVerb& Verb, const TGridColumn& Column, const TExerciseSettings& Options,
+             const TItemStates& States, TMillis Now, const TFsrsParams& Params) {
     std::vector<TItemKey> items;
     for (std::string& slot : ColumnSlots(Column)) {
         const std::optional<TQuestionSlot> s = SlotOfItemKey(slot);
@@ -461,17 +460,20 @@ std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const 
         items.push_back({Verb.Infinitive, std::move(slot)});
     }
     const int count = static_cast<int>(items.size());
-    return ItemQuestions(DueOrder(items, States, Now, Params), NVerbs, Verbs, Options, count);
+    return ItemQuestions(Engine, Folder, DueOrder(Engine, items, States, Now, Params), NVerbs,
+                         Verbs, Options, count);
 }
 
-std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+std::vector<TAskedQuestion> WeakestPractice(TEngine& Engine, const std::filesystem::path& Folder,
+                                            int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
                                             const TExerciseSettings& Options) {
     std::vector<TItemKey> items;
     for (const TWeakForm& w : Weakest) {
         items.push_back(w.Item);
     }
-    return ItemQuestions(items, NVerbs, Verbs, Options, static_cast<int>(items.size()));
+    return ItemQuestions(Engine, Folder, items, NVerbs, Verbs, Options,
+                         static_cast<int>(items.size()));
 }
 
 TColor RecallColor(double Recall) {

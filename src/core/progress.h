@@ -211,14 +211,14 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
 // The practice of a cell: every form of the verb in the tense, each once, in the order of
 // a due drill (due, then never asked, then the rest), without vosotros when the settings
 // leave it out; form kind and gender as the settings allow.
-std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column,
-                                         const TExerciseSettings& Options,
-                                         const TItemStates& States, TMillis Now,
-                                         const TFsrsParams& Params = {});
+std::vector<TAskedQuestion>
+CellPractice(TEngine& Engine, const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+             const TVerb& Verb, const TGridColumn& Column, const TExerciseSettings& Options,
+             const TItemStates& States, TMillis Now, const TFsrsParams& Params = {});
 
 // "Practise these": the weakest forms, each once, weakest first.
-std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+std::vector<TAskedQuestion> WeakestPractice(TEngine& Engine, const std::filesystem::path& Folder,
+                                            int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
                                             const TExerciseSettings& Options);
 

@@ -12,32 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 #include <stdexcept>
 
 namespace quil {
-namespace {
-
-std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0);
-    return engine;
-}
-
-} // namespace
-
-void Randomize(std::uint64_t seed) {
-    Engine().seed(seed);
-}
-
-int Random(int n) {
-    if (n <= 1) {
-        return 0;
-    }
-    return static_cast<int>(UniformBelow(Engine(), static_cast<std::uint64_t>(n)));
-}
-
-int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What) {
+int DrawAccepted(TEngine& Engine, int n, const std::function<bool(int)>& Accepted,
+                 std::string_view What) {
     bool any = false;
     for (int i = 0; i < n && !any; ++i) {
         any = Accepted(i);
@@ -47,7 +27,7 @@ int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_vi
                                     std::string(What) + ".");
     }
     for (;;) {
-        const int r = Random(n);
+        const int r = DrawBelow(Engine, n);
         if (Accepted(r)) {
             return r;
         }
@@ -95,13 +75,14 @@ std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff) {
     return text;
 }
 
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TExerciseSettings& Options, const IniFile& Ini, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
-    QuestionText = Verb.Infinitive + ", " + SlotText(Slot, Options.NoInd, Options.NoAff);
-    ExpectedAnswer =
+TQuestion SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                       const TExerciseSettings& Settings, const IniFile& Ini) {
+    TQuestion q{Verb, Model, Slot, {}, {}};
+    q.Text = Verb.Infinitive + ", " + SlotText(Slot, Settings.NoInd, Settings.NoAff);
+    q.Expected =
         StripMarkers(Conjugate(Verb, Model, Slot, Slot.Form,
-                               Slot.Gender.value_or(TGender::Masculine), Options.UseImpPron, Ini));
+                               Slot.Gender.value_or(TGender::Masculine), Settings.UseImpPron, Ini));
+    return q;
 }
 
 bool MoodAsked(const TSelection& Selection, TMood Mood) {
@@ -113,14 +94,8 @@ bool MoodAsked(const TSelection& Selection, TMood Mood) {
     return flag && AnyTenseAllowed(Selection.ExTenses, Mood);
 }
 
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    MakeQuestion(Verb, Model, Options, ReaderOrEmpty(ConjFile), QuestionText, ExpectedAnswer, Slot);
-}
-
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot) {
+TQuestion MakeQuestion(TEngine& Engine, const TVerb& Verb, const TVerb& Model,
+                       const TExerciseSettings& Options, const IniFile& Ini) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
     const auto moodOf = [](int r) {
         return r == 0    ? TMood::Participle
@@ -129,7 +104,7 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings
                          : TMood::Subjunctive;
     };
     const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
-    const TMood m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
+    const TMood m = moodOf(DrawAccepted(Engine, 21, moodAllowed, "mood"));
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
     // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
@@ -140,58 +115,50 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings
             allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
-    const TTense tense = TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]);
+    const TTense tense = TenseOf(m, allowed[static_cast<std::size_t>(DrawBelow(Engine, count))]);
 
     TNumber number{};
     TPerson person{};
     if (IsPersonalMood(m)) {
-        number = AllNumbers[static_cast<std::size_t>(Random(2))];
+        number = AllNumbers[static_cast<std::size_t>(DrawBelow(Engine, 2))];
         // No 1st person singular in the imperative, no vosotros when it is left out.
         const auto personAllowed = [&](int r) {
             return !(m == TMood::Imperative && number == TNumber::Singular && r == 0) &&
                    !(Options.NoVosotros && number == TNumber::Plural && r == 1);
         };
-        person = AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))];
+        person =
+            AllPersons[static_cast<std::size_t>(DrawAccepted(Engine, 3, personAllowed, "person"))];
     }
 
     TForm form = TForm::Negative;
     if (Options.ExAff && Options.ExNeg) {
-        form = AllForms[static_cast<std::size_t>(Random(2))];
+        form = AllForms[static_cast<std::size_t>(DrawBelow(Engine, 2))];
     } else if (Options.ExAff) {
         form = TForm::Affirmative;
     }
 
     const auto genderAllowed = [&](int r) { return r == 0 ? Options.ExMasc : Options.ExFem; };
     const TGender gender =
-        AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))];
+        AllGenders[static_cast<std::size_t>(DrawAccepted(Engine, 2, genderAllowed, "gender"))];
 
-    const TQuestionSlot slot{*FindSlot(m, tense, number, person), form, gender};
-    SlotQuestion(Verb, Model, slot, Options, Ini, QuestionText, ExpectedAnswer);
-    if (Slot) {
-        *Slot = slot;
-    }
+    return SlotQuestion(Verb, Model, {*FindSlot(m, tense, number, person), form, gender}, Options,
+                        Ini);
 }
 
-void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                 std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    NewQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, ConjFile,
-                ConjFileName, Slot);
-}
-
-void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                 std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
-                 std::string& FileName, TQuestionSlot* Slot) {
+TQuestion NewQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                      const TExerciseSettings& Settings, TConjSource Files) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
-    const std::string classes = Options.VerbClasses();
+    const std::string classes = Settings.VerbClasses();
     // An empty catalogue line leaves an entry with no verb to ask.
     const auto askable = [&](int k) {
         const TVerb& v = Verbs[static_cast<std::size_t>(k)];
         return !v.Infinitive.empty() && VerbAccepted(classes, v.VerbClass);
     };
-    CurVerb = Verbs[static_cast<std::size_t>(DrawAccepted(NVerbs, askable, "verb"))];
-    TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
-    OpenConjFile(model, File, FileName);
-    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
+    const TVerb& verb =
+        Verbs[static_cast<std::size_t>(DrawAccepted(Engine, NVerbs, askable, "verb"))];
+    const TVerb model = GetModelVerb(Verbs, NVerbs, verb);
+    Files.File.Open(Files.Folder, model);
+    return MakeQuestion(Engine, verb, model, Settings, *Files.File.File);
 }
 
 namespace {
@@ -282,35 +249,29 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, const TExerciseSett
     return std::string();
 }
 
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                  std::string& QuestionText, std::string& ExpectedAnswer, std::size_t maxBytes,
-                  TQuestionSlot* Slot) {
-    return DrawQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, ConjFile,
-                        ConjFileName, maxBytes, Slot);
-}
-
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                  std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
-                  std::string& FileName, std::size_t maxBytes, TQuestionSlot* Slot) {
+std::optional<TQuestion> DrawQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                                      const TExerciseSettings& Settings, TConjSource Files,
+                                      std::size_t maxBytes) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
-        const ConjReader before = File;
-        NewQuestion(NVerbs, Verbs, Options, CurVerb, QuestionText, ExpectedAnswer, File, FileName,
-                    Slot);
-        if (HoldsForm(ExpectedAnswer)) {
-            return true;
+        const ConjReader before = Files.File.File;
+        TQuestion q = NewQuestion(Engine, NVerbs, Verbs, Settings, Files);
+        if (HoldsForm(q.Expected)) {
+            return q;
         }
-        if (File != before && File) {
-            bytesRead += File->TextSize();
+        const ConjReader& now = Files.File.File;
+        if (now != before && now) {
+            bytesRead += now->TextSize();
             if (bytesRead > maxBytes) {
-                return false;
+                return std::nullopt;
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, const TSelection& Selection) {
+std::string NoFormProblem(const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+                          const TSelection& Selection) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     const std::string classes = Selection.VerbClasses();
     std::string message = NoFormMessage;
@@ -326,9 +287,10 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, const TSelection& Sel
             continue;
         }
         std::string bytes;
-        TFileRead read = IsSafeModelName(model.Infinitive)
-                             ? ReadDataFile(ConjFilePath(model.Infinitive), bytes)
-                             : TFileRead{FileStatus::Missing, "No such file or directory"};
+        TFileRead read =
+            IsSafeModelName(model.Infinitive)
+                ? ReadDataFile(PathToUtf8(ConjFilePath(Folder, model.Infinitive)), bytes)
+                : TFileRead{FileStatus::Missing, "No such file or directory"};
         if (!read.Ok()) {
             unread += "\nverbs/" + model.Infinitive + ".ini: " + read.Reason;
         }

@@ -5,10 +5,12 @@
 #include "display.h"
 #include "exercise_settings.h"
 #include "rules.h"
+#include "uniform.h"
 #include "verbs.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,14 +18,11 @@
 
 namespace quil {
 
-// The one random source of the exercise: Random(n) is uniform over 0 .. n - 1.
-void Randomize(std::uint64_t seed);
-int Random(int n);
-
-// Random(n) drawn again until Accepted takes the value: each draw of a question. Throws
+// DrawBelow(n) again until Accepted takes the value: each draw of a question. Throws
 // std::invalid_argument naming What when no value below n is accepted, rather than
 // drawing for ever.
-int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What);
+int DrawAccepted(TEngine& Engine, int n, const std::function<bool(int)>& Accepted,
+                 std::string_view What);
 
 // The grammatical slot of a question: a slot of AllSlots in a form (which makes another
 // answer only in the imperative and by "no" elsewhere), with the gender of its pronoun.
@@ -33,6 +32,16 @@ struct TQuestionSlot : TSlot {
     std::optional<TGender> Gender;
 
     bool operator==(const TQuestionSlot&) const = default;
+};
+
+// A question: the verb asked and the model whose file its answer comes from, the slot,
+// the text and the expected answer (markers removed).
+struct TQuestion {
+    TVerb Verb;
+    TVerb Model;
+    TQuestionSlot Slot;
+    std::string Text;
+    std::string Expected;
 };
 
 // Whether the mood may be asked: its own flag and an allowed tense.
@@ -51,32 +60,27 @@ std::string TenseText(TMood Mood, TTense Tense, bool NoInd);
 // (negative)'. NoInd and NoAff as in TExerciseSettings.
 std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff);
 
-// The question for Verb and a given slot: its text and its expected answer (markers
-// removed), from the given conjugation file. Practice asks a missed question again so.
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TExerciseSettings& Options, const IniFile& Ini, std::string& QuestionText,
-                  std::string& ExpectedAnswer);
+// The question for Verb and a given slot, from the model's conjugation file. Practice asks
+// a missed question again so.
+TQuestion SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                       const TExerciseSettings& Settings, const IniFile& Ini);
 
-// Draws the slot of a question for Verb, writes its text and its expected answer
-// (markers removed). Reads the open conjugation file. Slot, when given, gets the slot.
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot = nullptr);
-// The same from the given conjugation file.
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TExerciseSettings& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot = nullptr);
+// Draws the slot of a question for Verb under the settings, and makes the question.
+TQuestion MakeQuestion(TEngine& Engine, const TVerb& Verb, const TVerb& Model,
+                       const TExerciseSettings& Settings, const IniFile& Ini);
+
+// Where the draws read the conjugation files: the data folder, and the file they hold
+// open (the same model's file again is not read again).
+struct TConjSource {
+    const std::filesystem::path& Folder;
+    TOpenConjFile& File;
+};
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood, a form and a gender (see QuestionProblem).
 // Entries without an infinitive (empty catalogue lines) are never asked.
-void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                 std::string& QuestionText, std::string& ExpectedAnswer,
-                 TQuestionSlot* Slot = nullptr);
-// The same with the caller's own open conjugation file (see OpenConjFile).
-void NewQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                 std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
-                 std::string& FileName, TQuestionSlot* Slot = nullptr);
+TQuestion NewQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                      const TExerciseSettings& Settings, TConjSource Files);
 
 // What an exercise needs of its choices: a verb class, a mood, for each chosen mood one of
 // its tenses, a form (affirmative or negative) and a gender. The first group found empty,
@@ -114,23 +118,19 @@ inline constexpr int MaxQuestionDraws = 10000;
 inline constexpr std::size_t MaxDrawBytes = 64 * 1024 * 1024;
 
 // NewQuestion again, verb included, until the expected answer holds a form (see
-// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); false when
+// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); nothing when
 // MaxQuestionDraws draws gave none, or the draws read more than maxBytes of files.
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                  std::string& QuestionText, std::string& ExpectedAnswer,
-                  std::size_t maxBytes = MaxDrawBytes, TQuestionSlot* Slot = nullptr);
-// The same with the caller's own open conjugation file.
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options, TVerb& CurVerb,
-                  std::string& QuestionText, std::string& ExpectedAnswer, ConjReader& File,
-                  std::string& FileName, std::size_t maxBytes = MaxDrawBytes,
-                  TQuestionSlot* Slot = nullptr);
+std::optional<TQuestion> DrawQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                                      const TExerciseSettings& Settings, TConjSource Files,
+                                      std::size_t maxBytes = MaxDrawBytes);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
 
 // NoFormMessage, followed by the conjugation files of the allowed verbs that could not
 // be read and why, for the one who keeps the data.
-std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, const TSelection& Selection);
+std::string NoFormProblem(const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+                          const TSelection& Selection);
 
 // The verdict: the typed answer is exactly the expected one, or, with AcceptSe, exactly
 // its -se form when the slot is the imperfect subjunctive (hablase for hablara).

@@ -181,7 +181,8 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions) {
     return csv;
 }
 
-std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions) {
+std::vector<TAskedQuestion> PracticeQuestions(TEngine& Engine,
+                                              const std::vector<TAskedQuestion>& Questions) {
     std::vector<TAskedQuestion> practice;
     for (const TAskedQuestion& q : Questions) {
         if (IsMistake(q)) {
@@ -194,7 +195,7 @@ std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>&
     // Fisher-Yates on the exercise's own random source, so a seed repeats the order.
     for (int i = static_cast<int>(practice.size()) - 1; i > 0; --i) {
         std::swap(practice[static_cast<std::size_t>(i)],
-                  practice[static_cast<std::size_t>(Random(i + 1))]);
+                  practice[static_cast<std::size_t>(DrawBelow(Engine, i + 1))]);
     }
     return practice;
 }

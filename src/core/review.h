@@ -65,6 +65,7 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions);
 
 // The questions to practise (verb and slot): those answered wrongly or skipped, one each,
 // in a new random order drawn from the exercise's random source.
-std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions);
+std::vector<TAskedQuestion> PracticeQuestions(TEngine& Engine,
+                                              const std::vector<TAskedQuestion>& Questions);
 
 } // namespace quil

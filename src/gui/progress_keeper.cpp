@@ -75,7 +75,7 @@ TProgressKeeper::TProgressKeeper(QMainWindow& window, TExercise& exercise, QActi
       historyFile_(HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
       settingsFile_(SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))),
       history_(historyFile_) {
-    exercise_.Settled = [this](const TAskedQuestion& q) { Store(q); };
+    exercise_.SetSettled([this](const TAskedQuestion& q) { Store(q); });
     // A mark is written as it changes; connected after the window has wired its own.
     for (QAction* mark : Marks()) {
         connect(mark, &QAction::toggled, this, [this] { Save(); });
@@ -83,7 +83,7 @@ TProgressKeeper::TProgressKeeper(QMainWindow& window, TExercise& exercise, QActi
 }
 
 TProgressKeeper::~TProgressKeeper() {
-    exercise_.Settled = nullptr;
+    exercise_.SetSettled(nullptr);
 }
 
 QList<QAction*> TProgressKeeper::Marks() const {
@@ -321,15 +321,16 @@ bool TProgressKeeper::Forget(QString& why) {
 
 void TProgressKeeper::PractiseDue() {
     const TExerciseSettings& options = exercise_.Settings();
-    const std::string why = QuestionProblem(exercise_.NVerbs, exercise_.Verbs, options);
+    const std::string why = QuestionProblem(exercise_.NVerbs(), exercise_.Verbs(), options);
     if (!why.empty()) {
         ShowMessage(&window_, "Spanish grammar", Q(why), MessageKind::Information);
         return;
     }
     const TProgressRead& read = Read();
     const TMillis now = ProgressNow();
-    TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, options, read.States, now,
-                                   options.NQuestions);
+    TDuePractice due =
+        DuePractice(exercise_.Engine(), exercise_.DataFolder(), exercise_.NVerbs(),
+                    exercise_.Verbs(), options, read.States, now, options.NQuestions);
     if (!due.Questions.empty()) {
         fQuillora->StartPractice(std::move(due.Questions));
         return;

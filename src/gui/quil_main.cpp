@@ -205,7 +205,7 @@ void TfQuillora::WireToggle(QAction* item, void (TfQuillora::*handler)(bool)) {
 
 bool TfQuillora::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate &&
-        gate_.MainActivated(exercise_.ExQuestion > 0, exercise_.Finished())) {
+        gate_.MainActivated(exercise_.ExQuestion() > 0, exercise_.Finished())) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -303,14 +303,14 @@ void TfQuillora::FormCreate() {
     // missing one is said so with the folders it was looked for in.
     quil::ui::Guarded([this] {
         try {
-            exercise_.ReadCatalogue();
+            exercise_.ReadCatalogue(std::filesystem::current_path());
         } catch (const quil::InOutError& e) {
             if (!e.Missing) {
                 throw;
             }
             std::vector<std::filesystem::path> searched = quil::ui::DataFoldersSearched();
             if (searched.empty()) {
-                searched = quil::DataFolderSearch(exercise_.DataFolder, {});
+                searched = quil::DataFolderSearch(exercise_.DataFolder(), {});
             }
             throw std::runtime_error(quil::MissingCatalogueText(searched));
         }
@@ -323,7 +323,7 @@ void TfQuillora::FormCreate() {
     ui->mOptionsDisplayExNoAff->setChecked(settings.NoAff);
     ui->mOptionsAcceptSe->setChecked(settings.AcceptSe);
     ui->mOptionsNoVosotros->setChecked(settings.NoVosotros);
-    quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    exercise_.Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TfQuillora::FormActivate() {
@@ -413,11 +413,11 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion, ex.ExTotal)));
-    ui->edExercise->setText(Q(ex.QuestionText));
+    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion(), ex.ExTotal())));
+    ui->edExercise->setText(Q(ex.QuestionText()));
     RefreshReview();
     // What the asked verb means, for the learner who does not know it.
-    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
+    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb())));
     ui->edEvaluation->clear();
     ui->btAnswer->setEnabled(true);
     // The old answer goes while the field is focused, before or after the focus change,
@@ -427,7 +427,7 @@ void TfQuillora::btQuestionClick() {
         ui->edAnswer->clear();
     }
     SpeakOnFocus(ui->edAnswer,
-                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
+                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText(),
                                       ui->laFinding->text().toStdString()),
                  ui->edExercise);
     ui->edAnswer->clear();
@@ -444,11 +444,11 @@ void TfQuillora::btAnswerClick() {
         quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
         ui->laFinding->clear();
     } else {
-        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
+        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer()));
         quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
-        ui->laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
+        ui->laFinding->setText(Q(exercise_.Asked().back().Finding.Text));
     }
-    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    ShowCounts(exercise_.ExQuestion(), exercise_.ExCorrect());
     RefreshReview();
     const std::string heard = quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
                                                   ui->laFinding->text().toStdString());
@@ -501,8 +501,8 @@ void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
     quil::TExercise& ex = exercise_;
-    for (int i = 0; i < ex.NVerbs; ++i) {
-        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
+    for (int i = 0; i < ex.NVerbs(); ++i) {
+        const quil::TVerb& v = ex.Verbs()[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
             infinitives << Q(v.Infinitive);
         }
@@ -516,16 +516,14 @@ void TfQuillora::mConjConjClick() {
     }
     // Taken exactly as typed: no trimming, no change of case.
     // The verb asked for becomes the current verb, as the exercise's questions do.
-    if (auto refusal =
-            quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
+    if (auto refusal = ex.TableVerb(text.toStdString(), CurModel)) {
         quil::ui::ShowMessage(over, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
-    ex.OpenConjFile(CurModel);
     quil::ui::NeedConj();
     // The same command, by the same key, in the table window.
     fConj->addAction(ui->mConjConj);
-    fConj->ConjVerb = ex.CurVerb;
+    fConj->ConjVerb = ex.CurVerb();
     fConj->ConjModel = CurModel;
     fConj->ConjFormKind = "affirmative";
     fConj->ConjGender = "masculine";
@@ -535,7 +533,7 @@ void TfQuillora::mConjConjClick() {
     fConj->OptSep2 = ui->mOptionsDisplayConjSep2->isChecked();
     fConj->OptColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
     fConj->OptColorSame = ui->mOptionsDisplayConjColorSame->isChecked();
-    fConj->ConjIni = ex.ConjFile;
+    fConj->ConjIni = ex.ConjFile();
     // The table shows the new verb at once, open or not, and comes to the front.
     fConj->FormActivate();
     fConj->show();
@@ -550,12 +548,12 @@ void TfQuillora::mConjReviewClick() {
 // An open review follows the exercise it shows.
 void TfQuillora::RefreshReview() {
     if (fReview && fReview->isVisible()) {
-        fReview->Fill(exercise_.Asked);
+        fReview->Fill(exercise_.Asked());
     }
 }
 
 void TfQuillora::ShowReview() {
-    quil::ui::NeedReview()->ShowRecord(exercise_.Asked);
+    quil::ui::NeedReview()->ShowRecord(exercise_.Asked());
 }
 
 void TfQuillora::mConjDueClick() {
@@ -808,7 +806,7 @@ void TfQuillora::mOptionsSayClick() {
             return;
         }
     }
-    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(), SpeakSlowly());
+    quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer()), SpeechVoice(), SpeakSlowly());
 }
 
 void TfQuillora::OnVerdictChanged() {
@@ -821,7 +819,7 @@ void TfQuillora::OnVerdictChanged() {
             CheckSpeech();
         }
         if (speechWhyNot_[VoiceIndex(SpeechVoice())].isEmpty()) {
-            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer), SpeechVoice(),
+            quil::ui::CurrentSpeaker().Say(Q(exercise_.ExpectedAnswer()), SpeechVoice(),
                                            SpeakSlowly());
         }
     });

@@ -319,12 +319,9 @@ struct AnswerCase {
 class Diagnosis : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(QUIL_DATA_DIR);
-        ReadVerbs(verbs, count);
-        regular = LoadConjFile("amar");
+        ReadVerbs(QUIL_DATA_DIR, verbs, count);
+        regular = LoadConjFile(QUIL_DATA_DIR, "amar");
     }
-    void TearDown() override { std::filesystem::current_path(previous); }
 
     // "ind present 1sg", "subj imperfect 3pl neg fem", "imp 2sg neg pron", "gerund",
     // "participle", "inf"; "showind" and "showaff" clear the two display marks, "se"
@@ -376,7 +373,7 @@ protected:
         ParseSlot(words, slot, options);
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         std::string expected = StripMarkers(
             Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
         if (expectedOut != nullptr) {
@@ -394,7 +391,6 @@ protected:
         EXPECT_FALSE(BeginsLikeAFormula(f.Text)) << f.Text;
     }
 
-    std::filesystem::path previous;
     TVerbs verbs;
     int count = 0;
     ConjReader regular;
@@ -795,7 +791,7 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& slot : AllSlots()) {
             for (const TForm form : AllForms) {
@@ -843,7 +839,7 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& s : AllSlots()) {
             if (IsImperativeFirstSingular(s)) {
@@ -877,7 +873,7 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         struct Form {
             const TSlot* slot;
             std::string answer;

@@ -35,11 +35,12 @@ protected:
         dir.Write("verbs/explicar.ini", RegularConjText("explic"));
         dir.Write("verbs/estar.ini",
                   std::regex_replace(RegularConjText("est"), std::regex("=.*"), "=n/a"));
-        ReadVerbs(verbs, count);
+        ReadVerbs(dir.Path(), verbs, count);
     }
     TempDataDir dir;
     TVerbs verbs;
     int count = 0;
+    TEngine engine;
     const TMillis now = 1'767'225'600'000;
 };
 
@@ -116,8 +117,8 @@ TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
     ASSERT_GT(states[later].Due, now);
     ASSERT_LT(ItemRetrievability(states[overdue], now), ItemRetrievability(states[due], now));
 
-    Randomize(7);
-    const std::vector<TItemKey> order = DueOrder(items, states, now);
+    engine.seed(7);
+    const std::vector<TItemKey> order = DueOrder(engine, items, states, now);
     ASSERT_EQ(order.size(), items.size());
     EXPECT_EQ(order[0], overdue);
     EXPECT_EQ(order[1], due);
@@ -126,13 +127,13 @@ TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
     std::set<TItemKey> all(order.begin(), order.end());
     EXPECT_EQ(all.size(), items.size());
     // The new items come in an order of the random source: a seed gives it again.
-    Randomize(7);
-    EXPECT_EQ(DueOrder(items, states, now), order);
-    Randomize(8);
-    EXPECT_NE(DueOrder(items, states, now), order);
+    engine.seed(7);
+    EXPECT_EQ(DueOrder(engine, items, states, now), order);
+    engine.seed(8);
+    EXPECT_NE(DueOrder(engine, items, states, now), order);
     // Nothing seen: only new items, and nothing due.
-    Randomize(7);
-    const std::vector<TItemKey> fresh = DueOrder(items, {}, now);
+    engine.seed(7);
+    const std::vector<TItemKey> fresh = DueOrder(engine, items, {}, now);
     EXPECT_EQ(std::set<TItemKey>(fresh.begin(), fresh.end()), all);
 }
 
@@ -142,25 +143,26 @@ TEST(DueSlot, FormAndGenderWithinTheSettings) {
     neg.ExNeg = true;
     neg.ExMasc = false;
     neg.ExFem = true;
-    Randomize(1);
+    TEngine engine(1);
     for (int i = 0; i < 20; ++i) {
-        const auto s = ItemQuestionSlot("indicative_present/P13", neg);
+        const auto s = ItemQuestionSlot(engine, "indicative_present/P13", neg);
         ASSERT_TRUE(s);
         EXPECT_EQ(s->Form, TForm::Negative);
         EXPECT_EQ(s->Gender, TGender::Feminine);
         EXPECT_EQ(s->Person, TPerson::Third);
         // The imperative keeps the form kind of its key.
-        EXPECT_EQ(ItemQuestionSlot("imperative/P12/affirmative", neg)->Form, TForm::Affirmative);
+        EXPECT_EQ(ItemQuestionSlot(engine, "imperative/P12/affirmative", neg)->Form,
+                  TForm::Affirmative);
     }
     TExerciseSettings both;
     both.ExNeg = both.ExFem = true;
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
-        const auto s = ItemQuestionSlot("gerund/P00", both);
+        const auto s = ItemQuestionSlot(engine, "gerund/P00", both);
         seen.insert(std::string(Term(s->Form)) + " " + std::string(Term(*s->Gender)));
     }
     EXPECT_EQ(seen.size(), 4u);
-    EXPECT_FALSE(ItemQuestionSlot("gerund/P11", both));
+    EXPECT_FALSE(ItemQuestionSlot(engine, "gerund/P11", both));
 }
 
 TEST_F(DueTest, QuestionsOfADueDrill) {
@@ -169,9 +171,9 @@ TEST_F(DueTest, QuestionsOfADueDrill) {
     TItemStates states;
     states[due] = ReviewItem({}, TGrade::Again, now - 10 * MillisPerDay);
     states[blank] = ReviewItem({}, TGrade::Again, now - 20 * MillisPerDay);
-    Randomize(3);
+    engine.seed(3);
     const std::vector<TAskedQuestion> qs =
-        DueQuestions(count, verbs, TExerciseSettings(), states, now, 12);
+        DueQuestions(engine, dir.Path(), count, verbs, TExerciseSettings(), states, now, 12);
     ASSERT_EQ(qs.size(), 12u);
     // estar gives no form: its due item is left out, the next one comes first.
     EXPECT_EQ(qs[0].Verb.Infinitive, "buscar");
@@ -182,16 +184,17 @@ TEST_F(DueTest, QuestionsOfADueDrill) {
         keys.insert({q.Verb.Infinitive, ItemSlotKey(q.Slot)});
     }
     EXPECT_EQ(keys.size(), qs.size()) << "each form once";
-    EXPECT_TRUE(DueQuestions(count, verbs, TExerciseSettings(), states, now, 0).empty());
+    EXPECT_TRUE(DueQuestions(engine, dir.Path(), count, verbs, TExerciseSettings(), states, now, 0)
+                    .empty());
 
     // Asked as a practice, the question is the form due, with its answer from the file.
     TExercise ex;
-    ex.ReadCatalogue();
+    ex.ReadCatalogue(dir.Path());
     ex.StartPractice(qs);
     ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Asked);
-    EXPECT_EQ(ex.QuestionText, "buscar, present, 1st pers sg");
-    EXPECT_EQ(ex.ExpectedAnswer, "yo busco");
-    EXPECT_EQ(ex.ExTotal, 12);
+    EXPECT_EQ(ex.QuestionText(), "buscar, present, 1st pers sg");
+    EXPECT_EQ(ex.ExpectedAnswer(), "yo busco");
+    EXPECT_EQ(ex.ExTotal(), 12);
 }
 
 // "Practise what is due": the due forms of the selection, least remembered first, then new
@@ -208,8 +211,8 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     states[outside] = ReviewItem({}, TGrade::Again, now - 60 * MillisPerDay);
     const TExerciseSettings o;
 
-    Randomize(5);
-    TDuePractice p = DuePractice(count, verbs, o, states, now, 20);
+    engine.seed(5);
+    TDuePractice p = DuePractice(engine, dir.Path(), count, verbs, o, states, now, 20);
     EXPECT_EQ(p.DueNow, 2);
     EXPECT_FALSE(p.NextDue);
     ASSERT_EQ(p.Questions.size(), 20u);
@@ -222,13 +225,13 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
         EXPECT_NE(key, outside);
     }
     // The length is the number asked for, or all there is: 3 verbs with forms x 42 forms.
-    p = DuePractice(count, verbs, o, states, now, 1000);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, states, now, 1000);
     EXPECT_EQ(p.Questions.size(), 3u * 42u - 1u);
     // Only the irregular estar, which has no form: its due form makes no question.
     TItemStates estar;
     estar[{"estar", "indicative_present/P11"}] =
         ReviewItem({}, TGrade::Again, now - 9 * MillisPerDay);
-    p = DuePractice(count, verbs, OnlyIrregular(o), estar, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, OnlyIrregular(o), estar, now, 20);
     EXPECT_EQ(p.DueNow, 1);
     EXPECT_TRUE(p.Questions.empty());
 
@@ -237,14 +240,14 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     notYet[later] = states[later];
     notYet[{"amar", "indicative_future/P21"}] = ReviewItem({}, TGrade::Good, now);
     notYet[outside] = states[outside]; // due, but the imperative is not chosen
-    p = DuePractice(count, verbs, o, notYet, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, notYet, now, 20);
     EXPECT_EQ(p.DueNow, 0);
     EXPECT_TRUE(p.Questions.empty());
     ASSERT_TRUE(p.NextDue);
     EXPECT_EQ(*p.NextDue,
               std::min(notYet[later].Due, notYet[{"amar", "indicative_future/P21"}].Due));
     // Nothing asked at all.
-    p = DuePractice(count, verbs, o, {}, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, {}, now, 20);
     EXPECT_EQ(p.DueNow, 0);
     EXPECT_FALSE(p.NextDue);
     EXPECT_TRUE(p.Questions.empty());

@@ -91,6 +91,17 @@ TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
 
 namespace {
 
+// The parts of a question the tests look at.
+std::tuple<std::string, std::string> Parts(const TQuestion& q) {
+    return {q.Text, q.Expected};
+}
+std::tuple<std::string, std::string, TQuestionSlot> PartsWithSlot(const TQuestion& q) {
+    return {q.Text, q.Expected, q.Slot};
+}
+std::tuple<TVerb, std::string, std::string> VerbParts(const TQuestion& q) {
+    return {q.Verb, q.Text, q.Expected};
+}
+
 // A catalogue of amar (T), hablar (R), buscar (s), estar (I) with the files of amar and
 // explicar; estar's file is missing on purpose.
 class QuestionTest : public ::testing::Test {
@@ -103,17 +114,28 @@ protected:
         verbs[2] = {"buscar", "", 's'};
         verbs[3] = {"estar", "", 'I'};
         count = 4;
-        ConjFileName.clear();
-        Randomize(12345);
+    }
+
+    // A question for amar under the options, drawn as the exercise draws it.
+    TQuestion Amar(const TExerciseSettings& o) {
+        file.Open(dir.Path(), verbs[0]);
+        return MakeQuestion(engine, verbs[0], verbs[0], o, *file.File);
+    }
+    // A question of a verb drawn from the first n entries of the catalogue (all: -1).
+    TQuestion New(const TExerciseSettings& o, int n = -1) {
+        return NewQuestion(engine, n < 0 ? count : n, verbs, o, {dir.Path(), file});
+    }
+    // Questions drawn until one holds a form.
+    std::optional<TQuestion> Draw(const TExerciseSettings& o, std::size_t maxBytes = MaxDrawBytes) {
+        return DrawQuestion(engine, count, verbs, o, {dir.Path(), file}, maxBytes);
     }
 
     // The question texts of many draws for amar under the options.
     std::set<std::string> AmarTexts(const TExerciseSettings& o, int draws = 4000) {
         std::set<std::string> texts;
-        OpenConjFile({"amar", "", 'T'});
         for (int i = 0; i < draws; ++i) {
             std::string text, answer;
-            MakeQuestion(verbs[0], verbs[0], o, text, answer);
+            std::tie(text, answer) = Parts(Amar(o));
             texts.insert(text);
         }
         return texts;
@@ -122,6 +144,8 @@ protected:
     TempDataDir dir;
     TVerbs verbs;
     int count = 0;
+    TEngine engine{12345};
+    TOpenConjFile file;
 };
 
 } // namespace
@@ -151,10 +175,9 @@ TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
         "(1st|2nd|3rd) pers (sg|pl)");
     int indicative = 0;
     int total = 0;
-    OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 3400; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], defaults, text, answer);
+        std::tie(text, answer) = Parts(Amar(defaults));
         ASSERT_TRUE(std::regex_match(text, shape)) << text;
         indicative += text.find("subjunctive") == std::string::npos;
         ++total;
@@ -189,11 +212,10 @@ TEST_F(QuestionTest, OnlyParticipleNegativeFeminine) {
 TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
     TExerciseSettings o;
     o.ExNeg = true;
-    OpenConjFile({"amar", "", 'T'});
     int negative = 0;
     for (int i = 0; i < 2000; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         bool neg = text.ends_with(" (negative)");
         negative += neg;
         EXPECT_EQ(neg, answer.find(" no ") != std::string::npos) << text << " / " << answer;
@@ -208,10 +230,9 @@ TEST_F(QuestionTest, ExpectedAnswerHasPronounAndNoMarkers) {
     const std::regex answerShape(
         "((yo|tú|él|ella|usted|nosotros|nosotras|vosotros|vosotras|ellos|ellas|ustedes) )?"
         "(no )?am[a-záéíóú]+");
-    OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 2000; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         ASSERT_NE(answer, "n/a") << text; // the imperative yo is never drawn
         EXPECT_TRUE(std::regex_match(answer, answerShape)) << text << " / " << answer;
         bool nonPersonal = text.find("gerund") != std::string::npos ||
@@ -238,14 +259,14 @@ TEST_F(QuestionTest, NewQuestionDrawsOnlyAllowedClassesAndOpensTheirModel) {
         for (int i = 0; i < 400; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, WithClasses(c.selection, TExerciseSettings()), cur, text,
-                        answer);
+            std::tie(cur, text, answer) =
+                VerbParts(New(WithClasses(c.selection, TExerciseSettings())));
             seen.insert(cur.Infinitive);
             EXPECT_EQ(text.substr(0, cur.Infinitive.size() + 1), cur.Infinitive + ",");
             std::string model = cur.VerbClass == 'I'   ? cur.Infinitive
                                 : cur.VerbClass == 's' ? "explicar"
                                                        : "amar";
-            EXPECT_EQ(ConjFileName, ConjFilePath(model));
+            EXPECT_EQ(file.Path, ConjFilePath(dir.Path(), model));
         }
         EXPECT_EQ(seen, c.verbs) << c.selection;
     }
@@ -256,8 +277,8 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
     std::string text, answer;
     std::map<std::string, std::string> seen; // text -> answer
     for (int i = 0; i < 3000; ++i) {
-        NewQuestion(count, verbs, WithClasses("ar_semirregall", TExerciseSettings()), cur, text,
-                    answer);
+        std::tie(cur, text, answer) =
+            VerbParts(New(WithClasses("ar_semirregall", TExerciseSettings())));
         seen[text] = answer;
     }
     EXPECT_EQ(seen["buscar, present, 1st pers sg"], "yo busco");
@@ -267,7 +288,7 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
 TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
     TVerb cur;
     std::string text, answer;
-    NewQuestion(count, verbs, WithClasses("ar_irregall", TExerciseSettings()), cur, text, answer);
+    std::tie(cur, text, answer) = VerbParts(New(WithClasses("ar_irregall", TExerciseSettings())));
     EXPECT_EQ(cur.Infinitive, "estar");
     EXPECT_TRUE(answer == "yo " || answer == "tú " || answer == "él " || answer == "nosotros " ||
                 answer == "vosotros " || answer == "ellos ")
@@ -380,10 +401,7 @@ TEST_F(QuestionTest, TheGeneratorRefusesWhatTheDialogRefuses) {
             EXPECT_TRUE(refused) << bits;
         } else if (!refused) {
             // Allowed: a question can then be drawn, in the chosen form kinds.
-            TVerb cur;
-            std::string text, answer;
-            TQuestionSlot slot;
-            NewQuestion(count, verbs, o, cur, text, answer, &slot);
+            const TQuestionSlot slot = New(o).Slot;
             EXPECT_TRUE((slot.Form == TForm::Affirmative && o.ExAff) ||
                         (slot.Form == TForm::Negative && o.ExNeg))
                 << bits;
@@ -399,7 +417,7 @@ TEST_F(QuestionTest, EmptyCatalogueEntriesAreNeverAsked) {
     for (int i = 0; i < 300; ++i) {
         TVerb cur;
         std::string text, answer;
-        NewQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text, answer);
+        std::tie(cur, text, answer) = VerbParts(New(WithClasses("ar_all", TExerciseSettings())));
         seen.insert(cur.Infinitive);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"hablar", "estar"}));
@@ -412,25 +430,23 @@ TEST_F(QuestionTest, DrawQuestionGivesUpWhenEverySlotIsMissing) {
     TExerciseSettings o;
     o.ExInd = o.ExSubj = false;
     o.ExImp = true;
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, WithClasses("ar_regall", o), cur, text, answer));
-    EXPECT_EQ(answer, "n/a");
+    EXPECT_FALSE(Draw(WithClasses("ar_regall", o)));
     dir.Write("verbs/amar.ini", RegularConjText("am"));
-    ConjFileName.clear();
-    EXPECT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_regall", o), cur, text, answer));
-    EXPECT_NE(answer, "n/a");
+    file = {}; // read anew
+    const std::optional<TQuestion> q = Draw(WithClasses("ar_regall", o));
+    ASSERT_TRUE(q);
+    EXPECT_NE(q->Expected, "n/a");
 }
 
 TEST_F(QuestionTest, SameSeedSameQuestions) {
     auto run = [&] {
-        Randomize(99);
+        engine.seed(99);
         std::vector<std::string> texts;
         for (int i = 0; i < 50; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text,
-                        answer);
+            std::tie(cur, text, answer) =
+                VerbParts(New(WithClasses("ar_all", TExerciseSettings())));
             texts.push_back(text);
         }
         return texts;
@@ -452,13 +468,13 @@ TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
     sets[3].NoInd = sets[3].NoAff = false;
     std::ostringstream drawn;
     for (int s = 0; s < 4; ++s) {
-        ConjFileName.clear();
-        Randomize(2026 + static_cast<std::uint64_t>(s));
+        file = {};
+        engine.seed(2026 + static_cast<std::uint64_t>(s));
         drawn << "# set " << s << "\n";
         for (int i = 0; i < 150; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, sets[s], cur, text, answer);
+            std::tie(cur, text, answer) = VerbParts(New(sets[s]));
             drawn << text << "|" << answer << "\n";
         }
     }
@@ -535,11 +551,10 @@ TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
     o.ExImp = true;
     o = OnlyTenses(o, {"ind:present", "ind:future", "subj:imperfect", "imp:imperative"});
     std::map<std::string, int> counts;
-    OpenConjFile({"amar", "", 'T'});
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         ++counts[TenseOfText(text)];
     }
     // Weights indicative 9, subjunctive 8, imperative 3 of 20.
@@ -552,11 +567,10 @@ TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
 TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
     TExerciseSettings o;
     o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
-    OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 300; ++i) {
         std::string text, answer;
         TQuestionSlot slot;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
+        std::tie(text, answer, slot) = PartsWithSlot(Amar(o));
         EXPECT_EQ(text, "amar, " + SlotText(slot, o.NoInd, o.NoAff));
     }
 }
@@ -569,11 +583,10 @@ TEST_F(QuestionTest, LeaveOutVosotros) {
         o.ExFem = true;
         o.NoVosotros = true;
         std::set<std::string> persons;
-        OpenConjFile({"amar", "", 'T'});
         for (int i = 0; i < 2000; ++i) {
             std::string text, answer;
             TQuestionSlot slot;
-            MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
+            std::tie(text, answer, slot) = PartsWithSlot(Amar(o));
             persons.insert(std::string(slot.PersonTerm().substr(0, 3)) + " " +
                            std::string(slot.NumberTerm()));
             EXPECT_EQ(text.find("2nd pers pl"), std::string::npos) << text;
@@ -660,20 +673,21 @@ TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
         {0, {}, true},   {3, {}, true},   {3, {3, -1}, true}, // only values below n count
         {1, {0}, false}, {5, {3}, false}, {21, {0, 20}, false},
     };
-    Randomize(7);
+    TEngine engine(7);
     for (const Case& c : cases) {
         const auto accepted = [&](int r) { return c.accepted.count(r) > 0; };
         if (c.refused) {
-            EXPECT_THROW(DrawAccepted(c.n, accepted, "person"), std::invalid_argument) << c.n;
+            EXPECT_THROW(DrawAccepted(engine, c.n, accepted, "person"), std::invalid_argument)
+                << c.n;
             continue;
         }
         for (int i = 0; i < 50; ++i) {
-            EXPECT_TRUE(accepted(DrawAccepted(c.n, accepted, "person"))) << c.n;
+            EXPECT_TRUE(accepted(DrawAccepted(engine, c.n, accepted, "person"))) << c.n;
         }
     }
     try {
         DrawAccepted(
-            2, [](int) { return false; }, "gender");
+            engine, 2, [](int) { return false; }, "gender");
         ADD_FAILURE() << "no value was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No question can be drawn: the settings allow no gender.");
@@ -688,27 +702,19 @@ TEST_F(QuestionTest, DrawsRefuseSettingsThatAllowNothing) {
     noTense.ExTenses = {};
     TExerciseSettings noGender;
     noGender.ExMasc = noGender.ExFem = false;
-    OpenConjFile({"amar", "", 'T'});
     for (const TExerciseSettings& o : {noMood, noTense, noGender}) {
-        std::string text, answer;
-        EXPECT_THROW(MakeQuestion(verbs[0], verbs[0], o, text, answer), std::invalid_argument);
+        EXPECT_THROW(Amar(o), std::invalid_argument);
     }
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_THROW(NewQuestion(count, verbs, WithClasses("", TExerciseSettings()), cur, text, answer),
-                 std::invalid_argument);
-    EXPECT_THROW(
-        NewQuestion(0, verbs, WithClasses("ar_all", TExerciseSettings()), cur, text, answer),
-        std::invalid_argument);
-    EXPECT_THROW(DrawQuestion(count, verbs, WithClasses("ar_all", noGender), cur, text, answer),
-                 std::invalid_argument);
+    EXPECT_THROW(New(WithClasses("", TExerciseSettings())), std::invalid_argument);
+    EXPECT_THROW(New(WithClasses("ar_all", TExerciseSettings()), 0), std::invalid_argument);
+    EXPECT_THROW(Draw(WithClasses("ar_all", noGender)), std::invalid_argument);
 }
 
-TEST(Random, UniformOverTheRange) {
-    Randomize(7);
+TEST(DrawBelow, UniformOverTheRange) {
+    TEngine engine(7);
     std::map<int, int> counts;
     for (int i = 0; i < 21000; ++i) {
-        int r = Random(21);
+        int r = DrawBelow(engine, 21);
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 21);
         ++counts[r];
@@ -717,7 +723,10 @@ TEST(Random, UniformOverTheRange) {
     for (const auto& [value, n] : counts) {
         EXPECT_NEAR(n, 1000, 150) << value;
     }
-    EXPECT_EQ(Random(1), 0);
+    const TEngine before = engine;
+    EXPECT_EQ(DrawBelow(engine, 1), 0);
+    EXPECT_EQ(DrawBelow(engine, 0), 0);
+    EXPECT_EQ(engine, before) << "no draw for a range of one";
 }
 
 TEST(HoldsForm, APronounOrNoAloneIsNoForm) {
@@ -761,18 +770,15 @@ TEST_F(QuestionTest, EntriesThatGiveNoFormAreNeverAsked) {
     TExerciseSettings o;
     o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     for (int i = 0; i < 300; ++i) {
-        TVerb cur;
-        std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer));
-        EXPECT_EQ(cur.Infinitive, "hablar") << text;
-        EXPECT_TRUE(HoldsForm(answer)) << text << " / '" << answer << "'";
+        const std::optional<TQuestion> q = Draw(o);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->Verb.Infinitive, "hablar") << q->Text;
+        EXPECT_TRUE(HoldsForm(q->Expected)) << q->Text << " / '" << q->Expected << "'";
     }
     // Without hablar no entry can give a form: a message instead of drawing for ever.
     count = 4;
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer));
-    EXPECT_EQ(NoFormProblem(count, verbs, WithClasses("ar_all")), NoFormMessage);
+    EXPECT_FALSE(Draw(o));
+    EXPECT_EQ(NoFormProblem(dir.Path(), count, verbs, WithClasses("ar_all")), NoFormMessage);
 }
 
 // "ar_all" still draws every entry whatever its class letter, as before; what changed on
@@ -791,11 +797,9 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
     count = 10;
     std::set<char> asked;
     for (int i = 0; i < 2000; ++i) {
-        TVerb cur;
-        std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", TExerciseSettings()), cur,
-                                 text, answer));
-        asked.insert(cur.VerbClass);
+        const std::optional<TQuestion> q = Draw(TExerciseSettings());
+        ASSERT_TRUE(q);
+        asked.insert(q->Verb.VerbClass);
     }
     EXPECT_EQ(asked, (std::set<char>{'R', 'T', 'S', 's', 'I'}));
 }
@@ -803,16 +807,13 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
 TEST_F(QuestionTest, NoFormProblemNamesTheFilesThatCouldNotBeRead) {
     dir.MakeHostile("verbs/amar.ini", "fifo");
     dir.MakeHostile("verbs/explicar.ini", "directory");
-    std::string problem = NoFormProblem(count, verbs, WithClasses("ar_regall+ar_semirregall"));
+    std::string problem =
+        NoFormProblem(dir.Path(), count, verbs, WithClasses("ar_regall+ar_semirregall"));
     EXPECT_EQ(problem, std::string(NoFormMessage) +
                            "\n\nConjugation files that could not be read:\n"
                            "verbs/amar.ini: Not a regular file (a named pipe)\n"
                            "verbs/explicar.ini: Is a directory");
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs,
-                              WithClasses("ar_regall+ar_semirregall", TExerciseSettings()), cur,
-                              text, answer));
+    EXPECT_FALSE(Draw(WithClasses("ar_regall+ar_semirregall", TExerciseSettings())));
 }
 
 TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
@@ -827,17 +828,15 @@ TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
     o.ExImp = true;
     int stoppedEarly = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        TVerb cur;
-        std::string text, answer;
-        Randomize(seed);
-        ConjFileName.clear();
-        EXPECT_TRUE(DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer))
-            << seed;
-        EXPECT_EQ(answer, "piensen");
+        engine.seed(seed);
+        file = {};
+        const std::optional<TQuestion> q = Draw(o);
+        ASSERT_TRUE(q) << seed;
+        EXPECT_EQ(q->Expected, "piensen");
         // With no room to read, the first file read without a form ends the draws.
-        Randomize(seed);
-        ConjFileName.clear();
-        stoppedEarly += !DrawQuestion(count, verbs, WithClasses("ar_all", o), cur, text, answer, 0);
+        engine.seed(seed);
+        file = {};
+        stoppedEarly += !Draw(o, 0);
     }
     EXPECT_GT(stoppedEarly, 0);
 }

@@ -128,18 +128,18 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     dir.Write("verbs.txt", "amar           T to love\n");
     dir.Write("verbs/amar.ini", RegularConjText("am"));
     TExercise ex;
-    ex.ReadCatalogue();
+    ex.ReadCatalogue(dir.Path());
     ex.SetFlag(&TExerciseSettings::AcceptSe, true);
     const TQuestionSlot imperfect =
         Slot("subjunctive", "imperfect", "affirmative", "singular", "1st person");
     std::vector<TAskedQuestion> list(4);
     for (TAskedQuestion& q : list) {
-        q.Verb = ex.Verbs[0];
+        q.Verb = ex.Verbs()[0];
         q.Slot = imperfect;
     }
     ex.StartPractice(list);
     ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Asked);
-    ASSERT_EQ(ex.ExpectedAnswer, "yo amara");
+    ASSERT_EQ(ex.ExpectedAnswer(), "yo amara");
     ex.Answer("yo amara");
     ex.AskQuestion();
     ex.Answer(SeImperfectForm("yo amara"));
@@ -147,14 +147,14 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     ex.Answer("yo amára");
     ex.AskQuestion();
     ex.AskQuestion(); // the fourth skipped; the exercise ends
-    ASSERT_EQ(ex.Asked.size(), 4u);
+    ASSERT_EQ(ex.Asked().size(), 4u);
     const TOutcome expected[] = {TOutcome::Exact, TOutcome::Accepted, TOutcome::Wrong,
                                  TOutcome::Skipped};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(OutcomeOf(ex.Asked[i]), expected[i]) << i;
+        EXPECT_EQ(OutcomeOf(ex.Asked()[i]), expected[i]) << i;
     }
 
-    const TAnswerRecord wrong = AnswerRecord(ex.Asked[2], 1234);
+    const TAnswerRecord wrong = AnswerRecord(ex.Asked()[2], 1234);
     EXPECT_EQ(wrong.Time, 1234);
     EXPECT_EQ(wrong.Verb, "amar");
     EXPECT_EQ(wrong.Slot, "subjunctive_imperfect/P11");
@@ -163,7 +163,7 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     EXPECT_EQ(wrong.Outcome, TOutcome::Wrong);
     EXPECT_EQ(wrong.Finding, "accents");
     EXPECT_FALSE(wrong.FindingText.empty());
-    const TAnswerRecord skipped = AnswerRecord(ex.Asked[3], 1234);
+    const TAnswerRecord skipped = AnswerRecord(ex.Asked()[3], 1234);
     EXPECT_EQ(skipped.Outcome, TOutcome::Skipped);
     EXPECT_EQ(skipped.Typed, "");
     EXPECT_EQ(skipped.Finding, "");

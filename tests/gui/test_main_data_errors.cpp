@@ -60,7 +60,7 @@ private slots:
                  "order:\n" +
                      QDir::currentPath());
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->Exercise().NVerbs, 0);
+        QCOMPARE(w->Exercise().NVerbs(), 0);
         QCOMPARE(w->Exercise().Settings().NQuestions, 20);
         QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
         QVERIFY(w->Exercise().Settings().ExInd && w->Exercise().Settings().ExSubj &&
@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
         QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
         QVERIFY(dialogs->Messages[1].Text.contains("empty"));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
 
         dialogs->Answers << "amar";
         Find<QAction>(*w, "mConjConj")->trigger();
@@ -88,7 +88,7 @@ private slots:
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("verbs.txt: Is a directory"));
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->Exercise().NVerbs, 0);
+        QCOMPARE(w->Exercise().NVerbs(), 0);
     }
 
     // A FIFO as the only model file: Question must neither block nor ask an empty
@@ -105,7 +105,7 @@ private slots:
                  QString(quil::NoFormMessage) +
                      "\n\nConjugation files that could not be read:\n"
                      "verbs/amar.ini: Not a regular file (a named pipe)");
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
     }
 
@@ -169,7 +169,7 @@ private slots:
         QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
                  qPrintable(dialogs->Messages[0].Text));
         QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
         QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());

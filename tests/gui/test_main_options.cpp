@@ -4,7 +4,10 @@
 #include "quil_ex.h"
 #include "quil_main.h"
 
+#include "conj_file.h"
+#include "conjugate.h"
 #include "exercise_settings.h"
+#include "se_form.h"
 #include "table.h"
 
 #include <QAction>
@@ -137,7 +140,7 @@ private slots:
             Click(Find<QPushButton>(*w, "btQuestion"));
             const QString q = Find<QLineEdit>(*w, "edExercise")->text();
             QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
-            const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer);
+            const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer());
             QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
             all += q + "\n";
         }
@@ -155,7 +158,7 @@ private slots:
         Click(Find<QPushButton>(*w, "btQuestion"));
         QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("indicative"));
         Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
-        QCOMPARE(w->Exercise().ExQuestion, 1); // no restart
+        QCOMPARE(w->Exercise().ExQuestion(), 1); // no restart
         Click(Find<QPushButton>(*w, "btQuestion"));
         QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().contains(", indicative "));
         QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("(affirmative)"));
@@ -209,7 +212,7 @@ private slots:
         QSet<QString> asked;
         for (int i = 0; i < 200; ++i) {
             Click(Find<QPushButton>(*w, "btQuestion"));
-            asked.insert(QString::fromStdString(w->Exercise().CurVerb.Infinitive));
+            asked.insert(QString::fromStdString(w->Exercise().CurVerb().Infinitive));
         }
         QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
     }
@@ -222,7 +225,7 @@ private slots:
         Activate(w.get());
         Click(Find<QPushButton>(*w, "btQuestion"));
         Click(Find<QPushButton>(*w, "btQuestion"));
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
 
         // Imperative, participle, negative and feminine on; indicative, affirmative and
         // masculine off: every flag must come from its own box.
@@ -245,8 +248,8 @@ private slots:
         QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
         QVERIFY(w->Exercise().Settings().UseImpPron); // not the dialog's business
         QCOMPARE(w->Exercise().Settings().NQuestions, 12);
-        QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->Exercise().ExTotal, 12);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
+        QCOMPARE(w->Exercise().ExTotal(), 12);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
 
         // Cancel after changes keeps the settings but still starts a new exercise.
@@ -258,7 +261,7 @@ private slots:
         Find<QAction>(*w, "mConjExercise")->trigger();
         QVERIFY(!w->Exercise().Settings().ExInd && !w->Exercise().Settings().ExAff &&
                 !w->Exercise().Settings().ExMasc);
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         open = WhileSelectionOpen([] {
@@ -298,7 +301,7 @@ private slots:
                          .hasMatch(),
                      qPrintable(text));
             QVERIFY2(!text.contains("2nd pers pl"), qPrintable(text));
-            QVERIFY(w->Exercise().CurSlot.Tense == quil::TTense::Preterite);
+            QVERIFY(w->Exercise().CurSlot().Tense == quil::TTense::Preterite);
         }
         Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
         QVERIFY(!Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
@@ -318,26 +321,40 @@ private slots:
                 Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
                 QVERIFY(Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
             }
+            // Only the subjunctive, in the imperfect and then in the present.
+            quil::TExerciseSettings s = w->Exercise().Settings();
+            s.ExInd = false;
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Present, false);
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Imperfect, true);
+            w->Exercise().SetSettings(s);
             StartExercise(*w, 20);
             Click(Find<QPushButton>(*w, "btQuestion"));
-            w->Exercise().ExpectedAnswer = "nosotros habláramos";
-            w->Exercise().CurSlot = {*quil::FindSlot(quil::TMood::Subjunctive,
-                                                     quil::TTense::Imperfect, quil::TNumber::Plural,
-                                                     quil::TPerson::First),
-                                     quil::TForm::Affirmative, quil::TGender::Masculine};
-            Answer(*w, "nosotros hablásemos");
-            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+            const quil::TExercise& ex = w->Exercise();
+            QVERIFY(ex.CurSlot().Tense == quil::TTense::Imperfect);
+            const std::string ra = ex.ExpectedAnswer();
+            const std::string se = quil::SeImperfectForm(ra);
+            QVERIFY2(!se.empty(), ra.c_str());
+            Answer(*w, QString::fromStdString(se));
+            QCOMPARE(ex.ExCorrect(), accept ? 1 : 0);
             QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                      accept ? QString("Correct answer!")
-                            : QString("False! Correct answer is: nosotros habláramos"));
-            // Not in another tense, whatever the option.
+                            : "False! Correct answer is: " + QString::fromStdString(ra));
+            // Not in another tense, whatever the option: the -se form of the imperfect
+            // where the present is asked.
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Present, true);
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Imperfect, false);
+            w->Exercise().SetSettings(s);
             Click(Find<QPushButton>(*w, "btQuestion"));
-            w->Exercise().ExpectedAnswer = "él para";
-            w->Exercise().CurSlot = {*quil::FindSlot(quil::TMood::Indicative, quil::TTense::Present,
-                                                     quil::TNumber::Singular, quil::TPerson::Third),
-                                     quil::TForm::Affirmative, quil::TGender::Masculine};
-            Answer(*w, "él pase");
-            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+            const quil::TQuestionSlot present = ex.CurSlot();
+            QVERIFY(present.Tense == quil::TTense::Present);
+            const quil::TVerb model = quil::GetModelVerb(ex.Verbs(), ex.NVerbs(), ex.CurVerb());
+            const std::string imperfect = quil::StripMarkers(
+                quil::Conjugate(ex.CurVerb(), model,
+                                *quil::FindSlot(quil::TMood::Subjunctive, quil::TTense::Imperfect,
+                                                present.Number, present.Person),
+                                present.Form, *present.Gender, false, *ex.ConjIni()));
+            Answer(*w, QString::fromStdString(quil::SeImperfectForm(imperfect)));
+            QCOMPARE(ex.ExCorrect(), accept ? 1 : 0);
         }
         Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
         QVERIFY(!Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
