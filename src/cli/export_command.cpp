@@ -84,10 +84,10 @@ void WriteVerb(const TVerb& verb, const TVerb& model, const IniFile& conj, bool 
     }
 }
 
-int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
+int RunExport(const ExportArgs& args, const std::filesystem::path& data, std::ostream& out,
+              std::ostream& err) {
     TVerbs verbs;
     int count = 0;
-    const std::filesystem::path data = std::filesystem::current_path();
     ReadVerbs(data, verbs, count);
     std::string rows = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
     ConjFileCache conjFiles(data, err);

@@ -131,12 +131,12 @@ bool UsesColor(const std::string& color, const std::ostream& out) {
     return color == "always";
 }
 
-int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err) {
+int RunTable(const TableArgs& args, const std::filesystem::path& data, std::ostream& out,
+             std::ostream& err) {
     const std::string formKind = args.Negative ? "negative" : "affirmative";
     const std::string gender = args.Feminine ? "feminine" : "masculine";
     TVerbs verbs;
     int count = 0;
-    const std::filesystem::path data = std::filesystem::current_path();
     ReadVerbs(data, verbs, count);
     TVerb verb;
     TVerb model;

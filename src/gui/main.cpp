@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> rc = quil::ui::CheckCommandLine(app.arguments())) {
         return *rc;
     }
-    quil::ui::EnterDataFolder();
+    quil::ui::FindDataFolder();
 
     fQuillora = new TfQuillora;
     // The other three windows are made when first needed (windows.h).

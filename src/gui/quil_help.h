@@ -31,7 +31,7 @@ private:
 
 extern TfHelp* fHelp;
 
-// Sets the heading by topic, loads Topic + ".txt" from the working directory and shows
+// Sets the heading by topic, loads Topic + ".txt" from the data folder and shows
 // fHelp; a file that cannot be read (missing, not a regular file, too large) raises an
 // error naming the file and the reason.
 void ShowHelp(const QString& Topic);

@@ -302,17 +302,14 @@ void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs. A
     // missing one is said so with the folders it was looked for in.
     quil::ui::Guarded([this] {
+        const quil::TDataFolder data = quil::ui::DataFolder();
         try {
-            exercise_.ReadCatalogue(std::filesystem::current_path());
+            exercise_.ReadCatalogue(data.Folder);
         } catch (const quil::InOutError& e) {
             if (!e.Missing) {
                 throw;
             }
-            std::vector<std::filesystem::path> searched = quil::ui::DataFoldersSearched();
-            if (searched.empty()) {
-                searched = quil::DataFolderSearch(exercise_.DataFolder(), {});
-            }
-            throw std::runtime_error(quil::MissingCatalogueText(searched));
+            throw std::runtime_error(quil::MissingCatalogueText(data.Searched));
         }
     });
     exercise_.SetDefaults();
