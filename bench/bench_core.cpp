@@ -15,49 +15,44 @@ namespace {
 
 using namespace quil;
 
-void EnterData() {
-    static bool entered = false;
-    if (!entered) {
-        std::filesystem::current_path(QUIL_DATA_DIR);
-        entered = true;
-    }
+const std::filesystem::path& Data() {
+    static const std::filesystem::path data = QUIL_DATA_DIR;
+    return data;
 }
 
 void BM_ReadVerbs(benchmark::State& state) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
     for (auto _ : state) {
-        ReadVerbs(verbs, count);
+        ReadVerbs(Data(), verbs, count);
         benchmark::DoNotOptimize(count);
     }
 }
 BENCHMARK(BM_ReadVerbs);
 
 void BM_OpenConjFile(benchmark::State& state) {
-    EnterData();
     TVerb pensar{"pensar", "", 'I'};
     TVerb amar{"amar", "", 'T'};
     bool flip = false;
+    TOpenConjFile file;
     for (auto _ : state) {
         // Alternating models forces a real read every time.
-        OpenConjFile((flip = !flip) ? pensar : amar);
-        benchmark::DoNotOptimize(ConjFile.get());
+        file.Open(Data(), (flip = !flip) ? pensar : amar);
+        benchmark::DoNotOptimize(file.File.get());
     }
 }
 BENCHMARK(BM_OpenConjFile);
 
 void BM_TableFill(benchmark::State& state) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(Data(), verbs, count);
     TVerb verb = FindVerb("buscar", verbs, count);
     TVerb model = GetModelVerb(verbs, count, verb);
-    OpenConjFile(model);
+    const ConjReader conj = LoadConjFile(Data(), model.Infinitive);
     TTableOptions options;
     for (auto _ : state) {
-        auto cells = ConjTableCells(verb, model, "negative", "feminine", options, *ConjFile);
+        auto cells = ConjTableCells(verb, model, "negative", "feminine", options, *conj);
         benchmark::DoNotOptimize(cells.data());
     }
 }
@@ -65,24 +60,21 @@ BENCHMARK(BM_TableFill);
 
 // Every raw form of every catalogue verb in both forms and genders, as export makes them.
 void BM_ExportCatalogue(benchmark::State& state) {
-    EnterData();
     for (auto _ : state) {
         TVerbs verbs;
         int count = 0;
-        ReadVerbs(verbs, count);
-        ConjFileName.clear();
+        ReadVerbs(Data(), verbs, count);
+        TOpenConjFile file;
         std::size_t bytes = 0;
         for (int k = 0; k < count; ++k) {
             TVerb model = GetModelVerb(verbs, count, verbs[k]);
-            OpenConjFile(model);
+            file.Open(Data(), model);
             const TStems stems = StemsOf(verbs[k], model);
             for (const TSlot& slot : AllSlots()) {
-                const std::string_view stored = ConjFile->Value(slot.Section, slot.Key, "");
-                for (int f = 1; f <= 2; ++f) {
-                    for (int g = 1; g <= 2; ++g) {
-                        bytes +=
-                            ConjugateStored(stems, slot, FormKinds[f], Genders[g], false, stored)
-                                .size();
+                const std::string_view stored = file.File->Value(slot.Section, slot.Key, "");
+                for (const TForm f : AllForms) {
+                    for (const TGender g : AllGenders) {
+                        bytes += ConjugateStored(stems, slot, f, g, false, stored).size();
                     }
                 }
             }
@@ -96,18 +88,16 @@ BENCHMARK(BM_ExportCatalogue)->Unit(benchmark::kMillisecond);
 // each answer. Gibberish passes every step without a finding, so it is the longest road.
 void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlot slot,
                    const char* typed) {
-    EnterData();
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(Data(), verbs, count);
     TVerb verb = FindVerb(infinitive, verbs, count);
     TVerb model = GetModelVerb(verbs, count, verb);
-    ConjReader ini = LoadConjFile(model.Infinitive);
-    ConjReader regular = LoadConjFile("amar");
-    TQuestionOptions options;
-    std::string expected =
-        StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, slot.Form, slot.Number,
-                               slot.Person, slot.Gender, options.UseImpPron, *ini));
+    ConjReader ini = LoadConjFile(Data(), model.Infinitive);
+    ConjReader regular = LoadConjFile(Data(), "amar");
+    TExerciseSettings options;
+    std::string expected = StripMarkers(
+        Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
     for (auto _ : state) {
         TFinding f = DiagnoseAnswer(verb, model, *ini, *regular, slot, options, expected, typed);
         benchmark::DoNotOptimize(f.Text.data());
@@ -115,39 +105,47 @@ void DiagnoseBench(benchmark::State& state, const char* infinitive, TQuestionSlo
 }
 
 void BM_DiagnoseMissedChange(benchmark::State& state) {
-    DiagnoseBench(state, "jugar",
-                  {"subjunctive", "present", "affirmative", "singular", "1st person", "masculine"},
-                  "yo juge");
+    DiagnoseBench(
+        state, "jugar",
+        {*FindSlot(TMood::Subjunctive, TTense::Present, TNumber::Singular, TPerson::First),
+         TForm::Affirmative, TGender::Masculine},
+        "yo juge");
 }
 BENCHMARK(BM_DiagnoseMissedChange)->Unit(benchmark::kMicrosecond);
 
 void BM_DiagnoseOtherSlot(benchmark::State& state) {
     DiagnoseBench(state, "pensar",
-                  {"indicative", "present", "negative", "singular", "3rd person", "feminine"},
+                  {*FindSlot(TMood::Indicative, TTense::Present, TNumber::Singular, TPerson::Third),
+                   TForm::Negative, TGender::Feminine},
                   "ella no pensó");
 }
 BENCHMARK(BM_DiagnoseOtherSlot)->Unit(benchmark::kMicrosecond);
 
 // An accent that makes another form: the surface step, then every slot searched.
 void BM_DiagnoseAccentOtherSlot(benchmark::State& state) {
-    DiagnoseBench(state, "hablar",
-                  {"indicative", "preterite", "affirmative", "singular", "1st person", "masculine"},
-                  "yo hable");
+    DiagnoseBench(
+        state, "hablar",
+        {*FindSlot(TMood::Indicative, TTense::Preterite, TNumber::Singular, TPerson::First),
+         TForm::Affirmative, TGender::Masculine},
+        "yo hable");
 }
 BENCHMARK(BM_DiagnoseAccentOtherSlot)->Unit(benchmark::kMicrosecond);
 
 // The last road of all: every check, then the forms compared without their marks.
 void BM_DiagnoseUnmarkedForm(benchmark::State& state) {
     DiagnoseBench(state, "mostrar",
-                  {"indicative", "present", "affirmative", "singular", "3rd person", "masculine"},
+                  {*FindSlot(TMood::Indicative, TTense::Present, TNumber::Singular, TPerson::Third),
+                   TForm::Affirmative, TGender::Masculine},
                   "él mostro");
 }
 BENCHMARK(BM_DiagnoseUnmarkedForm)->Unit(benchmark::kMicrosecond);
 
 void BM_DiagnoseGibberish(benchmark::State& state) {
-    DiagnoseBench(state, "estar",
-                  {"subjunctive", "imperfect", "negative", "plural", "1st person", "feminine"},
-                  "nosotras no qwertyuiop");
+    DiagnoseBench(
+        state, "estar",
+        {*FindSlot(TMood::Subjunctive, TTense::Imperfect, TNumber::Plural, TPerson::First),
+         TForm::Negative, TGender::Feminine},
+        "nosotras no qwertyuiop");
 }
 BENCHMARK(BM_DiagnoseGibberish)->Unit(benchmark::kMicrosecond);
 
@@ -174,8 +172,7 @@ void BM_IniLookupManySections(benchmark::State& state) {
     for (auto _ : state) {
         for (const TSlot& slot : AllSlots()) {
             benchmark::DoNotOptimize(
-                ini.ReadString(SlotSection(slot.MoodTerm(), slot.TenseTerm()),
-                               SlotKey(slot.MoodTerm(), slot.NumberTerm(), slot.PersonTerm()), ""));
+                ini.ReadString(std::string(slot.Section), std::string(slot.Key), ""));
         }
     }
 }
@@ -183,7 +180,6 @@ BENCHMARK(BM_IniLookupManySections)->Arg(200000);
 
 // The data checks over the shipped data, bad-byte scan included.
 void BM_CheckData(benchmark::State& state) {
-    EnterData();
     for (auto _ : state) {
         std::size_t n = CheckData(".", [](const TDataIssue&) {});
         benchmark::DoNotOptimize(n);

@@ -38,9 +38,8 @@ struct TCatalogue {
 const TCatalogue& Catalogue() {
     static const TCatalogue c = [] {
         TCatalogue made;
-        fs::current_path(QUIL_DATA_DIR);
-        ReadVerbs(made.Verbs, made.Count);
-        made.Items = SelectionItems(made.Count, made.Verbs, "ar_all", TQuestionOptions());
+        ReadVerbs(QUIL_DATA_DIR, made.Verbs, made.Count);
+        made.Items = SelectionItems(made.Count, made.Verbs, TExerciseSettings());
         return made;
     }();
     return c;
@@ -113,8 +112,10 @@ void BM_OpenAndDrawADueQuestion(benchmark::State& state) {
     for (auto _ : state) {
         THistory history(file);
         history.TurnOn(LargeNow);
-        const std::vector<TAskedQuestion> q = DueQuestions(
-            c.Count, c.Verbs, "ar_all", TQuestionOptions(), history.States(), LargeNow, 1);
+        TEngine engine;
+        const std::vector<TAskedQuestion> q =
+            DueQuestions(engine, QUIL_DATA_DIR, c.Count, c.Verbs, TExerciseSettings(),
+                         history.States(), LargeNow, 1);
         benchmark::DoNotOptimize(q.data());
         if (q.empty()) {
             state.SkipWithError("no question");

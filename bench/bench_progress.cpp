@@ -44,7 +44,7 @@ void MakeHistory(const fs::path& data) {
     }
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(QUIL_DATA_DIR, verbs, count);
     const std::vector<TItemKey> forms = CatalogueForms(count, verbs);
     std::mt19937 rng(1);
     std::vector<TAnswerRecord> answers;
@@ -169,7 +169,7 @@ void BM_TheFiguresOf100000Answers(benchmark::State& state) {
     const TCalendar calendar = LocalCalendar();
     for (auto _ : state) {
         const TProgressFigures f =
-            ProgressFigures(ex.NVerbs, ex.Verbs, read.States, read.Log, Now, calendar);
+            ProgressFigures(ex.NVerbs(), ex.Verbs(), read.States, read.Log, Now, calendar);
         benchmark::DoNotOptimize(f.FormsSeen);
     }
 }
@@ -184,7 +184,7 @@ void BM_PractiseWhatIsDueToTheFirstQuestion(benchmark::State& state) {
     for (auto _ : state) {
         due->trigger();
         question->click();
-        if (main.Exercise().Practice.empty() || main.Exercise().ExQuestion != 1) {
+        if (main.Exercise().Practice().empty() || main.Exercise().ExQuestion() != 1) {
             state.SkipWithError("no due question");
             break;
         }
@@ -195,10 +195,11 @@ BENCHMARK(BM_PractiseWhatIsDueToTheFirstQuestion)->Unit(benchmark::kMillisecond)
 // The draw alone, from the states in memory.
 void BM_DrawTheDueQuestions(benchmark::State& state) {
     const ui::TProgressRead& read = Program().Main->Progress().Read();
-    const TExercise& ex = Program().Main->Exercise();
+    TExercise& ex = Program().Main->Exercise();
     for (auto _ : state) {
-        const TDuePractice p = DuePractice(ex.NVerbs, ex.Verbs, ex.VerbClasses,
-                                           ex.QuestionOptions(), read.States, Now, ex.NQuestions);
+        const TDuePractice p =
+            DuePractice(ex.Engine(), ex.DataFolder(), ex.NVerbs(), ex.Verbs(), ex.Settings(),
+                        read.States, Now, ex.Settings().NQuestions);
         benchmark::DoNotOptimize(p.Questions.data());
     }
 }

@@ -37,18 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     quil::IniFile ini = quil::IniFile::FromText(file);
     const quil::TVerb verb{"jugar", "", (options & 1) ? 'I' : 's'};
     const quil::TVerb model{(options & 1) ? "jugar" : "obligar", "", 'I'};
-    quil::TQuestionOptions o;
+    quil::TExerciseSettings o;
     o.UseImpPron = options & 2;
     o.NoInd = options & 4;
     o.NoAff = options & 8;
-    quil::TQuestionSlot q{std::string(slot.MoodTerm()),
-                          std::string(slot.TenseTerm()),
-                          (options & 16) ? "negative" : "affirmative",
-                          std::string(slot.NumberTerm()),
-                          std::string(slot.PersonTerm()),
-                          (options & 32) ? "feminine" : "masculine"};
-    std::string expected = quil::StripMarkers(quil::Conjugate(
-        verb, model, q.Mood, q.Tense, q.Form, q.Number, q.Person, q.Gender, o.UseImpPron, ini));
+    const quil::TQuestionSlot q{
+        slot, (options & 16) ? quil::TForm::Negative : quil::TForm::Affirmative,
+        (options & 32) ? quil::TGender::Feminine : quil::TGender::Masculine};
+    std::string expected =
+        quil::StripMarkers(quil::Conjugate(verb, model, q, q.Form, *q.Gender, o.UseImpPron, ini));
     quil::TFinding f = quil::DiagnoseAnswer(verb, model, ini, Regular(), q, o, expected, typed);
     if ((f.Kind == quil::TFindingKind::None) != f.Text.empty()) {
         __builtin_trap();

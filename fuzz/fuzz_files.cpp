@@ -102,7 +102,7 @@ void RunReaders(std::string_view input) {
     quil::TVerbs verbs;
     int count = 0;
     try {
-        quil::ReadVerbs(verbs, count);
+        quil::ReadVerbs(".", verbs, count);
     } catch (const quil::InOutError& e) {
         Check(count == 0 && !e.Reason.empty());
     }
@@ -113,24 +113,24 @@ void RunReaders(std::string_view input) {
               quil::utf8::IsCleanText(verbs[k].Info));
     }
 
-    quil::ConjFileName.clear();
-    quil::OpenConjFile({"amar", "", 'T'});
-    Check(quil::ConjFile != nullptr);
-    for (const auto& section : quil::ConjFile->Sections()) {
-        for (const auto& entry : quil::ConjFile->Entries(section)) {
+    const quil::ConjReader conj = quil::LoadConjFile(".", "amar");
+    Check(conj != nullptr);
+    for (const auto& section : conj->Sections()) {
+        for (const auto& entry : conj->Entries(section)) {
             Check(quil::utf8::IsCleanText(entry.Value));
-            quil::ConjFile->ReadString(section.Name, entry.Key, "");
+            conj->ReadString(section.Name, entry.Key, "");
         }
     }
-    quil::TQuestionOptions options;
-    options.Imp = options.Part = options.Neg = options.Fem = true;
-    if (quil::QuestionProblem(count, verbs, "ar_all", options).empty()) {
-        quil::TVerb cur;
-        std::string text, answer;
+    quil::TExerciseSettings options;
+    options.ExImp = options.ExPart = options.ExNeg = options.ExFem = true;
+    if (quil::QuestionProblem(count, verbs, options).empty()) {
+        quil::TEngine engine;
+        quil::TOpenConjFile open;
+        const std::filesystem::path folder = ".";
         for (int i = 0; i < 8; ++i) {
-            quil::NewQuestion(count, verbs, "ar_all", options, cur, text, answer);
+            quil::NewQuestion(engine, count, verbs, options, {folder, open});
         }
-        quil::NoFormProblem(count, verbs, "ar_all");
+        quil::NoFormProblem(folder, count, verbs, options);
     }
 
     std::string help;

@@ -1,6 +1,7 @@
 // quillora-cli check: every breach of the data formats, with file and line.
 #include "commands.h"
 #include "conj_file.h"
+#include "data_file.h"
 #include "datacheck.h"
 #include "verbs.h"
 
@@ -13,16 +14,17 @@ namespace {
 
 struct CheckArgs {};
 
-int RunCheck(const CheckArgs&, std::ostream& out, std::ostream&) {
-    std::size_t found =
-        CheckData(".", [&out](const TDataIssue& issue) { out << FormatIssue(issue) << "\n"; });
+int RunCheck(const CheckArgs&, const std::filesystem::path& data, std::ostream& out,
+             std::ostream&) {
+    std::size_t found = CheckData(
+        PathToUtf8(data), [&out](const TDataIssue& issue) { out << FormatIssue(issue) << "\n"; });
     if (found > 0) {
         out << found << " problem" << (found == 1 ? "" : "s") << " found\n";
         return 1;
     }
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(data, verbs, count);
     std::set<std::string> models;
     for (int k = 0; k < count; ++k) {
         models.insert(GetModelVerb(verbs, count, verbs[k]).Infinitive);

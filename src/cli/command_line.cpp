@@ -32,28 +32,44 @@ bool IsTerminal(std::FILE* stream) {
 
 namespace {
 
-// The data folder as the learner should read it in a message.
-std::string DataFolder() {
+// The data folder as the learner should read it in a message: whole, without a final
+// separator.
+std::string FolderText(const std::filesystem::path& folder) {
     std::error_code ec;
-    std::filesystem::path here = std::filesystem::current_path(ec);
-    return ec ? std::string(".") : PathToUtf8(here);
+    std::filesystem::path whole = std::filesystem::absolute(folder, ec).lexically_normal();
+    if (ec) {
+        whole = folder;
+    }
+    if (!whole.has_filename() && whole.has_relative_path()) {
+        whole = whole.parent_path();
+    }
+    return PathToUtf8(whole);
 }
 
-// Runs the command in the data folder, as the program runs in its working directory;
-// without --data it looks where the program looks.
-void EnterData(const std::string& folder, bool given) {
+// The folder the command reads its data from: the one given with --data, which must be a
+// folder; without it the one the program finds.
+std::filesystem::path DataFolderOf(const std::string& folder, bool given) {
+    namespace fs = std::filesystem;
     if (!given) {
-        EnterDataFolder({UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")),
-                         InstalledDataFolder(ExecutableFolder(), BinToData)});
-        return;
+        std::error_code ec;
+        return FindDataFolder(fs::current_path(ec),
+                              DataFolderFallbacks(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                                                  ExecutableFolder(), BinToData))
+            .Folder;
     }
+    const fs::path path = PathFromUtf8(folder);
     std::error_code ec;
-    const std::filesystem::path path = PathFromUtf8(folder);
-    std::filesystem::current_path(path, ec);
+    const fs::file_status st = fs::status(path, ec);
+    if (st.type() == fs::file_type::not_found) {
+        ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    } else if (!ec && !fs::is_directory(st)) {
+        ec = std::make_error_code(std::errc::not_a_directory);
+    }
     if (ec) {
         // The library's own error leaves out the folder.
-        throw std::filesystem::filesystem_error("cannot enter the data folder", path, ec);
+        throw fs::filesystem_error("cannot use the data folder", path, ec);
     }
+    return path;
 }
 
 bool IsOption(const std::string& argument) {
@@ -195,16 +211,17 @@ int TCommandLine::Help(const TStreams& streams) const {
 }
 
 int TCommandLine::RunChosen(const TEntry& entry, const TStreams& streams) {
+    TStreams run{streams.In, streams.Out, streams.Err};
     try {
         if (entry.Info.ReadsData) {
             const bool given = std::any_of(dataOptions_.begin(), dataOptions_.end(),
                                            [](const CLI::Option* o) { return o->count() > 0; });
-            EnterData(data_, given);
+            run.Data = DataFolderOf(data_, given);
         }
-        return entry.Run(streams);
+        return entry.Run(run);
     } catch (const InOutError& e) {
         streams.Err << Program << e.File << ": " << (e.Missing ? "File not found" : e.Reason)
-                    << " (data folder " << DataFolder() << ")\n";
+                    << " (data folder " << FolderText(run.Data) << ")\n";
     } catch (const std::filesystem::filesystem_error& e) {
         streams.Err << Program << "cannot use the data folder " << PathToUtf8(e.path1()) << ": "
                     << e.code().message() << "\n";

@@ -6,6 +6,7 @@
 #include <CLI/App.hpp>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -26,11 +27,12 @@ struct UsageError {
     std::string Text;
 };
 
-// The standard streams as a command sees them.
+// The standard streams as a command sees them, and the data folder it reads.
 struct TStreams {
     std::istream& In;
     std::ostream& Out;
     std::ostream& Err;
+    std::filesystem::path Data = {}; // for a command that reads the data
 };
 
 // How the usage and the errors name a command.
@@ -41,9 +43,9 @@ struct TCommandInfo {
     std::vector<std::string> Synopsis;
     // The usage error for a missing or an extra argument, such as "table takes one verb".
     std::string WrongArguments;
-    // Whether it reads the data: then the working directory is the data folder when it
-    // runs (--data DIR, or the folder found as the program finds it). Every command takes
-    // --data all the same, so that one command line fits every command.
+    // Whether it reads the data: then it is given the data folder (--data DIR, or the
+    // folder found as the program finds it). Every command takes --data all the same, so
+    // that one command line fits every command.
     bool ReadsData = true;
 };
 
@@ -66,12 +68,20 @@ public:
     TCommandLine();
 
     // Adds a command: `run` gets the values once the whole command line is understood,
-    // as run(values, out, err) or run(values, in, out, err), and returns the exit code.
+    // as run(values, out, err) or run(values, in, out, err), a command that reads the data
+    // with the data folder after the values, and returns the exit code.
     template <class Args, class Run> TCommand<Args> Add(TCommandInfo info, Run run) {
+        using Path = const std::filesystem::path&;
         auto values = std::make_shared<Args>();
         CLI::App& parser = AddCommand(std::move(info), [values, run](const TStreams& s) {
-            if constexpr (std::is_invocable_r_v<int, Run, const Args&, std::istream&, std::ostream&,
-                                                std::ostream&>) {
+            if constexpr (std::is_invocable_r_v<int, Run, const Args&, Path, std::istream&,
+                                                std::ostream&, std::ostream&>) {
+                return run(*values, s.Data, s.In, s.Out, s.Err);
+            } else if constexpr (std::is_invocable_r_v<int, Run, const Args&, Path, std::ostream&,
+                                                       std::ostream&>) {
+                return run(*values, s.Data, s.Out, s.Err);
+            } else if constexpr (std::is_invocable_r_v<int, Run, const Args&, std::istream&,
+                                                       std::ostream&, std::ostream&>) {
                 return run(*values, s.In, s.Out, s.Err);
             } else {
                 return run(*values, s.Out, s.Err);

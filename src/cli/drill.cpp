@@ -23,29 +23,31 @@ void Tell(THistory& history, std::ostream& err) {
 
 int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::ostream& err) {
     TExercise ex;
-    ex.ReadCatalogue();
+    ex.ReadCatalogue(args.Data);
     ex.SetNQuestions(args.Questions);
-    TExercise::Seed(args.Seed ? *args.Seed
-                              : static_cast<std::uint64_t>(
-                                    std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now().time_since_epoch())
-                                        .count()));
+    ex.Seed(args.Seed ? *args.Seed
+                      : static_cast<std::uint64_t>(
+                            std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count()));
     THistory history(args.HistoryFile);
     if (args.History) {
         history.TurnOn(args.Now());
         Tell(history, err);
     }
     if (args.Due) {
-        const TQuestionOptions options = ex.QuestionOptions();
-        if (const std::string why = QuestionProblem(ex.NVerbs, ex.Verbs, ex.VerbClasses, options);
+        const TExerciseSettings& settings = ex.Settings();
+        if (const std::string why = QuestionProblem(ex.NVerbs(), ex.Verbs(), settings);
             !why.empty()) {
             err << "quillora-cli: " << why << "\n";
             return 1;
         }
-        std::vector<TAskedQuestion> due = DueQuestions(ex.NVerbs, ex.Verbs, ex.VerbClasses, options,
-                                                       history.States(), args.Now(), ex.NQuestions);
+        std::vector<TAskedQuestion> due =
+            DueQuestions(ex.Engine(), ex.DataFolder(), ex.NVerbs(), ex.Verbs(), settings,
+                         history.States(), args.Now(), settings.NQuestions);
         if (due.empty()) {
-            err << "quillora-cli: " << NoFormProblem(ex.NVerbs, ex.Verbs, ex.VerbClasses) << "\n";
+            err << "quillora-cli: "
+                << NoFormProblem(ex.DataFolder(), ex.NVerbs(), ex.Verbs(), settings) << "\n";
             return 1;
         }
         ex.StartPractice(std::move(due));
@@ -69,7 +71,7 @@ int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::o
             err << "quillora-cli: " << ask.Why << "\n";
             return 1;
         }
-        out << "Question " << ex.ExQuestion << " / " << ex.ExTotal << ": " << ex.QuestionText
+        out << "Question " << ex.ExQuestion() << " / " << ex.ExTotal() << ": " << ex.QuestionText()
             << "\n";
         if (args.OnScreen) {
             out << "> " << std::flush;
@@ -90,22 +92,22 @@ int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::o
             out << "> " << line << "\n";
         }
         if (line.empty()) {
-            out << "Skipped. Correct answer is: " << ex.ExpectedAnswer << "\n";
-            store(ex.Asked.back());
+            out << "Skipped. Correct answer is: " << ex.ExpectedAnswer() << "\n";
+            store(ex.Asked().back());
             continue;
         }
         if (ex.Answer(line) == TVerdict::Correct) {
             out << "Correct answer!\n";
         } else {
-            out << "False! Correct answer is: " << ex.ExpectedAnswer << "\n";
-            if (!ex.Asked.back().Finding.Text.empty()) {
-                out << ex.Asked.back().Finding.Text << "\n";
+            out << "False! Correct answer is: " << ex.ExpectedAnswer() << "\n";
+            if (!ex.Asked().back().Finding.Text.empty()) {
+                out << ex.Asked().back().Finding.Text << "\n";
             }
         }
-        store(ex.Asked.back());
+        store(ex.Asked().back());
     }
     // A question left open at the end of the input was not answered: it is not counted.
-    std::vector<TAskedQuestion> answered = ex.Asked;
+    std::vector<TAskedQuestion> answered = ex.Asked();
     if (inputEnded && !answered.empty() && answered.back().Verdict == TVerdict::Pending) {
         answered.pop_back();
     }

@@ -20,13 +20,14 @@ struct TDrillArgs {
     bool History = false;                       // store each answer
     std::optional<std::uint64_t> Seed;          // else the millisecond clock, as the program seeds
     std::filesystem::path HistoryFile;
+    std::filesystem::path Data; // the data folder
     std::function<TMillis()> Now = CliNow;
     // Standard input and output are the same terminal: the learner's typing shows after a
     // prompt. Otherwise each answer read is written out after the prompt.
     bool OnScreen = false;
 };
 
-// Runs the drill on the catalogue of the working directory: questions to `out`, answers
+// Runs the drill on the catalogue of the data folder: questions to `out`, answers
 // from `in` (a line each; an empty line skips the question), the score at the end or at
 // the end of the input. Notices of the history go to `err`. Returns the exit code.
 int RunDrill(const TDrillArgs& args, std::istream& in, std::ostream& out, std::ostream& err);

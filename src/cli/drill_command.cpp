@@ -34,8 +34,8 @@ long long WholeNumber(const std::string& name, const std::string& text, long lon
     return n;
 }
 
-int RunDrillCommand(const DrillArgs& args, std::istream& in, std::ostream& out,
-                    std::ostream& err) {
+int RunDrillCommand(const DrillArgs& args, const std::filesystem::path& data, std::istream& in,
+                    std::ostream& out, std::ostream& err) {
     TDrillArgs drill;
     drill.History = args.History;
     drill.Due = args.Due;
@@ -50,6 +50,7 @@ int RunDrillCommand(const DrillArgs& args, std::istream& in, std::ostream& out,
         drill.Seed = static_cast<std::uint64_t>(WholeNumber("--seed", args.Seed, 0));
     }
     drill.HistoryFile = HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    drill.Data = data;
     drill.OnScreen = IsTerminal(stdin) && IsTerminal(stdout);
     return RunDrill(drill, in, out, err);
 }

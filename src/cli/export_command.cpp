@@ -33,13 +33,14 @@ void FlushRows(std::string& rows, std::ostream& out, std::size_t atLeast) {
 // files read stay small together, so that a huge one is not read again at every switch.
 class ConjFileCache {
 public:
-    explicit ConjFileCache(std::ostream& err) : err_(err) {}
+    ConjFileCache(std::filesystem::path folder, std::ostream& err)
+        : folder_(std::move(folder)), err_(err) {}
 
     ConjReader For(const TVerb& model) {
         if (auto it = readers_.find(model.Infinitive); it != readers_.end()) {
             return it->second;
         }
-        ConjReader reader = LoadConjFile(model.Infinitive);
+        ConjReader reader = LoadConjFile(folder_, model.Infinitive);
         if (!model.Infinitive.empty()) {
             WarnUnreadConjFile(model, *reader, err_);
         }
@@ -52,6 +53,7 @@ public:
 
 private:
     static constexpr std::size_t Budget = 32 * 1024 * 1024;
+    std::filesystem::path folder_;
     std::ostream& err_;
     std::map<std::string, ConjReader> readers_;
     std::size_t cached_ = 0;
@@ -65,8 +67,7 @@ void WriteVerb(const TVerb& verb, const TVerb& model, const IniFile& conj, bool 
         const std::string_view stored = conj.Value(slot.Section, slot.Key, "");
         for (const TForm f : AllForms) {
             for (const TGender g : AllGenders) {
-                std::string raw =
-                    ConjugateStored(stems, slot, Term(f), Term(g), useImpPron, stored);
+                std::string raw = ConjugateStored(stems, slot, f, g, useImpPron, stored);
                 for (std::string_view field :
                      {std::string_view(verb.Infinitive), slot.MoodTerm(), slot.TenseTerm(), Term(f),
                       slot.NumberTerm(), slot.PersonTerm(), Term(g)}) {
@@ -83,12 +84,13 @@ void WriteVerb(const TVerb& verb, const TVerb& model, const IniFile& conj, bool 
     }
 }
 
-int RunExport(const ExportArgs& args, std::ostream& out, std::ostream& err) {
+int RunExport(const ExportArgs& args, const std::filesystem::path& data, std::ostream& out,
+              std::ostream& err) {
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(data, verbs, count);
     std::string rows = "infinitive\tmood\ttense\tform\tnumber\tperson\tgender\traw\tanswer\n";
-    ConjFileCache conjFiles(err);
+    ConjFileCache conjFiles(data, err);
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         if (verb.Infinitive.empty()) {

@@ -131,21 +131,22 @@ bool UsesColor(const std::string& color, const std::ostream& out) {
     return color == "always";
 }
 
-int RunTable(const TableArgs& args, std::ostream& out, std::ostream& err) {
+int RunTable(const TableArgs& args, const std::filesystem::path& data, std::ostream& out,
+             std::ostream& err) {
     const std::string formKind = args.Negative ? "negative" : "affirmative";
     const std::string gender = args.Feminine ? "feminine" : "masculine";
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(data, verbs, count);
     TVerb verb;
     TVerb model;
     if (auto refusal = CheckTableVerb(args.Verb, verbs, count, verb, model)) {
         err << Program << refusal->Text << "\n";
         return 1;
     }
-    OpenConjFile(model);
-    WarnUnreadConjFile(model, *ConjFile, err);
-    TablePrinter table(ConjTableCells(verb, model, formKind, gender, OptionsOf(args), *ConjFile),
+    const ConjReader conj = LoadConjFile(data, model.Infinitive);
+    WarnUnreadConjFile(model, *conj, err);
+    TablePrinter table(ConjTableCells(verb, model, formKind, gender, OptionsOf(args), *conj),
                        UsesColor(args.Color, out), out);
     out << ConjTableTitle(verb.Infinitive, formKind, gender) << "\n\n";
     table.NonFinite();

@@ -1,11 +1,9 @@
 #include "conj_file.h"
 
+#include "data_file.h"
 #include "rules.h"
 
 namespace quil {
-
-ConjReader ConjFile;
-std::string ConjFileName;
 
 TVerb GetModelVerb(const TVerbs& Verbs, int Count, const TVerb& Verb) {
     std::string_view model;
@@ -25,16 +23,9 @@ TVerb GetModelVerb(const TVerbs& Verbs, int Count, const TVerb& Verb) {
     return FindVerb(model, Verbs, Count);
 }
 
-std::string ConjFilePath(std::string_view infinitive) {
-    std::string path = "./verbs/" + std::string(infinitive) + ".ini";
-#ifdef _WIN32
-    for (char& ch : path) {
-        if (ch == '/') {
-            ch = '\\';
-        }
-    }
-#endif
-    return path;
+std::filesystem::path ConjFilePath(const std::filesystem::path& Folder,
+                                   std::string_view infinitive) {
+    return Folder / "verbs" / PathFromUtf8(std::string(infinitive) + ".ini");
 }
 
 bool IsSafeModelName(std::string_view infinitive) {
@@ -42,24 +33,21 @@ bool IsSafeModelName(std::string_view infinitive) {
            infinitive != "..";
 }
 
-ConjReader LoadConjFile(std::string_view infinitive) {
+ConjReader LoadConjFile(const std::filesystem::path& Folder, std::string_view infinitive) {
     if (!IsSafeModelName(infinitive)) {
         return std::make_shared<const IniFile>();
     }
-    return std::make_shared<const IniFile>(IniFile::FromFile(ConjFilePath(infinitive)));
+    return std::make_shared<const IniFile>(
+        IniFile::FromFile(PathToUtf8(ConjFilePath(Folder, infinitive))));
 }
 
-void OpenConjFile(const TVerb& Model, ConjReader& File, std::string& FileName) {
-    std::string path = ConjFilePath(Model.Infinitive);
-    if (File && path == FileName) {
+void TOpenConjFile::Open(const std::filesystem::path& Folder, const TVerb& Model) {
+    std::filesystem::path path = ConjFilePath(Folder, Model.Infinitive);
+    if (File && path == Path) {
         return;
     }
-    File = LoadConjFile(Model.Infinitive);
-    FileName = std::move(path);
-}
-
-void OpenConjFile(const TVerb& Model) {
-    OpenConjFile(Model, ConjFile, ConjFileName);
+    File = LoadConjFile(Folder, Model.Infinitive);
+    Path = std::move(path);
 }
 
 const IniFile& ReaderOrEmpty(const ConjReader& Reader) {

@@ -1,11 +1,12 @@
-// Model verbs and the one open conjugation file.
+// Model verbs and the conjugation files of a data folder.
 #pragma once
 
 #include "ini_file.h"
 #include "verbs.h"
 
+#include <filesystem>
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace quil {
 
@@ -13,29 +14,29 @@ namespace quil {
 // readable after the exercise has opened another model's.
 using ConjReader = std::shared_ptr<const IniFile>;
 
-// The open conjugation file and the path it was read from ("" while none is open).
-extern ConjReader ConjFile;
-extern std::string ConjFileName;
-
 // The verb whose stored forms serve Verb: "amar" for "R" and "T", the verb itself for
 // "I", the ending model for "S"/"s"; EmptyVerb when there is none.
 TVerb GetModelVerb(const TVerbs& Verbs, int Count, const TVerb& Verb);
 
-// "./verbs/" + infinitive + ".ini" with the platform's directory separators.
-std::string ConjFilePath(std::string_view infinitive);
+// Folder/verbs/<infinitive>.ini.
+std::filesystem::path ConjFilePath(const std::filesystem::path& Folder,
+                                   std::string_view infinitive);
 
-// A model name from the data may not lead outside ./verbs/.
+// A model name from the data may not lead outside the verbs folder.
 bool IsSafeModelName(std::string_view infinitive);
 
-// Makes the model's file the open one; the same path again keeps the loaded file.
-// A missing file, or a name that would leave ./verbs/, gives an empty reader.
-void OpenConjFile(const TVerb& Model);
+// The reader of a model's file in Folder. A missing file, or a name that would leave the
+// verbs folder, gives an empty reader.
+ConjReader LoadConjFile(const std::filesystem::path& Folder, std::string_view infinitive);
 
-// The same for a holder of its own open file, such as the exercise.
-void OpenConjFile(const TVerb& Model, ConjReader& File, std::string& FileName);
+// One conjugation file held open, as the exercise holds the file of its last question:
+// opening the same file again keeps the loaded one.
+struct TOpenConjFile {
+    ConjReader File;            // null while none is open
+    std::filesystem::path Path; // the file it was read from
 
-// The reader for a model without touching the open file (used by the data checks).
-ConjReader LoadConjFile(std::string_view infinitive);
+    void Open(const std::filesystem::path& Folder, const TVerb& Model);
+};
 
 // The file a reader holds, or an empty one when it holds none: a missing file reads as empty.
 const IniFile& ReaderOrEmpty(const ConjReader& Reader);

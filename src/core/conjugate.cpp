@@ -12,20 +12,14 @@ bool EndsWith(std::string_view s, std::string_view tail) {
 }
 
 // Of an imperative pair the part of the form asked for; any other value whole.
-std::string_view PartOf(std::string_view value, std::string_view Mood, std::string_view Form) {
-    if (Mood == "imperative") {
+std::string_view PartOf(std::string_view value, const TSlot& Slot, TForm Form) {
+    if (Slot.Mood == TMood::Imperative) {
         std::size_t comma = value.find(',');
         if (comma != std::string_view::npos) {
-            value = Form == "affirmative" ? value.substr(0, comma) : value.substr(comma + 1);
+            value = Form == TForm::Affirmative ? value.substr(0, comma) : value.substr(comma + 1);
         }
     }
     return value;
-}
-
-// The stored form of the slot, or of an imperative pair the part asked for.
-std::string_view StoredPart(std::string_view Section, std::string_view Key, std::string_view Mood,
-                            std::string_view Form, const IniFile& Ini) {
-    return PartOf(Ini.Value(Section, Key, ""), Mood, Form);
 }
 
 // The form derived from a stored part other than "n/a", in pieces so that it is built
@@ -51,17 +45,16 @@ struct TDerived {
     }
 };
 
-void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string_view Tense,
-            std::string_view Form, std::string_view Number, std::string_view Person,
+void Derive(TDerived& d, const TStems& stems, const TSlot& Slot, TForm Form,
             std::string_view part) {
-    d.Negative = Form == "negative";
+    d.Negative = Form == TForm::Negative;
     d.Head = part;
     if (!stems.Transplant) {
         return;
     }
     std::string_view modelStem = stems.Model;
     std::string_view verbStem = stems.Verb;
-    if (stems.Ending && ChangesStem(*stems.Ending, Mood, Tense, Number, Person, EndsInA(part))) {
+    if (stems.Ending && ChangesStem(*stems.Ending, Slot, EndsInA(part))) {
         modelStem = stems.ChangedModel;
         verbStem = stems.ChangedVerb;
     }
@@ -73,43 +66,27 @@ void Derive(TDerived& d, const TStems& stems, std::string_view Mood, std::string
     }
 }
 
-std::string FormOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
-                   std::string_view Form, std::string_view Number, std::string_view Person,
-                   std::string_view part) {
+std::string FormOf(const TStems& stems, const TSlot& Slot, TForm Form, std::string_view part) {
     if (part == NotAvailable) {
         return std::string(part);
     }
     TDerived d;
-    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
+    Derive(d, stems, Slot, Form, part);
     std::string form;
     form.reserve(d.Size());
     d.AppendTo(form);
     return form;
 }
 
-std::string_view PronounOf(std::string_view Gender, std::string_view Number,
-                           std::string_view Person, std::string_view Mood) {
-    const TNumber n = Number == Term(TNumber::Singular) ? TNumber::Singular : TNumber::Plural;
-    const int p = Person.empty() ? 0 : Person.front() - '0';
-    if (p < 1 || p > 3) {
-        return {}; // only the three person terms reach here
-    }
-    const TGender g = Gender == Term(TGender::Masculine) ? TGender::Masculine : TGender::Feminine;
-    // A mood of no slot takes the pronouns of the indicative.
-    const TMood m = Mood == Term(TMood::Imperative) ? TMood::Imperative : TMood::Indicative;
-    return SubjectPronoun(g, n, static_cast<TPerson>(p), m);
-}
-
 // The full answer from the stored part: the pronoun where the mood takes one, then the
 // derived form; "n/a" as it is.
-std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_view Tense,
-                     std::string_view Form, std::string_view Number, std::string_view Person,
-                     std::string_view Gender, bool UseImpPron, std::string_view part) {
-    if (part == NotAvailable || !TakesPronoun(Mood, UseImpPron)) {
-        return FormOf(stems, Mood, Tense, Form, Number, Person, part);
+std::string AnswerOf(const TStems& stems, const TSlot& Slot, TForm Form, TGender Gender,
+                     bool UseImpPron, std::string_view part) {
+    if (part == NotAvailable || !TakesPronoun(Slot.Mood, UseImpPron)) {
+        return FormOf(stems, Slot, Form, part);
     }
     TDerived d;
-    Derive(d, stems, Mood, Tense, Form, Number, Person, part);
+    Derive(d, stems, Slot, Form, part);
     std::string answer;
     if (!d.Negative && d.Size() == 3) {
         d.AppendTo(answer);
@@ -118,7 +95,7 @@ std::string AnswerOf(const TStems& stems, std::string_view Mood, std::string_vie
         }
         answer.clear();
     }
-    std::string_view subject = PronounOf(Gender, Number, Person, Mood);
+    std::string_view subject = SubjectPronoun(Gender, Slot.Number, Slot.Person, Slot.Mood);
     answer.reserve(subject.size() + 1 + d.Size());
     answer += subject;
     answer += ' ';
@@ -149,59 +126,27 @@ TStems StemsOf(const TVerb& Verb, const TVerb& Model) {
     return stems;
 }
 
-std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                          std::string_view Tense, std::string_view Form, std::string_view Number,
-                          std::string_view Person, const IniFile& Ini) {
-    const TSlotSection* known = FindSlotSection(Mood, Tense);
-    const std::string key = SlotKey(Mood, Number, Person);
-    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
-                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
-    return FormOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, part);
+std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, const TSlot& Slot, TForm Form,
+                          const IniFile& Ini) {
+    return FormOf(StemsOf(Verb, Model), Slot, Form,
+                  PartOf(Ini.Value(Slot.Section, Slot.Key, ""), Slot, Form));
 }
 
-std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
-                           std::string_view Person, std::string_view Mood) {
-    return std::string(PronounOf(Gender, Number, Person, Mood));
-}
-
-std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                      std::string_view Tense, std::string_view Form, std::string_view Number,
-                      std::string_view Person, std::string_view Gender, bool UseImpPron,
-                      const IniFile& Ini) {
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot, TForm Form,
+                      TGender Gender, bool UseImpPron, const IniFile& Ini) {
     if (!EndsWith(Verb.Infinitive, "ar")) {
         return std::string();
     }
-    const TSlotSection* known = FindSlotSection(Mood, Tense);
-    const std::string key = SlotKey(Mood, Number, Person);
-    std::string_view part = known ? StoredPart(known->Section, key, Mood, Form, Ini)
-                                  : StoredPart(SlotSection(Mood, Tense), key, Mood, Form, Ini);
-    return AnswerOf(StemsOf(Verb, Model), Mood, Tense, Form, Number, Person, Gender, UseImpPron,
-                    part);
-}
-
-std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
-                      std::string_view Form, std::string_view Gender, bool UseImpPron,
-                      const IniFile& Ini) {
-    if (!EndsWith(Verb.Infinitive, "ar")) {
-        return std::string();
-    }
-    return ConjugateStored(Verb, Model, Slot, Form, Gender, UseImpPron,
+    return ConjugateStored(StemsOf(Verb, Model), Slot, Form, Gender, UseImpPron,
                            Ini.Value(Slot.Section, Slot.Key, ""));
 }
 
-std::string ConjugateStored(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
-                            std::string_view Form, std::string_view Gender, bool UseImpPron,
-                            std::string_view Stored) {
-    return ConjugateStored(StemsOf(Verb, Model), Slot, Form, Gender, UseImpPron, Stored);
-}
-
-std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_view Form,
-                            std::string_view Gender, bool UseImpPron, std::string_view Stored) {
+std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, TForm Form, TGender Gender,
+                            bool UseImpPron, std::string_view Stored) {
     if (!Stems.Ar) {
         return std::string();
     }
-    return AnswerOf(Stems, Slot.MoodTerm(), Slot.TenseTerm(), Form, Slot.NumberTerm(),
-                    Slot.PersonTerm(), Gender, UseImpPron, PartOf(Stored, Slot.MoodTerm(), Form));
+    return AnswerOf(Stems, Slot, Form, Gender, UseImpPron, PartOf(Stored, Slot, Form));
 }
 
 std::string StripMarkers(std::string answer) {

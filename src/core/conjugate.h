@@ -27,32 +27,17 @@ TStems StemsOf(const TVerb& Verb, const TVerb& Model);
 // The bare form of Verb for one slot, derived from the stored form of its model:
 // imperative split, orthographic change of the -car/-gar/-zar/-uar verbs, stem
 // transplant, "no " before a negative form. Markers are kept.
-std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                          std::string_view Tense, std::string_view Form, std::string_view Number,
-                          std::string_view Person, const IniFile& Ini);
-
-// The subject pronoun; in the imperative "usted"/"ustedes" for the 3rd person.
-std::string SubjectPronoun(std::string_view Gender, std::string_view Number,
-                           std::string_view Person, std::string_view Mood);
+std::string ConjugateForm(const TVerb& Verb, const TVerb& Model, const TSlot& Slot, TForm Form,
+                          const IniFile& Ini);
 
 // The full answer, markers included: pronoun (where the mood takes one), then the form.
-std::string Conjugate(const TVerb& Verb, const TVerb& Model, std::string_view Mood,
-                      std::string_view Tense, std::string_view Form, std::string_view Number,
-                      std::string_view Person, std::string_view Gender, bool UseImpPron,
-                      const IniFile& Ini);
-
-// The same for a slot of AllSlots(), whose section and key are known.
-std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
-                      std::string_view Form, std::string_view Gender, bool UseImpPron,
-                      const IniFile& Ini);
+std::string Conjugate(const TVerb& Verb, const TVerb& Model, const TSlot& Slot, TForm Form,
+                      TGender Gender, bool UseImpPron, const IniFile& Ini);
 
 // The same from the slot's stored value, already read from the conjugation file: the
 // table reads each section once for its six persons.
-std::string ConjugateStored(const TVerb& Verb, const TVerb& Model, const TSlot& Slot,
-                            std::string_view Form, std::string_view Gender, bool UseImpPron,
-                            std::string_view Stored);
-std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, std::string_view Form,
-                            std::string_view Gender, bool UseImpPron, std::string_view Stored);
+std::string ConjugateStored(const TStems& Stems, const TSlot& Slot, TForm Form, TGender Gender,
+                            bool UseImpPron, std::string_view Stored);
 
 // An answer as the learner types it: every "-" and the first of "$", "#", "*", "+" go.
 std::string StripMarkers(std::string answer);

@@ -80,22 +80,22 @@ std::string MissingCatalogueText(const std::vector<fs::path>& searched) {
     return text;
 }
 
-std::optional<fs::path> EnterDataFolder(const std::vector<fs::path>& fallbacks) {
-    if (HoldsCatalogue(".")) {
-        return std::nullopt;
+TDataFolder FindDataFolder(const fs::path& workingDirectory,
+                           const std::vector<fs::path>& fallbacks) {
+    TDataFolder found{workingDirectory, DataFolderSearch(workingDirectory, fallbacks)};
+    if (HoldsCatalogue(workingDirectory)) {
+        return found;
     }
-    std::optional<fs::path> found = FirstDataFolder(fallbacks);
-    if (!found) {
-        return std::nullopt;
-    }
-    std::error_code ec;
-    fs::current_path(*found, ec);
-    if (ec) {
-        // The folder holds a catalogue but cannot be entered: stay, and the reader
-        // reports the catalogue as missing here.
-        return std::nullopt;
+    if (std::optional<fs::path> first = FirstDataFolder(fallbacks)) {
+        found.Folder = *first;
     }
     return found;
+}
+
+std::vector<fs::path> DataFolderFallbacks(const char* xdgDataHome, const char* home,
+                                          const fs::path& executableFolder,
+                                          const std::string& binToData) {
+    return {UserDataFolder(xdgDataHome, home), InstalledDataFolder(executableFolder, binToData)};
 }
 
 } // namespace quil

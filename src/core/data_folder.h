@@ -37,10 +37,23 @@ DataFolderSearch(const std::filesystem::path& workingDirectory,
 // the folders searched, one a line, in their order.
 std::string MissingCatalogueText(const std::vector<std::filesystem::path>& searched);
 
-// Keeps the working directory when it holds a catalogue; otherwise changes into the
-// first of the fallbacks that does. Returns the folder changed into, if any; when none
-// holds a catalogue the working directory stays, and the reader reports the missing file.
-std::optional<std::filesystem::path>
-EnterDataFolder(const std::vector<std::filesystem::path>& fallbacks);
+// What the search found: the data folder, and the folders it looked in, in its order.
+struct TDataFolder {
+    std::filesystem::path Folder;
+    std::vector<std::filesystem::path> Searched;
+};
+
+// The one search for the data: the working directory when it holds a catalogue, else the
+// first of the fallbacks that does (the learner's own copy, then the data installed with
+// the program). When none holds one, the working directory, where the reader then reports
+// the missing file. Nothing changes the working directory.
+TDataFolder FindDataFolder(const std::filesystem::path& workingDirectory,
+                           const std::vector<std::filesystem::path>& fallbacks);
+
+// The fallbacks of the search: the learner's own copy for XDG_DATA_HOME and HOME, then the
+// data installed beside the executable's folder.
+std::vector<std::filesystem::path>
+DataFolderFallbacks(const char* xdgDataHome, const char* home,
+                    const std::filesystem::path& executableFolder, const std::string& binToData);
 
 } // namespace quil

@@ -34,8 +34,8 @@ bool GivesAnyForm(const TVerb& verb, const TVerb& model, const IniFile& ini) {
             continue;
         }
         for (const TForm f : AllForms) {
-            std::string answer = StripMarkers(
-                Conjugate(verb, model, slot, Term(f), Term(TGender::Masculine), false, ini));
+            std::string answer =
+                StripMarkers(Conjugate(verb, model, slot, f, TGender::Masculine, false, ini));
             if (HoldsForm(answer)) {
                 return true;
             }

@@ -69,8 +69,7 @@ std::string StemOf(std::string_view infinitive) {
 // with the part the grammar wants there.
 bool ModelSlotChanges(const TEndingModel& ending, const TSlot& slot, bool affirmative) {
     const bool keepsStem = affirmative && slot.Person == TPerson::Second;
-    return ChangesStem(ending, slot.MoodTerm(), slot.TenseTerm(), slot.NumberTerm(),
-                       slot.PersonTerm(), keepsStem);
+    return ChangesStem(ending, slot, keepsStem);
 }
 
 // The rules that let a model's forms be carried over to other verbs: the (changed)

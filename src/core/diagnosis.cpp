@@ -26,9 +26,9 @@ unsigned KindsOf(const TFormChange& c) {
 // One form of the verb, with the regular derivation of the same slot.
 struct SlotForm {
     const TSlot* Slot = nullptr;
-    std::string_view Form; // the imperative's form; "" where both forms share it
-    std::string Bare;      // as the learner types it
-    std::string Stem;      // before the root/suffix separator, markers removed
+    std::optional<TForm> Form; // the imperative's form; none where both forms share it
+    std::string Bare;          // as the learner types it
+    std::string Stem;          // before the root/suffix separator, markers removed
     std::string Suffix;
     std::string RegularBare;
     std::string RegularStem;
@@ -38,9 +38,9 @@ struct SlotForm {
 
 // The form without "no ", its stem and suffix apart, markers removed as the exercise
 // removes them (every "-", the first of each mark) in one pass; Marks gets the marks.
-void SplitRaw(std::string_view raw, std::string_view form, std::string& bare, std::string& stem,
+void SplitRaw(std::string_view raw, TForm form, std::string& bare, std::string& stem,
               std::string& suffix, std::string& marks) {
-    if (form == "negative" && raw.starts_with("no ")) {
+    if (form == TForm::Negative && raw.starts_with("no ")) {
         raw.remove_prefix(3);
     }
     std::size_t sep = raw.find("--");
@@ -71,18 +71,19 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
             continue;
         }
         bool imperative = slot.Mood == TMood::Imperative;
-        for (std::string_view form : {"affirmative", "negative"}) {
-            if (!imperative && form == "negative") {
+        for (const TForm form : AllForms) {
+            if (!imperative && form == TForm::Negative) {
                 break;
             }
-            std::string raw = ConjugateForm(Verb, Model, slot.MoodTerm(), slot.TenseTerm(), form,
-                                            slot.NumberTerm(), slot.PersonTerm(), Ini);
+            std::string raw = ConjugateForm(Verb, Model, slot, form, Ini);
             if (raw == NotAvailable || raw.empty() || raw == "no ") {
                 continue;
             }
             SlotForm f;
             f.Slot = &slot;
-            f.Form = imperative ? form : std::string_view();
+            if (imperative) {
+                f.Form = form;
+            }
             std::string marks;
             SplitRaw(raw, form, f.Bare, f.Stem, f.Suffix, marks);
             if (marks.empty()) {
@@ -91,9 +92,8 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
                 f.RegularStem = f.Stem;
             } else {
                 std::string regSuffix, regMarks;
-                SplitRaw(ConjugateForm(regular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
-                                       slot.NumberTerm(), slot.PersonTerm(), Regular),
-                         form, f.RegularBare, f.RegularStem, regSuffix, regMarks);
+                SplitRaw(ConjugateForm(regular, amar, slot, form, Regular), form, f.RegularBare,
+                         f.RegularStem, regSuffix, regMarks);
                 f.Change = NameChange(marks, f.RegularStem, f.Stem);
                 f.Kinds = KindsOf(f.Change);
             }
@@ -105,17 +105,20 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
 
 const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlot& q) {
     for (const SlotForm& f : forms) {
-        const TSlot& s = *f.Slot;
-        if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
-            s.PersonTerm() == q.Person && (f.Form.empty() || f.Form == q.Form)) {
+        if (*f.Slot == static_cast<const TSlot&>(q) && (!f.Form || f.Form == q.Form)) {
             return &f;
         }
     }
     return nullptr;
 }
 
-std::string_view OtherGender(std::string_view gender) {
-    return gender == "masculine" ? "feminine" : "masculine";
+TGender OtherGender(TGender gender) {
+    return gender == TGender::Masculine ? TGender::Feminine : TGender::Masculine;
+}
+
+// The question's gender; a slot without one (an item of the history) as masculine.
+TGender GenderOf(const TQuestionSlot& q) {
+    return q.Gender.value_or(TGender::Masculine);
 }
 
 TFinding Found(TFindingKind kind, std::string text) {
@@ -129,8 +132,9 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
     if (tp != ep) {
         if (expected.Pronoun.empty()) {
             // The drill's rule, not the grammar's: Spanish can give a gerund its subject.
-            return Found(TFindingKind::Pronoun,
-                         "the exercise asks for the " + q.Tense + " without a pronoun");
+            return Found(TFindingKind::Pronoun, "the exercise asks for the " +
+                                                    std::string(q.TenseTerm()) +
+                                                    " without a pronoun");
         }
         if (typed.Pronoun.empty()) {
             return Found(TFindingKind::Pronoun, "the pronoun is missing: " + expected.Pronoun);
@@ -138,7 +142,7 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
         const std::size_t usted = expected.Pronoun == UstedPronouns[1]   ? 1
                                   : expected.Pronoun == UstedPronouns[2] ? 2
                                                                          : 0;
-        if (q.Mood == Term(TMood::Imperative) && usted != 0) {
+        if (q.Mood == TMood::Imperative && usted != 0) {
             // 'él hable' for 'usted hable': the 3rd person's own pronoun.
             if (tp == FoldMarks(PronounsMasc[usted][3]) || tp == FoldMarks(PronounsFem[usted][3])) {
                 return Found(TFindingKind::Pronoun,
@@ -146,7 +150,8 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
             }
         }
         if (FoldMarks(OtherGenderPronoun(expected.Pronoun)) == tp) {
-            return Found(TFindingKind::Pronoun, "the question asks for the " + q.Gender + ": " +
+            return Found(TFindingKind::Pronoun, "the question asks for the " +
+                                                    std::string(Term(GenderOf(q))) + ": " +
                                                     expected.Pronoun + ", not " + typed.Pronoun);
         }
         return Found(TFindingKind::Pronoun,
@@ -166,23 +171,22 @@ std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerPart
     return std::nullopt;
 }
 
-std::string PronounOf(const TSlot& s, std::string_view gender, bool useImpPron) {
-    return TakesPronoun(s.MoodTerm(), useImpPron)
-               ? SubjectPronoun(gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm())
-               : std::string();
+std::string_view PronounOf(const TSlot& s, TGender gender, bool useImpPron) {
+    return TakesPronoun(s.Mood, useImpPron) ? SubjectPronoun(gender, s.Number, s.Person, s.Mood)
+                                            : std::string_view();
 }
 
 // The slot a typed form most likely belongs to, of those whose form Match accepts.
 struct OtherSlot {
     const SlotForm* Form = nullptr;
-    std::string_view FormKind; // "affirmative" or "negative"
-    std::string_view Gender;
+    TForm FormKind = TForm::Affirmative;
+    TGender Gender = TGender::Masculine;
     bool Whole = false; // the typed pronoun and "no" fit that slot too
 };
 
 template <class Match>
 OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
-                        const TQuestionOptions& o, const TAnswerParts& typed,
+                        const TExerciseSettings& o, const TAnswerParts& typed,
                         const TAnswerParts& expected, Match match) {
     using Score = std::tuple<bool, bool, bool, bool, bool, bool>;
     OtherSlot best;
@@ -193,16 +197,17 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
             continue;
         }
         const TSlot& s = *f.Slot;
-        std::string_view form =
-            !f.Form.empty() ? f.Form : (typed.Negated ? "negative" : "affirmative");
-        bool noRight = (form == "negative") == typed.Negated;
+        const TForm form =
+            f.Form ? *f.Form : (typed.Negated ? TForm::Negative : TForm::Affirmative);
+        bool noRight = (form == TForm::Negative) == typed.Negated;
         bool personal = s.Personal();
-        std::string_view gender = personal ? std::string_view(q.Gender) : "masculine";
+        const TGender asked = GenderOf(q);
+        TGender gender = personal ? asked : TGender::Masculine;
         bool pronounRight = false;
-        for (std::string_view g : {std::string_view(q.Gender), OtherGender(q.Gender)}) {
+        for (const TGender g : {asked, OtherGender(asked)}) {
             if (FoldMarks(PronounOf(s, g, o.UseImpPron)) == typedPronoun) {
                 pronounRight = true;
-                gender = personal ? g : "masculine";
+                gender = personal ? g : TGender::Masculine;
                 break;
             }
         }
@@ -213,11 +218,11 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
         // table order (hablara: the 1st person before the 3rd).
         bool whole = noRight && pronounRight;
         Score score{!(whole && !typed.Pronoun.empty()),
-                    s.MoodTerm() != q.Mood,
+                    s.Mood != q.Mood,
                     !whole,
                     !noRight,
                     form != q.Form,
-                    gender != q.Gender};
+                    gender != asked};
         if (best.Form == nullptr || score < bestScore) {
             best = {&f, form, gender, whole};
             bestScore = score;
@@ -227,27 +232,23 @@ OtherSlot BestOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot&
 }
 
 OtherSlot ExactOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
-                         const TQuestionOptions& o, const TAnswerParts& typed,
+                         const TExerciseSettings& o, const TAnswerParts& typed,
                          const TAnswerParts& expected) {
     return BestOtherSlot(forms, q, o, typed, expected,
                          [&](const SlotForm& f) { return f.Bare == typed.Form; });
 }
 
 // "that is the preterite, 1st pers sg", in the question's own words.
-TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuestionOptions& o) {
+TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TExerciseSettings& o) {
     const TSlot& s = *c.Form->Slot;
     // "present" alone would not tell the indicative from the subjunctive asked.
-    bool noInd = o.NoInd && q.Mood == "indicative";
-    if (s.MoodTerm() == q.Mood && s.TenseTerm() == q.Tense && s.NumberTerm() == q.Number &&
-        s.PersonTerm() == q.Person) {
-        return Found(TFindingKind::OtherSlot,
-                     "that is the " + std::string(c.FormKind) + " " +
-                         SlotText(s.MoodTerm(), s.TenseTerm(), "affirmative", NoSlot, NoSlot,
-                                  "masculine", noInd, true));
+    bool noInd = o.NoInd && q.Mood == TMood::Indicative;
+    if (s == static_cast<const TSlot&>(q)) {
+        return Found(TFindingKind::OtherSlot, "that is the " + std::string(Term(c.FormKind)) + " " +
+                                                  TenseText(s.Mood, s.Tense, noInd));
     }
     return Found(TFindingKind::OtherSlot,
-                 "that is the " + SlotText(s.MoodTerm(), s.TenseTerm(), c.FormKind, s.NumberTerm(),
-                                           s.PersonTerm(), c.Gender, noInd, o.NoAff));
+                 "that is the " + SlotText(TQuestionSlot{s, c.FormKind, c.Gender}, noInd, o.NoAff));
 }
 
 // A slot named in plain words after a form: "yo hable is the present subjunctive" for a
@@ -255,23 +256,23 @@ TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TQuesti
 // for a form whose pronoun belongs elsewhere. Form is the form to name, Aside what
 // follows it (", with the accent,").
 std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
-                      std::string_view aside, const TQuestionSlot& q, const TQuestionOptions& o) {
+                      std::string_view aside, const TQuestionSlot& q, const TExerciseSettings& o) {
     const TSlot& s = *c.Form->Slot;
     std::string tense;
     if (s.Mood == TMood::Indicative) {
         // Only the present and the imperfect need it, where the question names the mood or
         // asks for another: "the preterite" can be nothing else.
         bool named = (s.Tense == TTense::Present || s.Tense == TTense::Imperfect) &&
-                     (!o.NoInd || q.Mood != "indicative");
+                     (!o.NoInd || q.Mood != TMood::Indicative);
         tense = std::string(s.TenseTerm()) + (named ? " indicative" : "");
     } else if (s.Mood == TMood::Subjunctive) {
         tense = std::string(s.TenseTerm()) + " subjunctive";
     } else if (s.Mood == TMood::Imperative) {
-        tense = c.FormKind == "negative" ? "negative imperative" : "imperative";
+        tense = c.FormKind == TForm::Negative ? "negative imperative" : "imperative";
     } else {
         tense = std::string(s.TenseTerm());
     }
-    std::string pronoun = PronounOf(s, c.Gender, o.UseImpPron);
+    std::string pronoun(PronounOf(s, c.Gender, o.UseImpPron));
     std::string subject;
     if (c.Whole) {
         subject = pronoun + (pronoun.empty() ? "" : " ") + (typed.Negated ? "no " : "");
@@ -280,8 +281,8 @@ std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string
     bool personal = s.Personal();
     std::string person;
     if (personal && !(c.Whole && !pronoun.empty())) {
-        person = SubjectPronoun(c.Gender, s.NumberTerm(), s.PersonTerm(), s.MoodTerm()) +
-                 " form of the ";
+        person =
+            std::string(SubjectPronoun(c.Gender, s.Number, s.Person, s.Mood)) + " form of the ";
     }
     return subject + std::string(aside) + " is the " + person + tense;
 }
@@ -292,22 +293,21 @@ std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
                                             const TQuestionSlot& q, const TAnswerParts& typed,
                                             const TAnswerParts& expected,
                                             std::string_view Expected) {
-    if ((q.Mood != "indicative" && q.Mood != "subjunctive") || expected.Pronoun.empty() ||
+    if ((q.Mood != TMood::Indicative && q.Mood != TMood::Subjunctive) || expected.Pronoun.empty() ||
         FoldMarks(typed.Pronoun) != FoldMarks(expected.Pronoun) ||
         typed.Negated != expected.Negated || typed.NoFirst) {
         return std::nullopt;
     }
-    std::string_view ending = q.Number == Term(TNumber::Singular)
-                                  ? (q.Person == Term(TPerson::Second) ? "s" : "")
-                              : q.Person == Term(TPerson::First)  ? "mos"
-                              : q.Person == Term(TPerson::Second) ? "is"
-                                                                  : "n";
+    std::string_view ending = q.Number == TNumber::Singular
+                                  ? (q.Person == TPerson::Second ? "s" : "")
+                              : q.Person == TPerson::First  ? "mos"
+                              : q.Person == TPerson::Second ? "is"
+                                                            : "n";
     if (ending.empty() || FoldMarks(expected.Form) != FoldMarks(typed.Form) + std::string(ending)) {
         return std::nullopt;
     }
     for (const SlotForm& f : forms) {
-        if (f.Slot->MoodTerm() == q.Mood && f.Slot->TenseTerm() == q.Tense &&
-            SameLetters(f.Bare, typed.Form)) {
+        if (f.Slot->Mood == q.Mood && f.Slot->Tense == q.Tense && SameLetters(f.Bare, typed.Form)) {
             return Found(TFindingKind::OtherSlot, expected.Pronoun + " takes -" +
                                                       std::string(ending) + ": " +
                                                       std::string(Expected));
@@ -506,11 +506,11 @@ std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expecte
 
 // 'hable usted' for 'usted hable': the pronoun after the verb, as Spanish says it, where
 // the drill wants it first, or where the exercise wants none.
-std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TQuestionOptions& o,
+std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TExerciseSettings& o,
                                             const std::string& typedText,
                                             std::string_view Expected) {
     std::vector<std::string_view> words = Words(typedText);
-    if (q.Mood != "imperative" || words.size() < 2) {
+    if (q.Mood != TMood::Imperative || words.size() < 2) {
         return std::nullopt;
     }
     TAnswerParts last = SplitAnswer(words.back());
@@ -532,7 +532,7 @@ std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TQuest
 // 'hablada' for 'hablado': the participle made to agree, as an adjective would.
 bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
                         const TAnswerParts& expected) {
-    if (q.Tense != "past participle" || !typed.Pronoun.empty() ||
+    if (q.Tense != TTense::PastParticiple || !typed.Pronoun.empty() ||
         typed.Negated != expected.Negated || !expected.Form.ends_with("o")) {
         return false;
     }
@@ -550,7 +550,7 @@ bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
 // the change of the stem asked for, when the typed form keeps the regular stem there
 // ('él mostro' for 'él muestra'). Either may be missing.
 std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
-                                        const TQuestionSlot& q, const TQuestionOptions& o,
+                                        const TQuestionSlot& q, const TExerciseSettings& o,
                                         const TAnswerParts& typed, const TAnswerParts& expected,
                                         const std::string& infinitive) {
     if (typed.Form.empty()) {
@@ -563,9 +563,9 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
     constexpr unsigned stemKinds = StemBit | AccentBit;
     // The change is worth naming where the form typed has none and stands for the same
     // person ('yo jugue': jugué has the regular stem); another person's form is that first.
-    const bool sameStem = c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
-                                                c.Form->Slot->NumberTerm() == q.Number &&
-                                                c.Form->Slot->PersonTerm() == q.Person);
+    const bool sameStem =
+        c.Form == nullptr || ((c.Form->Kinds & stemKinds) == 0 &&
+                              c.Form->Slot->Number == q.Number && c.Form->Slot->Person == q.Person);
     if (sameStem && asked != nullptr && (asked->Kinds & stemKinds) != 0 &&
         asked->Stem != asked->RegularStem && typed.Form.starts_with(asked->RegularStem) &&
         !typed.Form.starts_with(asked->Stem)) {
@@ -594,7 +594,7 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
 }
 
 TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, const IniFile& Regular,
-                  const TQuestionSlot& Slot, const TQuestionOptions& Options,
+                  const TQuestionSlot& Slot, const TExerciseSettings& Options,
                   std::string_view Expected, std::string_view Typed, bool lookForQue) {
     if (Expected.empty() || Expected == NotAvailable || Typed == Expected || Words(Typed).empty()) {
         return {};
@@ -606,7 +606,7 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
     const std::string typedText = FoldCase(TidyBlanks(Typed));
     TAnswerParts typed = SplitAnswer(typedText);
     TAnswerParts expected = SplitAnswer(FoldCase(Expected));
-    const bool seSlot = Slot.Mood == "subjunctive" && Slot.Tense == "imperfect";
+    const bool seSlot = Slot.Mood == TMood::Subjunctive && Slot.Tense == TTense::Imperfect;
     if (!surface) {
         // The -se form the option accepts, wrong only in its letters' surface.
         const std::string se = seSlot && Options.AcceptSe ? SeImperfectForm(Expected) : "";
@@ -665,8 +665,8 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
     if (OtherSlot c = ExactOtherSlot(forms, Slot, Options, typed, expected); c.Form != nullptr) {
         return ThatIsFinding(c, Slot, Options);
     }
-    if (Slot.Mood == Term(TMood::Indicative) && Slot.Tense == Term(TTense::Preterite) &&
-        Slot.Number == Term(TNumber::Singular) && Slot.Person == Term(TPerson::Second) &&
+    if (Slot.Mood == TMood::Indicative && Slot.Tense == TTense::Preterite &&
+        Slot.Number == TNumber::Singular && Slot.Person == TPerson::Second &&
         typed.Form == expected.Form + "s") {
         return Found(TFindingKind::OtherSlot,
                      "the preterite's tú form has no -s at the end: " + expected.Form);
@@ -760,7 +760,7 @@ std::optional<TFinding> SurfaceFinding(std::string_view Typed, std::string_view 
 
 TFinding DiagnoseAnswer(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                         const IniFile& Regular, const TQuestionSlot& Slot,
-                        const TQuestionOptions& Options, std::string_view Expected,
+                        const TExerciseSettings& Options, std::string_view Expected,
                         std::string_view Typed) {
     return Diagnose(Verb, Model, Ini, Regular, Slot, Options, Expected, Typed, true);
 }

@@ -52,7 +52,7 @@ bool operator==(const TFinding& a, const TFinding& b);
 // question expected, markers removed.
 TFinding DiagnoseAnswer(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                         const IniFile& Regular, const TQuestionSlot& Slot,
-                        const TQuestionOptions& Options, std::string_view Expected,
+                        const TExerciseSettings& Options, std::string_view Expected,
                         std::string_view Typed);
 
 // The first step of DiagnoseAnswer on the letters alone: the answer differs from the

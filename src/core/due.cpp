@@ -9,13 +9,12 @@
 
 namespace quil {
 
-std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                                     const TQuestionOptions& Options) {
+std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs,
+                                     const TExerciseSettings& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     std::vector<std::string> slots;
     for (const TSlot& slot : AllSlots()) {
-        if (!MoodAsked(Options, slot.Mood) ||
-            !Options.AllowedTenses[Index(slot.Mood)][TenseIndex(slot.Mood, slot.Tense)] ||
+        if (!MoodAsked(Options, slot.Mood) || !Options.ExTenses.Allowed(slot.Mood, slot.Tense) ||
             IsImperativeFirstSingular(slot) ||
             (Options.NoVosotros && slot.Number == TNumber::Plural &&
              slot.Person == TPerson::Second)) {
@@ -26,16 +25,17 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
             continue;
         }
         for (const TForm f : AllForms) {
-            if (f == TForm::Affirmative ? Options.Aff : Options.Neg) {
+            if (f == TForm::Affirmative ? Options.ExAff : Options.ExNeg) {
                 slots.push_back(ItemSlotKey(slot, f));
             }
         }
     }
     std::vector<TItemKey> items;
     std::set<std::string> verbs;
+    const std::string classes = Options.VerbClasses();
     for (int k = 0; k < NVerbs; ++k) {
         const TVerb& verb = Verbs[static_cast<std::size_t>(k)];
-        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass) ||
+        if (verb.Infinitive.empty() || !VerbAccepted(classes, verb.VerbClass) ||
             !verbs.insert(verb.Infinitive).second) {
             continue;
         }
@@ -46,8 +46,8 @@ std::vector<TItemKey> SelectionItems(int NVerbs, const TVerbs& Verbs, std::strin
     return items;
 }
 
-std::vector<TItemKey> DueOrder(const std::vector<TItemKey>& Items, const TItemStates& States,
-                               TMillis Now, const TFsrsParams& Params) {
+std::vector<TItemKey> DueOrder(TEngine& Engine, const std::vector<TItemKey>& Items,
+                               const TItemStates& States, TMillis Now, const TFsrsParams& Params) {
     struct TRanked {
         double Recall;
         TMillis Due;
@@ -77,7 +77,8 @@ std::vector<TItemKey> DueOrder(const std::vector<TItemKey>& Items, const TItemSt
     std::sort(later.begin(), later.end(), byRecall);
     // Fisher-Yates on the exercise's random source, so that a seed gives the same drill.
     for (std::size_t i = fresh.size(); i > 1; --i) {
-        std::swap(fresh[i - 1], fresh[static_cast<std::size_t>(Random(static_cast<int>(i)))]);
+        std::swap(fresh[i - 1],
+                  fresh[static_cast<std::size_t>(DrawBelow(Engine, static_cast<int>(i)))]);
     }
     std::vector<TItemKey> order;
     order.reserve(Items.size());
@@ -93,48 +94,44 @@ std::vector<TItemKey> DueOrder(const std::vector<TItemKey>& Items, const TItemSt
     return order;
 }
 
-std::optional<TQuestionSlot> ItemQuestionSlot(std::string_view SlotKey,
-                                              const TQuestionOptions& Options) {
+std::optional<TQuestionSlot> ItemQuestionSlot(TEngine& Engine, std::string_view SlotKey,
+                                              const TExerciseSettings& Options) {
     std::optional<TQuestionSlot> slot = SlotOfItemKey(SlotKey);
     if (!slot) {
         return std::nullopt;
     }
-    if (slot->Mood != "imperative") {
-        const TForm form = Options.Aff && Options.Neg
-                               ? AllForms[static_cast<std::size_t>(Random(2))]
-                           : Options.Neg ? TForm::Negative
-                                         : TForm::Affirmative;
-        slot->Form = std::string(Term(form));
+    if (slot->Mood != TMood::Imperative) {
+        slot->Form = Options.ExAff && Options.ExNeg
+                         ? AllForms[static_cast<std::size_t>(DrawBelow(Engine, 2))]
+                     : Options.ExNeg ? TForm::Negative
+                                     : TForm::Affirmative;
     }
-    const TGender gender = Options.Masc && Options.Fem
-                               ? AllGenders[static_cast<std::size_t>(Random(2))]
-                           : Options.Fem ? TGender::Feminine
-                                         : TGender::Masculine;
-    slot->Gender = std::string(Term(gender));
+    slot->Gender = Options.ExMasc && Options.ExFem
+                       ? AllGenders[static_cast<std::size_t>(DrawBelow(Engine, 2))]
+                   : Options.ExFem ? TGender::Feminine
+                                   : TGender::Masculine;
     return slot;
 }
 
-std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, int NVerbs,
-                                          const TVerbs& Verbs, const TQuestionOptions& Options,
+std::vector<TAskedQuestion> ItemQuestions(TEngine& Engine, const std::filesystem::path& Folder,
+                                          const std::vector<TItemKey>& Items, int NVerbs,
+                                          const TVerbs& Verbs, const TExerciseSettings& Options,
                                           int Count) {
     std::vector<TAskedQuestion> questions;
     if (Count <= 0) {
         return questions;
     }
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
-    ConjReader file;
-    std::string fileName;
+    TOpenConjFile file;
     for (const TItemKey& item : Items) {
         const TVerb verb = FindVerb(item.Verb, Verbs, NVerbs);
-        const std::optional<TQuestionSlot> slot = ItemQuestionSlot(item.Slot, Options);
+        const std::optional<TQuestionSlot> slot = ItemQuestionSlot(Engine, item.Slot, Options);
         if (verb.Class() == TVerbClass::Unknown || !slot) {
             continue;
         }
         const TVerb model = GetModelVerb(Verbs, NVerbs, verb);
-        OpenConjFile(model, file, fileName);
-        std::string text, expected;
-        SlotQuestion(verb, model, *slot, Options, ReaderOrEmpty(file), text, expected);
-        if (!HoldsForm(expected)) {
+        file.Open(Folder, model);
+        if (!HoldsForm(SlotQuestion(verb, model, *slot, Options, *file.File).Expected)) {
             continue;
         }
         TAskedQuestion& q = questions.emplace_back();
@@ -147,23 +144,26 @@ std::vector<TAskedQuestion> ItemQuestions(const std::vector<TItemKey>& Items, in
     return questions;
 }
 
-std::vector<TAskedQuestion> DueQuestions(int NVerbs, const TVerbs& Verbs,
-                                         std::string_view VerbClasses,
-                                         const TQuestionOptions& Options, const TItemStates& States,
-                                         TMillis Now, int Count, const TFsrsParams& Params) {
+std::vector<TAskedQuestion> DueQuestions(TEngine& Engine, const std::filesystem::path& Folder,
+                                         int NVerbs, const TVerbs& Verbs,
+                                         const TExerciseSettings& Options,
+                                         const TItemStates& States, TMillis Now, int Count,
+                                         const TFsrsParams& Params) {
     if (Count <= 0) {
         return {};
     }
     return ItemQuestions(
-        DueOrder(SelectionItems(NVerbs, Verbs, VerbClasses, Options), States, Now, Params), NVerbs,
+        Engine, Folder,
+        DueOrder(Engine, SelectionItems(NVerbs, Verbs, Options), States, Now, Params), NVerbs,
         Verbs, Options, Count);
 }
 
-TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                         const TQuestionOptions& Options, const TItemStates& States, TMillis Now,
-                         int Count, const TFsrsParams& Params) {
+TDuePractice DuePractice(TEngine& Engine, const std::filesystem::path& Folder, int NVerbs,
+                         const TVerbs& Verbs, const TExerciseSettings& Options,
+                         const TItemStates& States, TMillis Now, int Count,
+                         const TFsrsParams& Params) {
     TDuePractice practice;
-    const std::vector<TItemKey> items = SelectionItems(NVerbs, Verbs, VerbClasses, Options);
+    const std::vector<TItemKey> items = SelectionItems(NVerbs, Verbs, Options);
     std::size_t later = 0;
     for (const TItemKey& item : items) {
         auto it = States.find(item);
@@ -184,9 +184,9 @@ TDuePractice DuePractice(int NVerbs, const TVerbs& Verbs, std::string_view VerbC
     }
     practice.NextDue.reset();
     // DueOrder puts the forms not due yet last: they are cut off.
-    std::vector<TItemKey> order = DueOrder(items, States, Now, Params);
+    std::vector<TItemKey> order = DueOrder(Engine, items, States, Now, Params);
     order.resize(order.size() - later);
-    practice.Questions = ItemQuestions(order, NVerbs, Verbs, Options, Count);
+    practice.Questions = ItemQuestions(Engine, Folder, order, NVerbs, Verbs, Options, Count);
     return practice;
 }
 

@@ -4,7 +4,6 @@
 #include "rules.h"
 
 #include <algorithm>
-#include <system_error>
 
 namespace quil {
 
@@ -12,90 +11,70 @@ TExercise::TExercise() {
     SetDefaults();
 }
 
-void TExercise::ReadCatalogue() {
-    std::error_code ec;
-    DataFolder = std::filesystem::current_path(ec);
+void TExercise::ReadCatalogue(const std::filesystem::path& Folder) {
+    folder_ = Folder;
+    regular_.reset();
     try {
-        ReadVerbs(Verbs, NVerbs);
+        ReadVerbs(folder_, verbs_, nVerbs_);
     } catch (...) {
-        NVerbs = 0;
+        nVerbs_ = 0;
         throw;
     }
 }
 
 void TExercise::SetDefaults() {
-    ConjFile.reset();
-    ConjFileName.clear();
-    NQuestions = DefaultSettings.NQuestions;
-    ApplySelection(DefaultSettings.Selection);
-    UseImpPron = DefaultSettings.UseImpPron;
-    NoInd = DefaultSettings.NoInd;
-    NoAff = DefaultSettings.NoAff;
-    ExTenses = DefaultSettings.Tenses;
-    NoVosotros = DefaultSettings.NoVosotros;
-    AcceptSe = DefaultSettings.AcceptSe;
+    open_ = {};
+    settings_ = DefaultSettings;
 }
 
-void TExercise::OpenConjFile(const TVerb& Model) {
-    quil::OpenConjFile(Model, ConjFile, ConjFileName);
+const ConjReader& TExercise::OpenConjFile(const TVerb& Model) {
+    open_.Open(folder_, Model);
+    return open_.File;
 }
 
-void TExercise::Seed(std::uint64_t seed) {
-    Randomize(seed);
+std::optional<TVerbRefusal> TExercise::TableVerb(std::string_view Name, TVerb& Model) {
+    std::optional<TVerbRefusal> refusal =
+        CheckTableVerb(Name, verbs_, nVerbs_, current_.Verb, Model);
+    if (!refusal) {
+        OpenConjFile(Model);
+    }
+    return refusal;
+}
+
+void TExercise::SetSettings(const TExerciseSettings& s) {
+    settings_ = s;
+    SetNQuestions(s.NQuestions);
 }
 
 void TExercise::ApplySelection(const TSelection& s) {
-    VerbClasses = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-    ExInd = s.Ind;
-    ExSubj = s.Subj;
-    ExImp = s.Imp;
-    ExPart = s.Part;
-    ExAff = s.Aff;
-    ExNeg = s.Neg;
-    ExMasc = s.Masc;
-    ExFem = s.Fem;
+    settings_.Selection() = s;
 }
 
-TExerciseSettings TExercise::Settings() const {
-    TExerciseSettings s;
-    s.Selection.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
-    s.Selection.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
-    s.Selection.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
-    s.Selection.Ind = ExInd;
-    s.Selection.Subj = ExSubj;
-    s.Selection.Imp = ExImp;
-    s.Selection.Part = ExPart;
-    s.Selection.Aff = ExAff;
-    s.Selection.Neg = ExNeg;
-    s.Selection.Masc = ExMasc;
-    s.Selection.Fem = ExFem;
-    s.NQuestions = NQuestions;
-    s.UseImpPron = UseImpPron;
-    s.NoInd = NoInd;
-    s.NoAff = NoAff;
-    s.Tenses = ExTenses;
-    s.NoVosotros = NoVosotros;
-    s.AcceptSe = AcceptSe;
-    return s;
+void TExercise::SetFlag(bool TExerciseSettings::*Flag, bool On) {
+    settings_.*Flag = On;
 }
 
 void TExercise::SetNQuestions(int n) {
-    NQuestions = std::max(n, 10);
+    settings_.NQuestions = std::max(n, 10);
+}
+
+void TExercise::Settle(const TAskedQuestion& q) const {
+    if (settled_) {
+        settled_(q);
+    }
 }
 
 void TExercise::NewExercise() {
     if (QuestionPending()) {
-        Asked.back().Verdict = TVerdict::Skipped; // the exercise it waited in is over
-        if (Settled) {
-            Settled(Asked.back());
-        }
+        asked_.back().Verdict = TVerdict::Skipped; // the exercise it waited in is over
+        Settle(asked_.back());
     }
-    ExTotal = NQuestions;
-    ExQuestion = 0;
-    ExCorrect = 0;
-    ExFalse = 0;
+    exTotal_ = settings_.NQuestions;
+    exQuestion_ = 0;
+    exCorrect_ = 0;
+    exFalse_ = 0;
     recordDone_ = true;
-    Practice.clear();
+    practice_.clear();
 }
 
 void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
@@ -103,139 +82,110 @@ void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
         return;
     }
     NewExercise();
-    ExTotal = static_cast<int>(questions.size());
-    Practice = std::move(questions);
-}
-
-TQuestionOptions TExercise::QuestionOptions() const {
-    TQuestionOptions o;
-    o.Ind = ExInd;
-    o.Subj = ExSubj;
-    o.Imp = ExImp;
-    o.Part = ExPart;
-    o.Masc = ExMasc;
-    o.Fem = ExFem;
-    o.Aff = ExAff;
-    o.Neg = ExNeg;
-    o.UseImpPron = UseImpPron;
-    o.NoInd = NoInd;
-    o.NoAff = NoAff;
-    o.AllowedTenses = ExTenses;
-    o.NoVosotros = NoVosotros;
-    o.AcceptSe = AcceptSe;
-    return o;
+    exTotal_ = static_cast<int>(questions.size());
+    practice_ = std::move(questions);
 }
 
 TAsk TExercise::AskQuestion() {
     TAsk ask;
+    if (exQuestion_ > exTotal_) {
+        ask.Outcome = TAskOutcome::Ended; // ended already: the counters stay
+        return ask;
+    }
     // Drawn before anything changes, so that settings under which no question can be
     // made leave the exercise as it was.
-    const bool another = ExQuestion < ExTotal;
-    TVerb verb;
-    std::string text;
-    std::string expected;
-    TQuestionSlot slot;
-    const TQuestionOptions options = QuestionOptions();
-    TVerb model;
-    if (another && !Practice.empty()) {
+    const bool another = exQuestion_ < exTotal_;
+    TQuestion next;
+    if (another && !practice_.empty()) {
         // The missed question again, its text and answer made anew.
-        const TAskedQuestion& p = Practice[static_cast<std::size_t>(ExQuestion)];
-        verb = p.Verb;
-        slot = p.Slot;
-        model = GetModelVerb(Verbs, NVerbs, verb);
-        OpenConjFile(model);
-        SlotQuestion(verb, model, slot, options, ReaderOrEmpty(ConjFile), text, expected);
-        if (!HoldsForm(expected)) {
+        const TAskedQuestion& p = practice_[static_cast<std::size_t>(exQuestion_)];
+        const TVerb model = GetModelVerb(verbs_, nVerbs_, p.Verb);
+        next = SlotQuestion(p.Verb, model, p.Slot, settings_, ReaderOrEmpty(OpenConjFile(model)));
+        if (!HoldsForm(next.Expected)) {
             ask.Outcome = TAskOutcome::NoForm;
             ask.Why = NoFormMessage;
             return ask;
         }
     } else if (another) {
-        ask.Why = QuestionProblem(NVerbs, Verbs, VerbClasses, options);
+        ask.Why = QuestionProblem(nVerbs_, verbs_, settings_);
         if (!ask.Why.empty()) {
             ask.Outcome = TAskOutcome::NothingAllowed;
             return ask;
         }
-        if (!DrawQuestion(NVerbs, Verbs, VerbClasses, options, verb, text, expected, ConjFile,
-                          ConjFileName, MaxDrawBytes, &slot)) {
+        std::optional<TQuestion> drawn =
+            DrawQuestion(engine_, nVerbs_, verbs_, settings_, {folder_, open_});
+        if (!drawn) {
             ask.Outcome = TAskOutcome::NoForm;
-            ask.Why = NoFormProblem(NVerbs, Verbs, VerbClasses);
+            ask.Why = NoFormProblem(folder_, nVerbs_, verbs_, settings_);
             return ask;
         }
-        model = GetModelVerb(Verbs, NVerbs, verb);
+        next = std::move(*drawn);
     }
     if (QuestionPending()) {
-        TAskedQuestion& passed = Asked.back();
+        TAskedQuestion& passed = asked_.back();
         passed.Verdict = TVerdict::Skipped;
         ask.Skipped = "Skipped: " + passed.Expected;
-        if (Settled) {
-            Settled(passed);
-        }
+        Settle(passed);
     }
-    ask.Counted = ExQuestion > 0;
+    ask.Counted = exQuestion_ > 0;
     if (ask.Counted) {
-        ExFalse = ExQuestion - ExCorrect;
-        ask.Questions = ExQuestion;
-        ask.Correct = ExCorrect;
+        exFalse_ = exQuestion_ - exCorrect_;
+        ask.Questions = exQuestion_;
+        ask.Correct = exCorrect_;
     }
-    ++ExQuestion;
+    ++exQuestion_;
     if (!another) {
         ask.Outcome = TAskOutcome::Ended;
         return ask;
     }
-    CurVerb = std::move(verb);
-    QuestionText = std::move(text);
-    ExpectedAnswer = std::move(expected);
-    CurSlot = slot;
-    ConjIni = ConjFile;
+    current_ = std::move(next);
+    currentIni_ = open_.File;
 
     if (recordDone_) {
-        Asked.clear();
+        asked_.clear();
         recordDone_ = false;
     }
-    TAskedQuestion& asked = Asked.emplace_back();
-    asked.Number = ExQuestion;
-    asked.Verb = CurVerb;
-    asked.Model = model;
-    asked.Ini = ConjIni;
-    asked.Options = options;
-    asked.Slot = slot;
-    asked.Text = QuestionText;
-    asked.Expected = ExpectedAnswer;
+    TAskedQuestion& asked = asked_.emplace_back();
+    asked.Number = exQuestion_;
+    asked.Verb = current_.Verb;
+    asked.Model = current_.Model;
+    asked.Ini = currentIni_;
+    asked.Options = settings_;
+    asked.Slot = current_.Slot;
+    asked.Text = current_.Text;
+    asked.Expected = current_.Expected;
     return ask;
 }
 
 bool TExercise::QuestionPending() const {
-    return ExQuestion >= 1 && ExQuestion <= ExTotal && !Asked.empty() &&
-           Asked.back().Number == ExQuestion && Asked.back().Verdict == TVerdict::Pending;
+    return exQuestion_ >= 1 && exQuestion_ <= exTotal_ && !asked_.empty() &&
+           asked_.back().Number == exQuestion_ && asked_.back().Verdict == TVerdict::Pending;
 }
 
 TVerdict TExercise::Answer(std::string typed) {
     if (!QuestionPending()) {
         return TVerdict::Pending;
     }
-    TypedAnswer = std::move(typed);
-    const TVerdict verdict = AnswerAccepted(TypedAnswer, ExpectedAnswer, CurSlot, QuestionOptions())
+    typed_ = std::move(typed);
+    const TVerdict verdict = AnswerAccepted(typed_, current_.Expected, current_.Slot, settings_)
                                  ? TVerdict::Correct
                                  : TVerdict::False;
     if (verdict == TVerdict::Correct) {
-        ++ExCorrect;
+        ++exCorrect_;
     }
-    ExFalse = ExQuestion - ExCorrect;
-    TAskedQuestion& asked = Asked.back();
-    asked.Typed = TypedAnswer;
+    exFalse_ = exQuestion_ - exCorrect_;
+    TAskedQuestion& asked = asked_.back();
+    asked.Typed = typed_;
     asked.Verdict = verdict;
     if (verdict == TVerdict::False) {
         if (!regular_) {
-            regular_ = LoadConjFile(RegularModel);
+            regular_ = LoadConjFile(folder_, RegularModel);
         }
         asked.Finding = DiagnoseAnswer(asked.Verb, asked.Model, ReaderOrEmpty(asked.Ini),
                                        ReaderOrEmpty(regular_), asked.Slot, asked.Options,
                                        asked.Expected, asked.Typed);
     }
-    if (Settled) {
-        Settled(asked);
-    }
+    Settle(asked);
     return verdict;
 }
 
@@ -243,7 +193,7 @@ bool TExercise::MarkLookedUp() {
     if (!QuestionPending()) {
         return false;
     }
-    Asked.back().LookedUp = true;
+    asked_.back().LookedUp = true;
     return true;
 }
 

@@ -7,12 +7,16 @@
 #include "diagnosis.h"
 #include "exercise_settings.h"
 #include "question.h"
+#include "table.h"
+#include "uniform.h"
 #include "verbs.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quil {
@@ -52,7 +56,7 @@ struct TAskedQuestion {
     TVerb Verb;
     TVerb Model;
     ConjReader Ini; // the model's file the answer was derived from
-    TQuestionOptions Options;
+    TExerciseSettings Options; // the settings it was asked under
     TQuestionSlot Slot;
     std::string Text;
     std::string Expected;
@@ -70,9 +74,15 @@ public:
     // The default settings, an empty catalogue, no exercise under way.
     TExercise();
 
-    // Reads verbs.txt from the working directory and keeps that folder as DataFolder. A
-    // catalogue that cannot be read leaves no verbs, and the error goes on to the caller.
-    void ReadCatalogue();
+    // Reads verbs.txt of the data folder and keeps the folder: every file of the exercise
+    // is read from there. A catalogue that cannot be read leaves no verbs, and the error
+    // goes on to the caller.
+    void ReadCatalogue(const std::filesystem::path& Folder);
+
+    // The catalogue and the folder it was read from.
+    int NVerbs() const { return nVerbs_; }
+    const TVerbs& Verbs() const { return verbs_; }
+    const std::filesystem::path& DataFolder() const { return folder_; }
 
     // Start-up after the catalogue: no conjugation file counts as open, and the settings
     // are the defaults.
@@ -80,17 +90,31 @@ public:
 
     // Makes the model's conjugation file the exercise's open one (the same file again stays
     // loaded). The table command opens its verb's file here too, as the one open file.
-    void OpenConjFile(const TVerb& Model);
+    const ConjReader& OpenConjFile(const TVerb& Model);
+    // The "Conjugation table" command on the verb as typed (see CheckTableVerb): the verb
+    // becomes the current verb, as a question's does, and once the check passed its model's
+    // file the open one. Model gets the model verb as far as the check came.
+    std::optional<TVerbRefusal> TableVerb(std::string_view Name, TVerb& Model);
+    // The open file; null while none is open.
+    const ConjReader& ConjFile() const { return open_.File; }
 
-    // Seeds the one random source of the draws; once a run.
-    static void Seed(std::uint64_t seed);
+    // Seeds the random source of the draws; once a run.
+    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    // The random source, for the draws made for this exercise: the order of a practice.
+    TEngine& Engine() { return engine_; }
+
+    // The settings the next question is drawn under.
+    const TExerciseSettings& Settings() const { return settings_; }
+    // All of them at once, the number of questions as SetNQuestions takes it.
+    void SetSettings(const TExerciseSettings& s);
 
     // The "New exercise" command's copy of the dialog's choices; the number of questions
-    // and the three menu marks stay.
+    // and the menu marks stay.
     void ApplySelection(const TSelection& s);
 
-    // The settings as they are now, in the form of the defaults.
-    TExerciseSettings Settings() const;
+    // One yes-or-no setting: a choice of the dialog (ExInd, ...) or a mark of the Options
+    // menu (UseImpPron, NoInd, NoAff, NoVosotros, AcceptSe).
+    void SetFlag(bool TExerciseSettings::*Flag, bool On);
 
     // The number of questions asked for; below 10 it is raised to 10. The running exercise
     // keeps its length.
@@ -110,13 +134,14 @@ public:
     // The Question button. Settings under which no question can be made leave everything
     // as it was. Otherwise an unanswered current question counts as false and is recorded
     // as skipped, and either the next question becomes the current one or, after the last,
-    // the exercise ends. The draw gives up after a bounded number of tries.
+    // the exercise ends; once it has ended, nothing changes. The draw gives up after a
+    // bounded number of tries.
     TAsk AskQuestion();
 
     // The Answer button: the typed text compared exactly with the expected answer (or its
     // -se form, when that is accepted; see AnswerAccepted). Only a
     // pending question is judged; otherwise nothing changes and the verdict is Pending.
-    // A false answer is diagnosed: its finding goes to the record (Asked.back()).
+    // A false answer is diagnosed: its finding goes to the record (Asked().back()).
     TVerdict Answer(std::string typed);
 
     // A question of this exercise waits for its answer.
@@ -129,66 +154,60 @@ public:
     // Hears each question of the record once, when its verdict is final: answered, or
     // skipped by the next question, the end of the exercise or a new exercise. The
     // history stores the answers from here.
-    std::function<void(const TAskedQuestion&)> Settled;
+    void SetSettled(std::function<void(const TAskedQuestion&)> settled) {
+        settled_ = std::move(settled);
+    }
 
     // The last question has been answered, or skipped by asking for one more.
     bool Finished() const {
-        return ExQuestion > ExTotal || (ExQuestion == ExTotal && !QuestionPending());
+        return exQuestion_ > exTotal_ || (exQuestion_ == exTotal_ && !QuestionPending());
     }
 
-    // What the question generator reads of the settings.
-    TQuestionOptions QuestionOptions() const;
+    // The counters: 0 <= ExCorrect <= ExQuestion <= ExTotal + 1; ExFalse is ExQuestion -
+    // ExCorrect as last counted (when a question was answered or passed over).
+    int ExTotal() const { return exTotal_; }
+    int ExQuestion() const { return exQuestion_; }
+    int ExCorrect() const { return exCorrect_; }
+    int ExFalse() const { return exFalse_; }
 
-    // Catalogue.
-    int NVerbs = 0;
-    TVerbs Verbs;
-    std::filesystem::path DataFolder;
-
-    // Settings.
-    int NQuestions = 0;
-    std::string VerbClasses;
-    bool ExInd = false;
-    bool ExSubj = false;
-    bool ExImp = false;
-    bool ExPart = false;
-    bool ExAff = false;
-    bool ExNeg = false;
-    bool ExMasc = false;
-    bool ExFem = false;
-    bool UseImpPron = false;
-    bool NoInd = false;
-    bool NoAff = false;
-    TTenseChoice ExTenses{}; // the dialog's tense boxes
-    bool NoVosotros = false;
-    bool AcceptSe = false;
-
-    // Counters: 0 <= ExCorrect <= ExQuestion <= ExTotal + 1.
-    int ExTotal = 0;
-    int ExQuestion = 0;
-    int ExCorrect = 0;
-    int ExFalse = 0;
-
-    // The current question.
-    TVerb CurVerb;
-    std::string QuestionText;
-    std::string ExpectedAnswer;
-    std::string TypedAnswer;
-    TQuestionSlot CurSlot; // the slot the verdict may need (the -se form)
-    ConjReader ConjIni;    // the conjugation file the current question was derived from
-
-    // The open conjugation file and its path ("" while none is open).
-    ConjReader ConjFile;
-    std::string ConjFileName;
+    // The current question, and the answer typed to it.
+    const TVerb& CurVerb() const { return current_.Verb; }
+    const std::string& QuestionText() const { return current_.Text; }
+    const std::string& ExpectedAnswer() const { return current_.Expected; }
+    const std::string& TypedAnswer() const { return typed_; }
+    const TQuestionSlot& CurSlot() const { return current_.Slot; } // the verdict's -se form
+    const ConjReader& ConjIni() const { return currentIni_; }      // the file it was derived from
 
     // Every question of the running exercise, in the order asked; after a new exercise
     // starts, those of the last one until the first question is asked.
-    std::vector<TAskedQuestion> Asked;
+    const std::vector<TAskedQuestion>& Asked() const { return asked_; }
 
     // The questions of a practice still to be asked, by number - 1; empty while questions
     // are drawn.
-    std::vector<TAskedQuestion> Practice;
+    const std::vector<TAskedQuestion>& Practice() const { return practice_; }
 
 private:
+    void Settle(const TAskedQuestion& q) const;
+
+    int nVerbs_ = 0;
+    TVerbs verbs_;
+    std::filesystem::path folder_;
+    TExerciseSettings settings_;
+    TEngine engine_{0};
+    TOpenConjFile open_;
+
+    int exTotal_ = 0;
+    int exQuestion_ = 0;
+    int exCorrect_ = 0;
+    int exFalse_ = 0;
+
+    TQuestion current_;
+    std::string typed_;
+    ConjReader currentIni_;
+
+    std::vector<TAskedQuestion> asked_;
+    std::vector<TAskedQuestion> practice_;
+    std::function<void(const TAskedQuestion&)> settled_;
     bool recordDone_ = false;
     ConjReader regular_; // amar's file, the regular pattern of the diagnosis; read once
 };

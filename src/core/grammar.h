@@ -1,8 +1,7 @@
 // The English grammar terms, the Spanish subject pronouns and the accented letters.
-// The terms travel between the parts of the program as plain strings and are compared
-// byte for byte, so their wording is part of the data format of the conjugation files.
-// Index 0 of every table is unused: the grammar counts from 1. The enums below are the
-// grammar inside the program; these terms are its text.
+// The enums below are the grammar inside the program; the terms are its text, made at the
+// edge: the questions, the review and the CLI's exports. Index 0 of every table is unused:
+// the grammar counts from 1.
 #pragma once
 
 #include <array>
@@ -173,10 +172,6 @@ inline constexpr std::array<std::string_view, 3> UstedPronouns = {"", "usted", "
 constexpr bool TakesPronoun(TMood m, bool UseImpPron) {
     return m == TMood::Indicative || m == TMood::Subjunctive ||
            (m == TMood::Imperative && UseImpPron);
-}
-constexpr bool TakesPronoun(std::string_view MoodTerm, bool UseImpPron) {
-    const std::optional<TMood> m = MoodOfTerm(MoodTerm);
-    return m && TakesPronoun(*m, UseImpPron);
 }
 
 // The subject pronoun of a person in a mood: "ella", "nosotros", and "usted" for the

@@ -4,6 +4,7 @@
 #include "grammar.h"
 #include "question.h"
 #include "rules.h"
+#include "table.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,12 +32,6 @@ std::tm LocalTm(TMillis t) {
     localtime_r(&s, &tm);
 #endif
     return tm;
-}
-
-TQuestionSlot ColumnSlot(const TGridColumn& c) {
-    return {std::string(Moods[c.Mood]), std::string(Term(Tenses[c.Mood][c.Tense])),
-            std::string(FormKinds[1]),  std::string(NoSlot),
-            std::string(NoSlot),        std::string(Genders[1])};
 }
 
 // The answers of each day that has any, by day number. The log comes in the order it was
@@ -277,32 +272,22 @@ TCalendar FixedCalendar(int offsetMinutes) {
 }
 
 std::string ColumnLabel(const TGridColumn& Column) {
-    const std::string tense(Term(Tenses[Column.Mood][Column.Tense]));
-    if (Column.Mood == 4 || Column.Mood == 5) {
-        return std::string(Moods[Column.Mood]) + " " + tense;
-    }
-    return tense;
+    return TenseText(Column.Mood, Column.Tense, false);
 }
 
 std::vector<std::string> ColumnSlots(const TGridColumn& Column) {
     std::vector<std::string> slots;
-    TQuestionSlot slot = ColumnSlot(Column);
-    if (Moods[Column.Mood] == "participle") {
-        slots.push_back(ItemSlotKey(slot));
-        return slots;
-    }
-    const bool imperative = Moods[Column.Mood] == "imperative";
-    for (std::size_t n = 1; n <= 2; ++n) {
-        for (std::size_t p = 1; p <= 3; ++p) {
-            if (imperative && n == 1 && p == 1) {
-                continue;
-            }
-            slot.Number = std::string(Numbers[n]);
-            slot.Person = std::string(Persons[p]);
-            for (std::size_t f = 1; f <= (imperative ? 2u : 1u); ++f) {
-                slot.Form = std::string(FormKinds[f]);
-                slots.push_back(ItemSlotKey(slot));
-            }
+    for (const TSlot& slot : AllSlots()) {
+        if (slot.Mood != Column.Mood || slot.Tense != Column.Tense ||
+            IsImperativeFirstSingular(slot)) {
+            continue;
+        }
+        if (slot.Mood != TMood::Imperative) {
+            slots.push_back(ItemSlotKey(slot, TForm::Affirmative));
+            continue;
+        }
+        for (const TForm f : AllForms) {
+            slots.push_back(ItemSlotKey(slot, f));
         }
     }
     return slots;
@@ -314,8 +299,7 @@ std::optional<std::size_t> ColumnOfSlot(std::string_view SlotKey) {
         return std::nullopt;
     }
     for (std::size_t c = 0; c < GridColumns.size(); ++c) {
-        const TGridColumn& col = GridColumns[c];
-        if (Moods[col.Mood] == slot->Mood && Term(Tenses[col.Mood][col.Tense]) == slot->Tense) {
+        if (GridColumns[c].Mood == slot->Mood && GridColumns[c].Tense == slot->Tense) {
             return c;
         }
     }
@@ -462,30 +446,34 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
     return f;
 }
 
-std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column, const TQuestionOptions& Options,
-                                         const TItemStates& States, TMillis Now,
-                                         const TFsrsParams& Params) {
+std::vector<TAskedQuestion>
+CellPractice(TEngine& Engine, const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+             const TVerb& Verb, const TGridColumn& Column, const TExerciseSettings& Options,
+             const TItemStates& States, TMillis Now, const TFsrsParams& Params) {
     std::vector<TItemKey> items;
     for (std::string& slot : ColumnSlots(Column)) {
         const std::optional<TQuestionSlot> s = SlotOfItemKey(slot);
-        if (Options.NoVosotros && s && s->Number == Numbers[2] && s->Person == Persons[2]) {
+        if (Options.NoVosotros && s && s->Number == TNumber::Plural &&
+            s->Person == TPerson::Second) {
             continue;
         }
         items.push_back({Verb.Infinitive, std::move(slot)});
     }
     const int count = static_cast<int>(items.size());
-    return ItemQuestions(DueOrder(items, States, Now, Params), NVerbs, Verbs, Options, count);
+    return ItemQuestions(Engine, Folder, DueOrder(Engine, items, States, Now, Params), NVerbs,
+                         Verbs, Options, count);
 }
 
-std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+std::vector<TAskedQuestion> WeakestPractice(TEngine& Engine, const std::filesystem::path& Folder,
+                                            int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
-                                            const TQuestionOptions& Options) {
+                                            const TExerciseSettings& Options) {
     std::vector<TItemKey> items;
     for (const TWeakForm& w : Weakest) {
         items.push_back(w.Item);
     }
-    return ItemQuestions(items, NVerbs, Verbs, Options, static_cast<int>(items.size()));
+    return ItemQuestions(Engine, Folder, items, NVerbs, Verbs, Options,
+                         static_cast<int>(items.size()));
 }
 
 TColor RecallColor(double Recall) {

@@ -88,23 +88,22 @@ struct TDate {
 TDate DateOfDay(int day);
 
 // The columns of the grid: the tenses grouped by mood, in the order of the table window.
-// Mood and Tense index the grammar tables Moods and Tenses.
 struct TGridColumn {
-    std::size_t Mood = 0;
-    std::size_t Tense = 0;
+    TMood Mood{};
+    TTense Tense{};
 };
 inline constexpr std::size_t GridColumnCount = 10;
 inline constexpr std::array<TGridColumn, GridColumnCount> GridColumns = {{
-    {4, 1},
-    {4, 2},
-    {4, 3},
-    {4, 4},
-    {4, 5}, // indicative
-    {5, 1},
-    {5, 2}, // subjunctive
-    {3, 1}, // imperative
-    {2, 1},
-    {2, 2}, // gerund, past participle
+    {TMood::Indicative, TTense::Present},
+    {TMood::Indicative, TTense::Imperfect},
+    {TMood::Indicative, TTense::Preterite},
+    {TMood::Indicative, TTense::Future},
+    {TMood::Indicative, TTense::Conditional},
+    {TMood::Subjunctive, TTense::Present},
+    {TMood::Subjunctive, TTense::Imperfect},
+    {TMood::Imperative, TTense::Imperative},
+    {TMood::Participle, TTense::Gerund},
+    {TMood::Participle, TTense::PastParticiple},
 }};
 
 // "indicative present", "subjunctive imperfect", "imperative", "gerund", "past participle".
@@ -212,15 +211,16 @@ TProgressFigures ProgressFigures(int NVerbs, const TVerbs& Verbs, const TItemSta
 // The practice of a cell: every form of the verb in the tense, each once, in the order of
 // a due drill (due, then never asked, then the rest), without vosotros when the settings
 // leave it out; form kind and gender as the settings allow.
-std::vector<TAskedQuestion> CellPractice(int NVerbs, const TVerbs& Verbs, const TVerb& Verb,
-                                         const TGridColumn& Column, const TQuestionOptions& Options,
-                                         const TItemStates& States, TMillis Now,
-                                         const TFsrsParams& Params = {});
+std::vector<TAskedQuestion>
+CellPractice(TEngine& Engine, const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+             const TVerb& Verb, const TGridColumn& Column, const TExerciseSettings& Options,
+             const TItemStates& States, TMillis Now, const TFsrsParams& Params = {});
 
 // "Practise these": the weakest forms, each once, weakest first.
-std::vector<TAskedQuestion> WeakestPractice(int NVerbs, const TVerbs& Verbs,
+std::vector<TAskedQuestion> WeakestPractice(TEngine& Engine, const std::filesystem::path& Folder,
+                                            int NVerbs, const TVerbs& Verbs,
                                             const std::vector<TWeakForm>& Weakest,
-                                            const TQuestionOptions& Options);
+                                            const TExerciseSettings& Options);
 
 // The colour scale of the grid: red up to RecallRed, through yellow at RecallYellow to
 // green from RecallGreen (the desired retention: a form that green is not due). Every

@@ -12,32 +12,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 #include <set>
 #include <stdexcept>
 
 namespace quil {
-namespace {
-
-std::mt19937_64& Engine() {
-    static std::mt19937_64 engine(0);
-    return engine;
-}
-
-} // namespace
-
-void Randomize(std::uint64_t seed) {
-    Engine().seed(seed);
-}
-
-int Random(int n) {
-    if (n <= 1) {
-        return 0;
-    }
-    return static_cast<int>(UniformBelow(Engine(), static_cast<std::uint64_t>(n)));
-}
-
-int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What) {
+int DrawAccepted(TEngine& Engine, int n, const std::function<bool(int)>& Accepted,
+                 std::string_view What) {
     bool any = false;
     for (int i = 0; i < n && !any; ++i) {
         any = Accepted(i);
@@ -47,147 +27,75 @@ int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_vi
                                     std::string(What) + ".");
     }
     for (;;) {
-        const int r = Random(n);
+        const int r = DrawBelow(Engine, n);
         if (Accepted(r)) {
             return r;
         }
     }
 }
 
-std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular) {
-    if (Regular && Irregular && SemiIrregular) {
-        return "ar_all";
-    }
-    std::string s;
-    if (Regular) {
-        s = "ar_regall+";
-    }
-    if (SemiIrregular) {
-        s += "ar_semirregall+";
-    }
-    if (Irregular) {
-        s += "ar_irregall";
-    }
-    if (!s.empty() && s.back() == '+') {
-        s.pop_back();
-    }
-    return s;
-}
-
-bool VerbAccepted(std::string_view VerbClasses, char VerbClass) {
-    if (VerbClasses == "ar_all") {
-        return true;
-    }
-    const TVerbClass c = ClassOfLetter(VerbClass);
-    if (VerbClasses.substr(0, 9) == "ar_regall" && IsRegularClass(c)) {
-        return true;
-    }
-    if (VerbClasses.find("ar_semirregall") != std::string_view::npos && IsSemiIrregularClass(c)) {
-        return true;
-    }
-    return VerbClasses.find("ar_irregall") != std::string_view::npos && c == TVerbClass::Irregular;
-}
-
-std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender) {
-    std::string t;
-    if (Person != "-" && Number != "-") {
-        t = std::string(Person) + " " + std::string(Number);
-        if (Gender == "feminine") {
-            t += ", " + std::string(Gender);
-        }
-    } else if (Gender == "feminine") {
-        t = "feminine";
-    }
+std::string PersonText(TNumber Number, TPerson Person, std::optional<TGender> Gender) {
+    std::string t(Term(Person));
+    t += ' ';
+    t += Term(Number);
     ReplaceFirst(t, "person", "pers");
     ReplaceFirst(t, "singular", "sg");
     ReplaceFirst(t, "plural", "pl");
-    ReplaceFirst(t, "feminine", "fem");
+    if (Gender == TGender::Feminine) {
+        t += ", fem";
+    }
     return t;
 }
 
-std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
-                     std::string_view Number, std::string_view Person, std::string_view Gender,
-                     bool NoInd, bool NoAff) {
-    std::string text;
-    if ((Mood == "indicative" && !NoInd) || Mood == "subjunctive") {
-        text = std::string(Mood) + " ";
+std::string PersonText(const TSlot& Slot, std::optional<TGender> Gender) {
+    if (Slot.Personal()) {
+        return PersonText(Slot.Number, Slot.Person, Gender);
     }
-    text += Tense;
-    std::string t = PersonText(Number, Person, Gender);
+    return Gender == TGender::Feminine ? "fem" : "";
+}
+
+std::string TenseText(TMood Mood, TTense Tense, bool NoInd) {
+    std::string text;
+    if ((Mood == TMood::Indicative && !NoInd) || Mood == TMood::Subjunctive) {
+        text = std::string(Term(Mood)) + " ";
+    }
+    text += Term(Tense);
+    return text;
+}
+
+std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff) {
+    std::string text = TenseText(Slot.Mood, Slot.Tense, NoInd);
+    const std::string t = PersonText(Slot, Slot.Gender);
     if (!t.empty()) {
         text += ", " + t;
     }
-    if (!(Form == "affirmative" && NoAff)) {
-        text += " (" + std::string(Form) + ")";
+    if (!(Slot.Form == TForm::Affirmative && NoAff)) {
+        text += " (" + std::string(Term(Slot.Form)) + ")";
     }
     return text;
 }
 
-bool operator==(const TQuestionSlot& a, const TQuestionSlot& b) {
-    return a.Mood == b.Mood && a.Tense == b.Tense && a.Form == b.Form && a.Number == b.Number &&
-           a.Person == b.Person && a.Gender == b.Gender;
+TQuestion SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                       const TExerciseSettings& Settings, const IniFile& Ini) {
+    TQuestion q{Verb, Model, Slot, {}, {}};
+    q.Text = Verb.Infinitive + ", " + SlotText(Slot, Settings.NoInd, Settings.NoAff);
+    q.Expected =
+        StripMarkers(Conjugate(Verb, Model, Slot, Slot.Form,
+                               Slot.Gender.value_or(TGender::Masculine), Settings.UseImpPron, Ini));
+    return q;
 }
 
-const TSlot* TypedSlot(const TQuestionSlot& Slot) {
-    const std::optional<TMood> mood = MoodOfTerm(Slot.Mood);
-    const std::optional<TTense> tense = TenseOfTerm(Slot.Tense);
-    if (!mood || !tense) {
-        return nullptr;
-    }
-    const std::optional<TNumber> number = NumberOfTerm(Slot.Number);
-    const std::optional<TPerson> person = PersonOfTerm(Slot.Person);
-    if (IsPersonalMood(*mood) && (!number || !person)) {
-        return nullptr;
-    }
-    for (const TSlot& s : AllSlots()) {
-        if (s.Mood == *mood && s.Tense == *tense &&
-            (!s.Personal() || (s.Number == *number && s.Person == *person))) {
-            return &s;
-        }
-    }
-    return nullptr;
-}
-
-TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender) {
-    return {std::string(Slot.MoodTerm()),   std::string(Slot.TenseTerm()),
-            std::string(Term(Form)),        std::string(Slot.NumberTerm()),
-            std::string(Slot.PersonTerm()), Gender ? std::string(Term(*Gender)) : std::string()};
-}
-
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
-                  std::string& ExpectedAnswer) {
-    QuestionText = Verb.Infinitive + ", " +
-                   SlotText(Slot.Mood, Slot.Tense, Slot.Form, Slot.Number, Slot.Person, Slot.Gender,
-                            Options.NoInd, Options.NoAff);
-    ExpectedAnswer =
-        StripMarkers(Conjugate(Verb, Model, Slot.Mood, Slot.Tense, Slot.Form, Slot.Number,
-                               Slot.Person, Slot.Gender, Options.UseImpPron, Ini));
-}
-
-bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood) {
-    const auto& row = Allowed[Index(Mood)];
-    return std::any_of(row.begin() + 1, row.begin() + 1 + TenseCount(Mood),
-                       [](bool allowed) { return allowed; });
-}
-
-bool MoodAsked(const TQuestionOptions& Options, TMood Mood) {
-    const bool flag = Mood == TMood::Participle    ? Options.Part
-                      : Mood == TMood::Imperative  ? Options.Imp
-                      : Mood == TMood::Indicative  ? Options.Ind
-                      : Mood == TMood::Subjunctive ? Options.Subj
+bool MoodAsked(const TSelection& Selection, TMood Mood) {
+    const bool flag = Mood == TMood::Participle    ? Selection.ExPart
+                      : Mood == TMood::Imperative  ? Selection.ExImp
+                      : Mood == TMood::Indicative  ? Selection.ExInd
+                      : Mood == TMood::Subjunctive ? Selection.ExSubj
                                                    : false;
-    return flag && AnyTenseAllowed(Options.AllowedTenses, Mood);
+    return flag && AnyTenseAllowed(Selection.ExTenses, Mood);
 }
 
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    MakeQuestion(Verb, Model, Options, ReaderOrEmpty(ConjFile), QuestionText, ExpectedAnswer, Slot);
-}
-
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot) {
+TQuestion MakeQuestion(TEngine& Engine, const TVerb& Verb, const TVerb& Model,
+                       const TExerciseSettings& Options, const IniFile& Ini) {
     // The weights of the moods: participle 1, imperative 3, indicative 9, subjunctive 8.
     const auto moodOf = [](int r) {
         return r == 0    ? TMood::Participle
@@ -196,76 +104,61 @@ void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions&
                          : TMood::Subjunctive;
     };
     const auto moodAllowed = [&](int r) { return MoodAsked(Options, moodOf(r)); };
-    const TMood m = moodOf(DrawAccepted(21, moodAllowed, "mood"));
-    const std::string_view mood = Term(m);
+    const TMood m = moodOf(DrawAccepted(Engine, 21, moodAllowed, "mood"));
 
     // Uniform among the allowed tenses, in table order: with all of them allowed this is
     // the draw of one of the mood's tenses, and the imperative's one tense takes no draw.
     std::array<int, 5> allowed{};
     int count = 0;
     for (int t = 1; t <= TenseCount(m); ++t) {
-        if (Options.AllowedTenses[Index(m)][static_cast<std::size_t>(t)]) {
+        if (Options.ExTenses.Allowed(m, TenseOf(m, t))) {
             allowed[static_cast<std::size_t>(count++)] = t;
         }
     }
-    const std::string_view tense =
-        Term(TenseOf(m, allowed[static_cast<std::size_t>(Random(count))]));
+    const TTense tense = TenseOf(m, allowed[static_cast<std::size_t>(DrawBelow(Engine, count))]);
 
-    std::string_view number = NoSlot;
-    std::string_view person = NoSlot;
-    if (mood != "participle") {
-        number = Term(AllNumbers[static_cast<std::size_t>(Random(2))]);
+    TNumber number{};
+    TPerson person{};
+    if (IsPersonalMood(m)) {
+        number = AllNumbers[static_cast<std::size_t>(DrawBelow(Engine, 2))];
         // No 1st person singular in the imperative, no vosotros when it is left out.
         const auto personAllowed = [&](int r) {
-            return !(mood == "imperative" && number == "singular" && r == 0) &&
-                   !(Options.NoVosotros && number == "plural" && r == 1);
+            return !(m == TMood::Imperative && number == TNumber::Singular && r == 0) &&
+                   !(Options.NoVosotros && number == TNumber::Plural && r == 1);
         };
         person =
-            Term(AllPersons[static_cast<std::size_t>(DrawAccepted(3, personAllowed, "person"))]);
+            AllPersons[static_cast<std::size_t>(DrawAccepted(Engine, 3, personAllowed, "person"))];
     }
 
-    std::string_view form;
-    if (Options.Aff && Options.Neg) {
-        form = Term(AllForms[static_cast<std::size_t>(Random(2))]);
-    } else if (Options.Aff) {
-        form = "affirmative";
-    } else {
-        form = "negative";
+    TForm form = TForm::Negative;
+    if (Options.ExAff && Options.ExNeg) {
+        form = AllForms[static_cast<std::size_t>(DrawBelow(Engine, 2))];
+    } else if (Options.ExAff) {
+        form = TForm::Affirmative;
     }
 
-    const auto genderAllowed = [&](int r) { return r == 0 ? Options.Masc : Options.Fem; };
-    const std::string_view gender =
-        Term(AllGenders[static_cast<std::size_t>(DrawAccepted(2, genderAllowed, "gender"))]);
+    const auto genderAllowed = [&](int r) { return r == 0 ? Options.ExMasc : Options.ExFem; };
+    const TGender gender =
+        AllGenders[static_cast<std::size_t>(DrawAccepted(Engine, 2, genderAllowed, "gender"))];
 
-    const TQuestionSlot slot{std::string(mood),   std::string(tense),  std::string(form),
-                             std::string(number), std::string(person), std::string(gender)};
-    SlotQuestion(Verb, Model, slot, Options, Ini, QuestionText, ExpectedAnswer);
-    if (Slot) {
-        *Slot = slot;
-    }
+    return SlotQuestion(Verb, Model, {*FindSlot(m, tense, number, person), form, gender}, Options,
+                        Ini);
 }
 
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, TQuestionSlot* Slot) {
-    NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                ConjFile, ConjFileName, Slot);
-}
-
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                 TQuestionSlot* Slot) {
+TQuestion NewQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                      const TExerciseSettings& Settings, TConjSource Files) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    const std::string classes = Settings.VerbClasses();
     // An empty catalogue line leaves an entry with no verb to ask.
     const auto askable = [&](int k) {
         const TVerb& v = Verbs[static_cast<std::size_t>(k)];
-        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
+        return !v.Infinitive.empty() && VerbAccepted(classes, v.VerbClass);
     };
-    CurVerb = Verbs[static_cast<std::size_t>(DrawAccepted(NVerbs, askable, "verb"))];
-    TVerb model = GetModelVerb(Verbs, NVerbs, CurVerb);
-    OpenConjFile(model, File, FileName);
-    MakeQuestion(CurVerb, model, Options, *File, QuestionText, ExpectedAnswer, Slot);
+    const TVerb& verb =
+        Verbs[static_cast<std::size_t>(DrawAccepted(Engine, NVerbs, askable, "verb"))];
+    const TVerb model = GetModelVerb(Verbs, NVerbs, verb);
+    Files.File.Open(Files.Folder, model);
+    return MakeQuestion(Engine, verb, model, Settings, *Files.File.File);
 }
 
 namespace {
@@ -303,11 +196,11 @@ const TGapText* GapText(TChoiceGap Gap) {
 
 } // namespace
 
-TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
+TChoiceGap FirstChoiceGap(const TSelection& s) {
     if (!s.Regular && !s.Irregular && !s.SemiIrregular) {
         return TChoiceGap::VerbClass;
     }
-    if (!s.Ind && !s.Subj && !s.Imp && !s.Part) {
+    if (!s.ExInd && !s.ExSubj && !s.ExImp && !s.ExPart) {
         return TChoiceGap::Mood;
     }
     // A chosen mood needs one of its tenses, looked at in the order of the mood boxes.
@@ -315,19 +208,19 @@ TChoiceGap FirstChoiceGap(const TSelection& s, const TTenseChoice& Allowed) {
         bool Chosen;
         TMood Mood;
         TChoiceGap Gap;
-    } moods[] = {{s.Ind, TMood::Indicative, TChoiceGap::IndicativeTense},
-                 {s.Subj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
-                 {s.Imp, TMood::Imperative, TChoiceGap::ImperativeTense},
-                 {s.Part, TMood::Participle, TChoiceGap::ParticipleTense}};
+    } moods[] = {{s.ExInd, TMood::Indicative, TChoiceGap::IndicativeTense},
+                 {s.ExSubj, TMood::Subjunctive, TChoiceGap::SubjunctiveTense},
+                 {s.ExImp, TMood::Imperative, TChoiceGap::ImperativeTense},
+                 {s.ExPart, TMood::Participle, TChoiceGap::ParticipleTense}};
     for (const auto& m : moods) {
-        if (m.Chosen && !AnyTenseAllowed(Allowed, m.Mood)) {
+        if (m.Chosen && !AnyTenseAllowed(s.ExTenses, m.Mood)) {
             return m.Gap;
         }
     }
-    if (!s.Aff && !s.Neg) {
+    if (!s.ExAff && !s.ExNeg) {
         return TChoiceGap::Form;
     }
-    if (!s.Masc && !s.Fem) {
+    if (!s.ExMasc && !s.ExFem) {
         return TChoiceGap::Gender;
     }
     return TChoiceGap::None;
@@ -338,29 +231,17 @@ std::string_view ChoiceGapPhrase(TChoiceGap Gap) {
     return t ? t->Phrase : std::string_view();
 }
 
-std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                            const TQuestionOptions& Options) {
+std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
     if (NVerbs == 0) {
         return "No question can be made: the verb list is empty.";
     }
-    TSelection s;
-    s.Regular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Regular));
-    s.Irregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::Irregular));
-    s.SemiIrregular = VerbAccepted(VerbClasses, LetterOf(TVerbClass::EndingModel));
-    s.Ind = Options.Ind;
-    s.Subj = Options.Subj;
-    s.Imp = Options.Imp;
-    s.Part = Options.Part;
-    s.Aff = Options.Aff;
-    s.Neg = Options.Neg;
-    s.Masc = Options.Masc;
-    s.Fem = Options.Fem;
-    if (const TGapText* t = GapText(FirstChoiceGap(s, Options.AllowedTenses))) {
+    if (const TGapText* t = GapText(FirstChoiceGap(Options))) {
         return "No question can be made: " + std::string(t->Problem);
     }
+    const std::string classes = Options.VerbClasses();
     bool anyVerb = std::any_of(Verbs.begin(), Verbs.begin() + NVerbs, [&](const TVerb& v) {
-        return !v.Infinitive.empty() && VerbAccepted(VerbClasses, v.VerbClass);
+        return !v.Infinitive.empty() && VerbAccepted(classes, v.VerbClass);
     });
     if (!anyVerb) {
         return "No question can be made: no verb of the chosen verb classes is in the verb list.";
@@ -368,43 +249,37 @@ std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view Ve
     return std::string();
 }
 
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, std::size_t maxBytes, TQuestionSlot* Slot) {
-    return DrawQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                        ConjFile, ConjFileName, maxBytes, Slot);
-}
-
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                  std::size_t maxBytes, TQuestionSlot* Slot) {
+std::optional<TQuestion> DrawQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                                      const TExerciseSettings& Settings, TConjSource Files,
+                                      std::size_t maxBytes) {
     std::size_t bytesRead = 0;
     for (int i = 0; i < MaxQuestionDraws; ++i) {
-        const ConjReader before = File;
-        NewQuestion(NVerbs, Verbs, VerbClasses, Options, CurVerb, QuestionText, ExpectedAnswer,
-                    File, FileName, Slot);
-        if (HoldsForm(ExpectedAnswer)) {
-            return true;
+        const ConjReader before = Files.File.File;
+        TQuestion q = NewQuestion(Engine, NVerbs, Verbs, Settings, Files);
+        if (HoldsForm(q.Expected)) {
+            return q;
         }
-        if (File != before && File) {
-            bytesRead += File->TextSize();
+        const ConjReader& now = Files.File.File;
+        if (now != before && now) {
+            bytesRead += now->TextSize();
             if (bytesRead > maxBytes) {
-                return false;
+                return std::nullopt;
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses) {
+std::string NoFormProblem(const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+                          const TSelection& Selection) {
     NVerbs = std::clamp(NVerbs, 0, MaxVerbs);
+    const std::string classes = Selection.VerbClasses();
     std::string message = NoFormMessage;
     std::set<std::string> seen;
     std::string unread;
     for (int k = 0; k < NVerbs; ++k) {
         const TVerb& verb = Verbs[k];
-        if (verb.Infinitive.empty() || !VerbAccepted(VerbClasses, verb.VerbClass)) {
+        if (verb.Infinitive.empty() || !VerbAccepted(classes, verb.VerbClass)) {
             continue;
         }
         TVerb model = GetModelVerb(Verbs, NVerbs, verb);
@@ -412,9 +287,10 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
             continue;
         }
         std::string bytes;
-        TFileRead read = IsSafeModelName(model.Infinitive)
-                             ? ReadDataFile(ConjFilePath(model.Infinitive), bytes)
-                             : TFileRead{FileStatus::Missing, "No such file or directory"};
+        TFileRead read =
+            IsSafeModelName(model.Infinitive)
+                ? ReadDataFile(PathToUtf8(ConjFilePath(Folder, model.Infinitive)), bytes)
+                : TFileRead{FileStatus::Missing, "No such file or directory"};
         if (!read.Ok()) {
             unread += "\nverbs/" + model.Infinitive + ".ini: " + read.Reason;
         }
@@ -426,11 +302,11 @@ std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view Verb
 }
 
 bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
-                    const TQuestionOptions& Options) {
+                    const TExerciseSettings& Options) {
     if (Typed == Expected) {
         return true;
     }
-    if (!Options.AcceptSe || Slot.Mood != "subjunctive" || Slot.Tense != "imperfect") {
+    if (!Options.AcceptSe || Slot.Mood != TMood::Subjunctive || Slot.Tense != TTense::Imperfect) {
         return false;
     }
     const std::string se = SeImperfectForm(Expected);

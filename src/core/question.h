@@ -1,14 +1,16 @@
-// The question generator of the exercise and the verb-class selection.
+// The question generator of the exercise.
 #pragma once
 
 #include "conj_file.h"
 #include "display.h"
 #include "exercise_settings.h"
 #include "rules.h"
+#include "uniform.h"
 #include "verbs.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,98 +18,69 @@
 
 namespace quil {
 
-// The one random source of the exercise: Random(n) is uniform over 0 .. n - 1.
-void Randomize(std::uint64_t seed);
-int Random(int n);
-
-// Random(n) drawn again until Accepted takes the value: each draw of a question. Throws
+// DrawBelow(n) again until Accepted takes the value: each draw of a question. Throws
 // std::invalid_argument naming What when no value below n is accepted, rather than
 // drawing for ever.
-int DrawAccepted(int n, const std::function<bool(int)>& Accepted, std::string_view What);
+int DrawAccepted(TEngine& Engine, int n, const std::function<bool(int)>& Accepted,
+                 std::string_view What);
 
-// "ar_all", or the chosen parts "ar_regall", "ar_semirregall", "ar_irregall" joined by
-// "+", or "" when none is chosen.
-std::string VerbClassSelection(bool Regular, bool Irregular, bool SemiIrregular);
+// The grammatical slot of a question: a slot of AllSlots in a form (which makes another
+// answer only in the imperative and by "no" elsewhere), with the gender of its pronoun.
+// An item of the history has no gender.
+struct TQuestionSlot : TSlot {
+    TForm Form = TForm::Affirmative;
+    std::optional<TGender> Gender;
 
-// Whether a verb of this class may be asked under the selection string.
-bool VerbAccepted(std::string_view VerbClasses, char VerbClass);
-
-// What the exercise may ask, and the two question-text display marks of the menu; the
-// defaults are those of a new run.
-struct TQuestionOptions {
-    bool Ind = DefaultSettings.Selection.Ind;
-    bool Subj = DefaultSettings.Selection.Subj;
-    bool Imp = DefaultSettings.Selection.Imp;
-    bool Part = DefaultSettings.Selection.Part;
-    bool Masc = DefaultSettings.Selection.Masc;
-    bool Fem = DefaultSettings.Selection.Fem;
-    bool Aff = DefaultSettings.Selection.Aff;
-    bool Neg = DefaultSettings.Selection.Neg;
-    bool UseImpPron = DefaultSettings.UseImpPron;
-    bool NoInd = DefaultSettings.NoInd; // "Do not display "indicative""
-    bool NoAff = DefaultSettings.NoAff; // "Do not display "affirmative""
-    // A mood is asked only in its allowed tenses, and only when it has one.
-    TTenseChoice AllowedTenses = DefaultSettings.Tenses;
-    bool NoVosotros = DefaultSettings.NoVosotros; // "Leave out vosotros": no 2nd person plural
-    bool AcceptSe = DefaultSettings.AcceptSe;     // "Accept the -se imperfect subjunctive"
+    bool operator==(const TQuestionSlot&) const = default;
 };
 
-// The grammatical slot of a question: the six terms in their order.
-struct TQuestionSlot {
-    std::string Mood, Tense, Form, Number, Person, Gender;
+// A question: the verb asked and the model whose file its answer comes from, the slot,
+// the text and the expected answer (markers removed).
+struct TQuestion {
+    TVerb Verb;
+    TVerb Model;
+    TQuestionSlot Slot;
+    std::string Text;
+    std::string Expected;
 };
-
-bool operator==(const TQuestionSlot& a, const TQuestionSlot& b);
-
-// The typed slot of the terms (its entry of AllSlots), or null for terms of no slot. The
-// number and the person count only in the moods with persons.
-const TSlot* TypedSlot(const TQuestionSlot& Slot);
-
-// The terms of a typed slot in a form, with a gender or (nothing) none.
-TQuestionSlot QuestionSlot(const TSlot& Slot, TForm Form, std::optional<TGender> Gender);
-
-// Whether one of the mood's tenses is allowed.
-bool AnyTenseAllowed(const TTenseChoice& Allowed, TMood Mood);
 
 // Whether the mood may be asked: its own flag and an allowed tense.
-bool MoodAsked(const TQuestionOptions& Options, TMood Mood);
+bool MoodAsked(const TSelection& Selection, TMood Mood);
 
-// '1st pers sg', '3rd pers sg, fem', 'fem' or "".
-std::string PersonText(std::string_view Number, std::string_view Person, std::string_view Gender);
+// '1st pers sg', '3rd pers sg, fem': a person in words; with no gender as masculine.
+std::string PersonText(TNumber Number, TPerson Person, std::optional<TGender> Gender);
+// The same for a slot: '1st pers sg', 'fem' or "" in a mood without persons.
+std::string PersonText(const TSlot& Slot, std::optional<TGender> Gender);
+
+// The mood and tense as a question names them: "subjunctive present", "preterite", and
+// "indicative present" unless NoInd.
+std::string TenseText(TMood Mood, TTense Tense, bool NoInd);
 
 // The question text after the verb's infinitive and comma: 'preterite, 3rd pers pl, fem
-// (negative)'. NoInd and NoAff as in TQuestionOptions.
-std::string SlotText(std::string_view Mood, std::string_view Tense, std::string_view Form,
-                     std::string_view Number, std::string_view Person, std::string_view Gender,
-                     bool NoInd, bool NoAff);
+// (negative)'. NoInd and NoAff as in TExerciseSettings.
+std::string SlotText(const TQuestionSlot& Slot, bool NoInd, bool NoAff);
 
-// The question for Verb and a given slot: its text and its expected answer (markers
-// removed), from the given conjugation file. Practice asks a missed question again so.
-void SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
-                  const TQuestionOptions& Options, const IniFile& Ini, std::string& QuestionText,
-                  std::string& ExpectedAnswer);
+// The question for Verb and a given slot, from the model's conjugation file. Practice asks
+// a missed question again so.
+TQuestion SlotQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionSlot& Slot,
+                       const TExerciseSettings& Settings, const IniFile& Ini);
 
-// Draws the slot of a question for Verb, writes its text and its expected answer
-// (markers removed). Reads the open conjugation file. Slot, when given, gets the slot.
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot = nullptr);
-// The same from the given conjugation file.
-void MakeQuestion(const TVerb& Verb, const TVerb& Model, const TQuestionOptions& Options,
-                  const IniFile& Ini, std::string& QuestionText, std::string& ExpectedAnswer,
-                  TQuestionSlot* Slot = nullptr);
+// Draws the slot of a question for Verb under the settings, and makes the question.
+TQuestion MakeQuestion(TEngine& Engine, const TVerb& Verb, const TVerb& Model,
+                       const TExerciseSettings& Settings, const IniFile& Ini);
+
+// Where the draws read the conjugation files: the data folder, and the file they hold
+// open (the same model's file again is not read again).
+struct TConjSource {
+    const std::filesystem::path& Folder;
+    TOpenConjFile& File;
+};
 
 // Picks a verb of the allowed classes, opens its model's conjugation file and makes a
 // question. The settings must admit a verb, a mood, a form and a gender (see QuestionProblem).
 // Entries without an infinitive (empty catalogue lines) are never asked.
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, TQuestionSlot* Slot = nullptr);
-// The same with the caller's own open conjugation file (see OpenConjFile).
-void NewQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                 const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                 std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                 TQuestionSlot* Slot = nullptr);
+TQuestion NewQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                      const TExerciseSettings& Settings, TConjSource Files);
 
 // What an exercise needs of its choices: a verb class, a mood, for each chosen mood one of
 // its tenses, a form (affirmative or negative) and a gender. The first group found empty,
@@ -125,7 +98,7 @@ enum class TChoiceGap {
     Gender,
 };
 
-TChoiceGap FirstChoiceGap(const TSelection& Selection, const TTenseChoice& Tenses);
+TChoiceGap FirstChoiceGap(const TSelection& Selection);
 
 // The selection dialog's phrase after "You have forgotten to select ": "the verbs!",
 // "the moods!", "the tenses of the indicative!", "the forms!", "the genders!", ...; "" for
@@ -134,8 +107,7 @@ std::string_view ChoiceGapPhrase(TChoiceGap Gap);
 
 // Why no question can be made under these settings, or "" when one can be drawn: an empty
 // verb list, a gap in the choices (FirstChoiceGap), or no verb of the chosen classes.
-std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                            const TQuestionOptions& Options);
+std::string QuestionProblem(int NVerbs, const TVerbs& Verbs, const TExerciseSettings& Options);
 
 // How many draws may give no form before the settings count as yielding none.
 inline constexpr int MaxQuestionDraws = 10000;
@@ -146,29 +118,24 @@ inline constexpr int MaxQuestionDraws = 10000;
 inline constexpr std::size_t MaxDrawBytes = 64 * 1024 * 1024;
 
 // NewQuestion again, verb included, until the expected answer holds a form (see
-// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); false when
+// HoldsForm: "n/a", an empty answer and a lone pronoun are all drawn again); nothing when
 // MaxQuestionDraws draws gave none, or the draws read more than maxBytes of files.
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, std::size_t maxBytes = MaxDrawBytes,
-                  TQuestionSlot* Slot = nullptr);
-// The same with the caller's own open conjugation file.
-bool DrawQuestion(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses,
-                  const TQuestionOptions& Options, TVerb& CurVerb, std::string& QuestionText,
-                  std::string& ExpectedAnswer, ConjReader& File, std::string& FileName,
-                  std::size_t maxBytes = MaxDrawBytes, TQuestionSlot* Slot = nullptr);
+std::optional<TQuestion> DrawQuestion(TEngine& Engine, int NVerbs, const TVerbs& Verbs,
+                                      const TExerciseSettings& Settings, TConjSource Files,
+                                      std::size_t maxBytes = MaxDrawBytes);
 
 inline constexpr const char* NoFormMessage =
     "No question can be made: none of the allowed verbs has a form in the allowed moods.";
 
 // NoFormMessage, followed by the conjugation files of the allowed verbs that could not
 // be read and why, for the one who keeps the data.
-std::string NoFormProblem(int NVerbs, const TVerbs& Verbs, std::string_view VerbClasses);
+std::string NoFormProblem(const std::filesystem::path& Folder, int NVerbs, const TVerbs& Verbs,
+                          const TSelection& Selection);
 
 // The verdict: the typed answer is exactly the expected one, or, with AcceptSe, exactly
 // its -se form when the slot is the imperfect subjunctive (hablase for hablara).
 bool AnswerAccepted(std::string_view Typed, std::string_view Expected, const TQuestionSlot& Slot,
-                    const TQuestionOptions& Options);
+                    const TExerciseSettings& Options);
 
 // The success rate in per cent, truncated (not rounded) to two decimal places; 0 when no
 // question was asked.

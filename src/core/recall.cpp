@@ -31,15 +31,7 @@ std::string ItemSlotKey(const TSlot& Slot, TForm Form) {
 }
 
 std::string ItemSlotKey(const TQuestionSlot& Slot) {
-    const TSlot* slot = TypedSlot(Slot);
-    if (!slot) {
-        return {};
-    }
-    const std::optional<TForm> form = FormOfTerm(Slot.Form);
-    if (!form && slot->Mood == TMood::Imperative) {
-        return {};
-    }
-    return ItemSlotKey(*slot, form.value_or(TForm::Affirmative));
+    return ItemSlotKey(Slot, Slot.Form);
 }
 
 std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
@@ -63,7 +55,7 @@ std::optional<TQuestionSlot> SlotOfItemKey(std::string_view SlotKey) {
     }
     for (const TSlot& s : AllSlots()) {
         if (s.Section == section && s.Key == key && !IsImperativeFirstSingular(s)) {
-            return QuestionSlot(s, *form, std::nullopt);
+            return TQuestionSlot{s, *form, std::nullopt};
         }
     }
     return std::nullopt;
@@ -74,9 +66,7 @@ std::string ItemText(const TItemKey& Item) {
     if (!slot) {
         return Item.Verb + ", " + Item.Slot;
     }
-    return Item.Verb + ", " +
-           SlotText(slot->Mood, slot->Tense, slot->Form, slot->Number, slot->Person, "", true,
-                    true);
+    return Item.Verb + ", " + SlotText(*slot, true, true);
 }
 
 std::string_view OutcomeName(TOutcome Outcome) {

@@ -41,7 +41,7 @@ struct TItemKey {
 // The slot key of a slot in a form (which counts only in the imperative); "" for the
 // imperative 1st person singular.
 std::string ItemSlotKey(const TSlot& Slot, TForm Form);
-// The same for the terms of a question slot; "" for terms of no slot.
+// The same for a question slot in its form.
 std::string ItemSlotKey(const TQuestionSlot& Slot);
 
 // The slot of a slot key, gender left empty and the form kind "affirmative" outside the

@@ -23,14 +23,14 @@ constexpr TChoiceKey ChoiceKeys[] = {
     {"Exercise/Regular", &TSelection::Regular},
     {"Exercise/Irregular", &TSelection::Irregular},
     {"Exercise/SemiIrregular", &TSelection::SemiIrregular},
-    {"Exercise/Indicative", &TSelection::Ind},
-    {"Exercise/Subjunctive", &TSelection::Subj},
-    {"Exercise/Imperative", &TSelection::Imp},
-    {"Exercise/Participle", &TSelection::Part},
-    {"Exercise/Affirmative", &TSelection::Aff},
-    {"Exercise/Negative", &TSelection::Neg},
-    {"Exercise/Masculine", &TSelection::Masc},
-    {"Exercise/Feminine", &TSelection::Fem},
+    {"Exercise/Indicative", &TSelection::ExInd},
+    {"Exercise/Subjunctive", &TSelection::ExSubj},
+    {"Exercise/Imperative", &TSelection::ExImp},
+    {"Exercise/Participle", &TSelection::ExPart},
+    {"Exercise/Affirmative", &TSelection::ExAff},
+    {"Exercise/Negative", &TSelection::ExNeg},
+    {"Exercise/Masculine", &TSelection::ExMasc},
+    {"Exercise/Feminine", &TSelection::ExFem},
 };
 
 constexpr const char* QuestionsKey = "Exercise/Questions";
@@ -38,15 +38,13 @@ constexpr const char* QuestionsKey = "Exercise/Questions";
 // "Tenses/" and the tense's section in the conjugation files: a name that is a file
 // format already, and so never changes. The imperative has no box.
 template <typename F> void ForEachTenseKey(F f) {
-    for (std::size_t m = 1; m < Moods.size(); ++m) {
-        if (Moods[m] == "infinitive" || Moods[m] == "imperative") {
+    for (const TMood m : AllMoods) {
+        if (m == TMood::Infinitive || m == TMood::Imperative) {
             continue;
         }
-        for (int t = 1; t <= TenseCounts[m]; ++t) {
-            const auto tense = static_cast<std::size_t>(t);
-            if (const TSlotSection* s = FindSlotSection(Moods[m], Term(Tenses[m][tense]))) {
-                f("Tenses/" + std::string(s->Section), m, tense);
-            }
+        for (int t = 1; t <= TenseCount(m); ++t) {
+            const TTense tense = TenseOf(m, t);
+            f("Tenses/" + std::string(FindSlotSection(m, tense)->Section), m, tense);
         }
     }
 }
@@ -85,10 +83,10 @@ TSettingsEntries ExerciseEntries(const TExerciseSettings& s) {
     TSettingsEntries e;
     e[QuestionsKey] = std::to_string(s.NQuestions);
     for (const TChoiceKey& c : ChoiceKeys) {
-        e[c.Key] = Text(s.Selection.*c.Field);
+        e[c.Key] = Text(s.*c.Field);
     }
-    ForEachTenseKey([&](const std::string& key, std::size_t m, std::size_t t) {
-        e[key] = Text(s.Tenses[m][t]);
+    ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
+        e[key] = Text(s.ExTenses.Allowed(m, t));
     });
     return e;
 }
@@ -105,21 +103,19 @@ TExerciseSettings ExerciseFromEntries(const TSettingsEntries& Entries,
             s.NQuestions = static_cast<int>(std::max<long long>(n, 10));
         }
     }
-    TSelection selection = Base.Selection;
+    TSelection selection = Base.Selection();
     for (const TChoiceKey& c : ChoiceKeys) {
         if (const std::optional<bool> b = Boolean(Entries, c.Key)) {
             selection.*c.Field = *b;
         }
     }
-    TTenseChoice tenses = Base.Tenses;
-    ForEachTenseKey([&](const std::string& key, std::size_t m, std::size_t t) {
+    ForEachTenseKey([&](const std::string& key, TMood m, TTense t) {
         if (const std::optional<bool> b = Boolean(Entries, key)) {
-            tenses[m][t] = *b;
+            selection.ExTenses.Set(m, t, *b);
         }
     });
-    if (FirstChoiceGap(selection, tenses) == TChoiceGap::None) {
-        s.Selection = selection;
-        s.Tenses = tenses;
+    if (FirstChoiceGap(selection) == TChoiceGap::None) {
+        s.Selection() = selection;
     }
     return s;
 }

@@ -27,8 +27,7 @@ std::string RateText(double Rate, std::string_view DecimalPoint) {
     return text;
 }
 
-std::string ScoreText(const std::vector<TAskedQuestion>& Questions,
-                      std::string_view DecimalPoint) {
+std::string ScoreText(const std::vector<TAskedQuestion>& Questions, std::string_view DecimalPoint) {
     if (Questions.empty()) {
         return "No question was asked.";
     }
@@ -45,26 +44,21 @@ std::string ScoreText(const std::vector<TAskedQuestion>& Questions,
            RateText(SuccessRate(total, correct), DecimalPoint) + "%";
 }
 
-std::string TenseLabel(const TQuestionSlot& Slot) {
-    if (Slot.Mood == "indicative" || Slot.Mood == "subjunctive") {
-        return Slot.Mood + " " + Slot.Tense;
-    }
-    return Slot.Tense;
+std::string TenseLabel(TMood Mood, TTense Tense) {
+    return TenseText(Mood, Tense, false);
 }
 
 std::vector<TCount> MistakesByTense(const std::vector<TAskedQuestion>& Questions) {
     std::vector<TCount> counts;
     for (const TMood m : AllMoods) {
         for (int t = 1; t <= TenseCount(m); ++t) {
-            TQuestionSlot slot;
-            slot.Mood = Term(m);
-            slot.Tense = Term(TenseOf(m, t));
+            const TTense tense = TenseOf(m, t);
             int n = 0;
             for (const TAskedQuestion& q : Questions) {
-                n += IsMistake(q) && q.Slot.Mood == slot.Mood && q.Slot.Tense == slot.Tense;
+                n += IsMistake(q) && q.Slot.Mood == m && q.Slot.Tense == tense;
             }
             if (n > 0) {
-                counts.push_back({TenseLabel(slot), n});
+                counts.push_back({TenseLabel(m, tense), n});
             }
         }
     }
@@ -130,7 +124,8 @@ std::string ShownExpected(const TAskedQuestion& q) {
 
 std::string CsvField(std::string_view Text) {
     std::string guarded;
-    if (!Text.empty() && std::string_view("=+-@\t\r").find(Text.front()) != std::string_view::npos) {
+    if (!Text.empty() &&
+        std::string_view("=+-@\t\r").find(Text.front()) != std::string_view::npos) {
         guarded = "'";
     }
     guarded += Text;
@@ -157,14 +152,21 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions) {
                       "Expected answer,Result,Finding\r\n";
     int n = 0;
     for (const TAskedQuestion& q : Questions) {
-        // "-", the grammar's mark for no number or person, is no value to a spreadsheet.
-        const auto term = [](const std::string& t) { return t == NoSlot ? std::string() : t; };
-        const std::string fields[] = {std::to_string(++n), q.Text,
-                                      q.Verb.Infinitive,   q.Slot.Mood,
-                                      q.Slot.Tense,        q.Slot.Form,
-                                      term(q.Slot.Number), term(q.Slot.Person),
-                                      q.Slot.Gender,       q.Typed,
-                                      ShownExpected(q),    ResultText(q),
+        // A mood without persons leaves number and person empty.
+        const TQuestionSlot& s = q.Slot;
+        const bool personal = s.Personal();
+        const std::string fields[] = {std::to_string(++n),
+                                      q.Text,
+                                      q.Verb.Infinitive,
+                                      std::string(s.MoodTerm()),
+                                      std::string(s.TenseTerm()),
+                                      std::string(Term(s.Form)),
+                                      personal ? std::string(Term(s.Number)) : std::string(),
+                                      personal ? std::string(Term(s.Person)) : std::string(),
+                                      s.Gender ? std::string(Term(*s.Gender)) : std::string(),
+                                      q.Typed,
+                                      ShownExpected(q),
+                                      ResultText(q),
                                       q.Finding.Text};
         bool first = true;
         for (const std::string& f : fields) {
@@ -179,7 +181,8 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions) {
     return csv;
 }
 
-std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions) {
+std::vector<TAskedQuestion> PracticeQuestions(TEngine& Engine,
+                                              const std::vector<TAskedQuestion>& Questions) {
     std::vector<TAskedQuestion> practice;
     for (const TAskedQuestion& q : Questions) {
         if (IsMistake(q)) {
@@ -192,7 +195,7 @@ std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>&
     // Fisher-Yates on the exercise's own random source, so a seed repeats the order.
     for (int i = static_cast<int>(practice.size()) - 1; i > 0; --i) {
         std::swap(practice[static_cast<std::size_t>(i)],
-                  practice[static_cast<std::size_t>(Random(i + 1))]);
+                  practice[static_cast<std::size_t>(DrawBelow(Engine, i + 1))]);
     }
     return practice;
 }

@@ -35,7 +35,7 @@ struct TCount {
 
 // "indicative present", "subjunctive imperfect", "gerund", "imperative", ...: mood and
 // tense together, since two moods have a present and an imperfect.
-std::string TenseLabel(const TQuestionSlot& Slot);
+std::string TenseLabel(TMood Mood, TTense Tense);
 
 // The mistakes by tense, in the order of the grammar tables; tenses without one are left
 // out.
@@ -65,6 +65,7 @@ std::string ReviewCsv(const std::vector<TAskedQuestion>& Questions);
 
 // The questions to practise (verb and slot): those answered wrongly or skipped, one each,
 // in a new random order drawn from the exercise's random source.
-std::vector<TAskedQuestion> PracticeQuestions(const std::vector<TAskedQuestion>& Questions);
+std::vector<TAskedQuestion> PracticeQuestions(TEngine& Engine,
+                                              const std::vector<TAskedQuestion>& Questions);
 
 } // namespace quil

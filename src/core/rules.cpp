@@ -46,38 +46,19 @@ std::string ChangedStem(const TEndingModel& Model, std::string_view Stem) {
     return changed;
 }
 
-bool ChangesStem(const TEndingModel& Model, std::string_view Mood, std::string_view Tense,
-                 std::string_view Number, std::string_view Person, bool partEndsInA) {
+bool ChangesStem(const TEndingModel& Model, const TSlot& Slot, bool partEndsInA) {
+    const TMood m = Slot.Mood;
     if (Model.Ending == "uar") {
-        bool stressed = (Mood == "indicative" && Tense == "present") ||
-                        (Mood == "subjunctive" && Tense == "present") || Mood == "imperative";
-        return stressed && (Number == "singular" || (Number == "plural" && Person == "3rd person"));
+        const bool stressed = ((m == TMood::Indicative || m == TMood::Subjunctive) &&
+                               Slot.Tense == TTense::Present) ||
+                              m == TMood::Imperative;
+        return stressed && (Slot.Number == TNumber::Singular ||
+                            (Slot.Number == TNumber::Plural && Slot.Person == TPerson::Third));
     }
-    return (Mood == "indicative" && Tense == "preterite" && Number == "singular" &&
-            Person == "1st person") ||
-           (Mood == "subjunctive" && Tense == "present") || (Mood == "imperative" && !partEndsInA);
-}
-
-std::string SlotSection(std::string_view Mood, std::string_view Tense) {
-    if (const TSlotSection* known = FindSlotSection(Mood, Tense)) {
-        return std::string(known->Section);
-    }
-    std::string tense(Tense);
-    ReplaceFirst(tense, " ", "_");
-    if (Mood == "infinitive" || Mood == "participle" || Mood == "imperative") {
-        return tense;
-    }
-    return std::string(Mood) + "_" + tense;
-}
-
-std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person) {
-    if (Mood == "infinitive" || Mood == "participle") {
-        return std::string(NoPersonKey);
-    }
-    std::string key = "P";
-    key += Number == "singular" ? '1' : '2';
-    key += Person.empty() ? '0' : Person.front();
-    return key;
+    return (m == TMood::Indicative && Slot.Tense == TTense::Preterite &&
+            Slot.Number == TNumber::Singular && Slot.Person == TPerson::First) ||
+           (m == TMood::Subjunctive && Slot.Tense == TTense::Present) ||
+           (m == TMood::Imperative && !partEndsInA);
 }
 
 } // namespace quil

@@ -70,13 +70,6 @@ constexpr bool EndsInA(std::string_view part) {
     return part.ends_with("a") || part.ends_with("ad");
 }
 
-// Whether a verb of this ending takes the changed stem in the slot. -car/-gar/-zar: the
-// preterite 1st person singular, the present subjunctive, and the imperative parts that
-// do not end in "a" or "ad" (`partEndsInA` says which); -uar: the present singular and
-// 3rd person plural of indicative, subjunctive and imperative.
-bool ChangesStem(const TEndingModel& Model, std::string_view Mood, std::string_view Tense,
-                 std::string_view Number, std::string_view Person, bool partEndsInA);
-
 // The section of each mood and tense in a conjugation file; its keys are the six persons
 // ("P11" ... "P23") in the moods with persons (IsPersonalMood), else the one key "P00".
 struct TSlotSection {
@@ -120,19 +113,6 @@ constexpr const TSlotSection* FindSlotSection(TMood Mood, TTense Tense) {
     return nullptr;
 }
 
-// The same for the terms; null for terms of no slot.
-constexpr const TSlotSection* FindSlotSection(std::string_view Mood, std::string_view Tense) {
-    const std::optional<TMood> mood = MoodOfTerm(Mood);
-    const std::optional<TTense> tense = TenseOfTerm(Tense);
-    return mood && tense ? FindSlotSection(*mood, *tense) : nullptr;
-}
-
-// Section and key of a grammatical slot in a conjugation file. Terms of no slot give
-// the section their words would make ("indicative_pluperfect") and a key from the
-// number and the person's first character.
-std::string SlotSection(std::string_view Mood, std::string_view Tense);
-std::string SlotKey(std::string_view Mood, std::string_view Number, std::string_view Person);
-
 // One grammatical slot, with its section and key computed once.
 struct TSlot {
     TMood Mood{};
@@ -152,5 +132,11 @@ struct TSlot {
 
     bool operator==(const TSlot&) const = default;
 };
+
+// Whether a verb of this ending takes the changed stem in the slot. -car/-gar/-zar: the
+// preterite 1st person singular, the present subjunctive, and the imperative parts that
+// do not end in "a" or "ad" (`partEndsInA` says which); -uar: the present singular and
+// 3rd person plural of indicative, subjunctive and imperative.
+bool ChangesStem(const TEndingModel& Model, const TSlot& Slot, bool partEndsInA);
 
 } // namespace quil

@@ -29,12 +29,24 @@ const std::vector<TSlot>& AllSlots() {
     return slots;
 }
 
+const TSlot* FindSlot(TMood Mood, TTense Tense, TNumber Number, TPerson Person) {
+    for (const TSlot& s : AllSlots()) {
+        if (s.Mood == Mood && s.Tense == Tense && s.Number == Number && s.Person == Person) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
                                       std::string_view FormKind, std::string_view Gender,
                                       const TTableOptions& Options, const IniFile& Ini) {
     std::vector<TConjCell> cells;
     cells.reserve(AllSlots().size());
     const TStems stems = StemsOf(Verb, Model);
+    const TForm form = FormKind == Term(TForm::Negative) ? TForm::Negative : TForm::Affirmative;
+    const TGender gender =
+        Gender == Term(TGender::Masculine) ? TGender::Masculine : TGender::Feminine;
     // The slots of a section follow each other: each section is looked up once.
     std::string_view section;
     long found = -1;
@@ -50,7 +62,7 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
             found < 0 ? nullptr : Ini.FindEntry(static_cast<std::size_t>(found), slot.Key);
         TConjCell& cell = cells.emplace_back();
         cell.Slot = slot;
-        cell.Raw = ConjugateStored(stems, slot, FormKind, Gender, Options.UseImpPron,
+        cell.Raw = ConjugateStored(stems, slot, form, gender, Options.UseImpPron,
                                    entry ? entry->Value : std::string_view());
         cell.Shown = DisplayedForm(cell.Raw, Options.Sep, Options.Sep2);
         cell.Color = FormColor(Verb, cell.Raw, Options.ColorIrreg, Options.ColorSame);

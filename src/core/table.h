@@ -18,6 +18,10 @@ namespace quil {
 // singular is included; the table leaves its cell empty.
 const std::vector<TSlot>& AllSlots();
 
+// The slot of AllSlots with these terms; number and person none (the default) in the
+// moods without persons. Null for a slot that does not exist.
+const TSlot* FindSlot(TMood Mood, TTense Tense, TNumber Number = {}, TPerson Person = {});
+
 inline bool IsImperativeFirstSingular(const TSlot& s) {
     return s.Mood == TMood::Imperative && s.Number == TNumber::Singular &&
            s.Person == TPerson::First;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <random>
 
 namespace quil {
 
@@ -23,6 +24,15 @@ std::uint64_t UniformBelow(Engine& engine, std::uint64_t n) {
         x = engine();
     }
     return x % n;
+}
+
+// The engine of an exercise's draws: its outputs are fixed by the standard.
+using TEngine = std::mt19937_64;
+
+// UniformBelow for the counts of the draws: uniform over 0 .. n - 1, 0 for n <= 1
+// without drawing.
+inline int DrawBelow(TEngine& Engine, int n) {
+    return n <= 1 ? 0 : static_cast<int>(UniformBelow(Engine, static_cast<std::uint64_t>(n)));
 }
 
 } // namespace quil

@@ -34,11 +34,11 @@ void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count) {
     }
 }
 
-void ReadVerbs(TVerbs& Verbs, int& Count) {
+void ReadVerbs(const std::filesystem::path& Folder, TVerbs& Verbs, int& Count) {
     Verbs.fill(TVerb{});
     Count = 0;
     std::string bytes;
-    TFileRead read = ReadDataFile(CatalogueFileName, bytes);
+    TFileRead read = ReadDataFile(PathToUtf8(Folder / CatalogueFileName), bytes);
     if (!read.Ok()) {
         throw InOutError(CatalogueFileName, read.Reason, read.Status == FileStatus::Missing);
     }

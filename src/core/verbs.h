@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -88,9 +89,9 @@ TVerb ParseVerbLine(std::string_view line);
 // place but stays an empty entry, so it is never asked nor shown.
 void ReadVerbsText(std::string_view text, TVerbs& Verbs, int& Count);
 
-// Reads verbs.txt from the working directory; throws InOutError when it is missing or
+// Reads verbs.txt of the data folder; throws InOutError when it is missing or
 // cannot be read (not a regular file, too large, no permission).
-void ReadVerbs(TVerbs& Verbs, int& Count);
+void ReadVerbs(const std::filesystem::path& Folder, TVerbs& Verbs, int& Count);
 
 // The first of entries 1..Count whose infinitive equals Name exactly, else (Name, "", "?").
 TVerb FindVerb(std::string_view Name, const TVerbs& Verbs, int Count);

@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     if (std::optional<int> rc = quil::ui::CheckCommandLine(app.arguments())) {
         return *rc;
     }
-    quil::ui::EnterDataFolder();
+    quil::ui::FindDataFolder();
 
     // The other windows are made when first needed, and owned by this one (windows.h).
     auto main = std::make_unique<TfQuillora>();

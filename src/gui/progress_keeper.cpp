@@ -75,7 +75,7 @@ TProgressKeeper::TProgressKeeper(TfQuillora& window, TExercise& exercise, QActio
       historyFile_(HistoryFile(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"))),
       settingsFile_(SettingsFile(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"))),
       history_(historyFile_) {
-    exercise_.Settled = [this](const TAskedQuestion& q) { Store(q); };
+    exercise_.SetSettled([this](const TAskedQuestion& q) { Store(q); });
     // A mark is written as it changes; connected after the window has wired its own.
     for (QAction* mark : Marks()) {
         connect(mark, &QAction::toggled, this, [this] { Save(); });
@@ -83,7 +83,7 @@ TProgressKeeper::TProgressKeeper(TfQuillora& window, TExercise& exercise, QActio
 }
 
 TProgressKeeper::~TProgressKeeper() {
-    exercise_.Settled = nullptr;
+    exercise_.SetSettled(nullptr);
 }
 
 QList<QAction*> TProgressKeeper::Marks() const {
@@ -128,15 +128,11 @@ void TProgressKeeper::Load() {
         }
     }
     const TExerciseSettings s = ExerciseFromEntries(entries, exercise_.Settings());
-    exercise_.ApplySelection(s.Selection);
-    exercise_.ExTenses = s.Tenses;
+    exercise_.ApplySelection(s.Selection());
     exercise_.SetNQuestions(s.NQuestions);
     // The dialog opens with the choice the exercise has.
-    if (window_.Windows().Made<TfSelectEx>() || s.Selection != DefaultSettings.Selection ||
-        s.Tenses != DefaultSettings.Tenses) {
-        TfSelectEx* select = window_.Windows().Need<TfSelectEx>();
-        select->SetSelection(s.Selection);
-        select->SetTenses(s.Tenses);
+    if (window_.Windows().Made<TfSelectEx>() || s.Selection() != DefaultSettings.Selection()) {
+        window_.Windows().Need<TfSelectEx>()->SetSelection(s.Selection());
     }
     option_.setChecked(true);
 }
@@ -324,17 +320,17 @@ bool TProgressKeeper::Forget(QString& why) {
 }
 
 void TProgressKeeper::PractiseDue() {
-    const TQuestionOptions options = exercise_.QuestionOptions();
-    const std::string why =
-        QuestionProblem(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses, options);
+    const TExerciseSettings& options = exercise_.Settings();
+    const std::string why = QuestionProblem(exercise_.NVerbs(), exercise_.Verbs(), options);
     if (!why.empty()) {
         ShowMessage(&window_, "Spanish grammar", Q(why), MessageKind::Information);
         return;
     }
     const TProgressRead& read = Read();
     const TMillis now = ProgressNow();
-    TDuePractice due = DuePractice(exercise_.NVerbs, exercise_.Verbs, exercise_.VerbClasses,
-                                   options, read.States, now, exercise_.NQuestions);
+    TDuePractice due =
+        DuePractice(exercise_.Engine(), exercise_.DataFolder(), exercise_.NVerbs(),
+                    exercise_.Verbs(), options, read.States, now, options.NQuestions);
     if (!due.Questions.empty()) {
         window_.StartPractice(std::move(due.Questions));
         return;

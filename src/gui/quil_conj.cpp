@@ -129,8 +129,7 @@ void TfConj::NameCells() {
             if (s.Mood != quil::TMood::Imperative) {
                 name += " " + std::string(s.TenseTerm());
             }
-            name += ", " + quil::PersonText(s.NumberTerm(), s.PersonTerm(),
-                                            quil::Term(quil::TGender::Masculine));
+            name += ", " + quil::PersonText(s, std::nullopt);
         }
         Cell(s)->setAccessibleName(QString::fromStdString(name));
     }

@@ -22,8 +22,7 @@ TfSelectEx::TfSelectEx(QWidget* parent)
     quil::ui::InstallAccessibility();
     ui->setupUi(this);
     quil::ui::ScaleFromDesign(this);
-    SetSelection(quil::DefaultSettings.Selection);
-    SetTenses(quil::DefaultSettings.Tenses);
+    SetSelection(quil::DefaultSettings.Selection());
 
     quil::ui::SetPixelFont(this, 17); // the boxes, the headings and three of the buttons
     // The designed widths fit the designer's font; a wider font must not clip a caption,
@@ -147,53 +146,58 @@ void TfSelectEx::EnableTenses() {
 
 void TfSelectEx::SetTenses(const quil::TTenseChoice& t) {
     for (const TTenseBox& b : TenseBoxes()) {
-        b.Box->setChecked(t[quil::Index(b.Mood)][quil::TenseIndex(b.Mood, b.Tense)]);
+        b.Box->setChecked(t.Allowed(b.Mood, b.Tense));
     }
 }
 
 quil::TTenseChoice TfSelectEx::Tenses() const {
     quil::TTenseChoice t = quil::AllTenses;
     for (const TTenseBox& b : TenseBoxes()) {
-        t[quil::Index(b.Mood)][quil::TenseIndex(b.Mood, b.Tense)] = b.Box->isChecked();
+        t.Set(b.Mood, b.Tense, b.Box->isChecked());
     }
     return t;
 }
 
+std::array<TfSelectEx::TChoiceBox, 11> TfSelectEx::ChoiceBoxes() const {
+    using S = quil::TSelection;
+    return {{{ui->cbRegular, &S::Regular},
+             {ui->cbIrregular, &S::Irregular},
+             {ui->cbSemiIrregular, &S::SemiIrregular},
+             {ui->cbInd, &S::ExInd},
+             {ui->cbSubj, &S::ExSubj},
+             {ui->cbImp, &S::ExImp},
+             {ui->cbPart, &S::ExPart},
+             {ui->cbAff, &S::ExAff},
+             {ui->cbNeg, &S::ExNeg},
+             {ui->cbMasc, &S::ExMasc},
+             {ui->cbFem, &S::ExFem}}};
+}
+
 std::array<QCheckBox*, 11> TfSelectEx::Boxes() const {
-    return {ui->cbRegular, ui->cbIrregular, ui->cbSemiIrregular, ui->cbInd,  ui->cbSubj, ui->cbImp,
-            ui->cbPart,    ui->cbAff,       ui->cbNeg,           ui->cbMasc, ui->cbFem};
+    std::array<QCheckBox*, 11> boxes{};
+    const auto choices = ChoiceBoxes();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = choices[i].Box;
+    }
+    return boxes;
 }
 
 TfSelectEx::~TfSelectEx() = default;
 
 quil::TSelection TfSelectEx::Selection() const {
     quil::TSelection s;
-    s.Regular = ui->cbRegular->isChecked();
-    s.Irregular = ui->cbIrregular->isChecked();
-    s.SemiIrregular = ui->cbSemiIrregular->isChecked();
-    s.Ind = ui->cbInd->isChecked();
-    s.Subj = ui->cbSubj->isChecked();
-    s.Imp = ui->cbImp->isChecked();
-    s.Part = ui->cbPart->isChecked();
-    s.Aff = ui->cbAff->isChecked();
-    s.Neg = ui->cbNeg->isChecked();
-    s.Masc = ui->cbMasc->isChecked();
-    s.Fem = ui->cbFem->isChecked();
+    for (const TChoiceBox& c : ChoiceBoxes()) {
+        s.*c.Choice = c.Box->isChecked();
+    }
+    s.ExTenses = Tenses();
     return s;
 }
 
 void TfSelectEx::SetSelection(const quil::TSelection& s) {
-    ui->cbRegular->setChecked(s.Regular);
-    ui->cbIrregular->setChecked(s.Irregular);
-    ui->cbSemiIrregular->setChecked(s.SemiIrregular);
-    ui->cbInd->setChecked(s.Ind);
-    ui->cbSubj->setChecked(s.Subj);
-    ui->cbImp->setChecked(s.Imp);
-    ui->cbPart->setChecked(s.Part);
-    ui->cbAff->setChecked(s.Aff);
-    ui->cbNeg->setChecked(s.Neg);
-    ui->cbMasc->setChecked(s.Masc);
-    ui->cbFem->setChecked(s.Fem);
+    for (const TChoiceBox& c : ChoiceBoxes()) {
+        c.Box->setChecked(s.*c.Choice);
+    }
+    SetTenses(s.ExTenses);
 }
 
 // On showing, not on activation: a refused OK's message box hands the activation back
@@ -217,8 +221,7 @@ void TfSelectEx::FormActivate() {
 // every box alike.
 void TfSelectEx::SetAll(bool All, bool Defaults) {
     if (Defaults && !All) {
-        SetSelection(quil::DefaultSettings.Selection);
-        SetTenses(quil::DefaultSettings.Tenses);
+        SetSelection(quil::DefaultSettings.Selection());
         return;
     }
     for (QCheckBox* b : Boxes()) {
@@ -241,7 +244,7 @@ void TfSelectEx::btNoneClick() {
 
 void TfSelectEx::btOKClick() {
     // The exercise's own rule: what it refuses, the dialog does not let through.
-    const quil::TChoiceGap gap = quil::FirstChoiceGap(Selection(), Tenses());
+    const quil::TChoiceGap gap = quil::FirstChoiceGap(Selection());
     if (gap != quil::TChoiceGap::None) {
         const std::string_view phrase = quil::ChoiceGapPhrase(gap);
         quil::ui::ShowMessage(this, "Invalid selection",

@@ -25,7 +25,7 @@ class TfSelectEx : public QDialog {
 public:
     explicit TfSelectEx(QWidget* parent = nullptr);
     ~TfSelectEx() override;
-    // The checked states of the eleven boxes.
+    // The checked states of the eleven boxes and of the tense boxes.
     quil::TSelection Selection() const;
     // Checks the boxes as the selection says.
     void SetSelection(const quil::TSelection& s);
@@ -36,7 +36,7 @@ public:
     // The selection as it was when the dialog was opened, in the order of Boxes().
     std::array<bool, 11> SavedStates{};
     // The tense boxes as they were when the dialog was opened.
-    quil::TTenseChoice SavedTenses = quil::DefaultSettings.Tenses;
+    quil::TTenseChoice SavedTenses = quil::DefaultSettings.ExTenses;
     // "" until the dialog first closes, then "ok" or "cancel".
     std::string SelectResult;
 
@@ -55,6 +55,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Each of the eleven boxes with the choice it stands for, in the dialog's order.
+    struct TChoiceBox {
+        QCheckBox* Box;
+        bool quil::TSelection::*Choice;
+    };
+    std::array<TChoiceBox, 11> ChoiceBoxes() const;
     // Regular, Irregular, SemiIrregular, Ind, Subj, Imp, Part, Aff, Neg, Masc, Fem.
     std::array<QCheckBox*, 11> Boxes() const;
 

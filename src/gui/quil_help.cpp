@@ -6,6 +6,7 @@
 #include "data_file.h"
 #include "design.h"
 #include "help_text.h"
+#include "startup.h"
 #include "windows.h"
 
 #include <QFont>
@@ -113,7 +114,10 @@ void TfHelp::ShowHelp(const QString& Topic) {
     // The guarded reader: a FIFO, device, directory or oversized file is refused at once
     // instead of hanging the window or filling memory.
     std::string bytes;
-    const quil::TFileRead read = quil::ReadDataFile(fileName.toStdString(), bytes);
+    const quil::TFileRead read =
+        quil::ReadDataFile(quil::PathToUtf8(quil::ui::DataFolder().Folder /
+                                            quil::PathFromUtf8(fileName.toStdString())),
+                           bytes);
     if (!read.Ok()) {
         memo->clear();
         shown_.clear();

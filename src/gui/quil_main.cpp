@@ -210,7 +210,7 @@ void TfQuillora::OnFocusWindowChanged(QWindow* w) {
 
 bool TfQuillora::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate &&
-        gate_.MainActivated(exercise_.ExQuestion > 0, exercise_.Finished())) {
+        gate_.MainActivated(exercise_.ExQuestion() > 0, exercise_.Finished())) {
         quil::ui::Guarded([this] { FormActivate(); });
     }
     return QMainWindow::event(e);
@@ -307,28 +307,26 @@ void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs. A
     // missing one is said so with the folders it was looked for in.
     quil::ui::Guarded([this] {
+        const quil::TDataFolder data = quil::ui::DataFolder();
         try {
-            exercise_.ReadCatalogue();
+            exercise_.ReadCatalogue(data.Folder);
         } catch (const quil::InOutError& e) {
             if (!e.Missing) {
                 throw;
             }
-            std::vector<std::filesystem::path> searched = quil::ui::DataFoldersSearched();
-            if (searched.empty()) {
-                searched = quil::DataFolderSearch(exercise_.DataFolder, {});
-            }
-            throw std::runtime_error(quil::MissingCatalogueText(searched));
+            throw std::runtime_error(quil::MissingCatalogueText(data.Searched));
         }
     });
     exercise_.SetDefaults();
     // The menu marks start as the settings do.
     SetTableOptions(quil::DefaultTableOptions);
-    ui->mOptionsUseImpPron->setChecked(exercise_.UseImpPron);
-    ui->mOptionsDisplayExNoInd->setChecked(exercise_.NoInd);
-    ui->mOptionsDisplayExNoAff->setChecked(exercise_.NoAff);
-    ui->mOptionsAcceptSe->setChecked(exercise_.AcceptSe);
-    ui->mOptionsNoVosotros->setChecked(exercise_.NoVosotros);
-    quil::TExercise::Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    const quil::TExerciseSettings& settings = exercise_.Settings();
+    ui->mOptionsUseImpPron->setChecked(settings.UseImpPron);
+    ui->mOptionsDisplayExNoInd->setChecked(settings.NoInd);
+    ui->mOptionsDisplayExNoAff->setChecked(settings.NoAff);
+    ui->mOptionsAcceptSe->setChecked(settings.AcceptSe);
+    ui->mOptionsNoVosotros->setChecked(settings.NoVosotros);
+    exercise_.Seed(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
 }
 
 void TfQuillora::FormActivate() {
@@ -341,7 +339,7 @@ void TfQuillora::WireSpeech() {
         this,
         {ui->mOptions, ui->mOptionsSpeechVoice, ui->mOptionsSay, ui->mOptionsSayAfterVerdict,
          ui->mOptionsSpeechVoiceSpain, ui->mOptionsSpeechVoiceLatin, ui->mOptionsSpeakSlowly},
-        {ui->btAnswer, ui->edEvaluation, [this] { return Q(exercise_.ExpectedAnswer); }});
+        {ui->btAnswer, ui->edEvaluation, [this] { return Q(exercise_.ExpectedAnswer()); }});
 }
 
 bool TfQuillora::eventFilter(QObject* watched, QEvent* e) {

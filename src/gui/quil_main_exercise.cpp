@@ -104,11 +104,11 @@ void TfQuillora::btQuestionClick() {
         return;
     }
     const quil::TExercise& ex = exercise_;
-    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion, ex.ExTotal)));
-    ui->edExercise->setText(Q(ex.QuestionText));
+    ui->laQuestion->setText(Q(quil::QuestionNumberText(ex.ExQuestion(), ex.ExTotal())));
+    ui->edExercise->setText(Q(ex.QuestionText()));
     RefreshReview();
     // What the asked verb means, for the learner who does not know it.
-    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb)));
+    ui->edExercise->setToolTip(Q(quil::MeaningText(ex.CurVerb())));
     ui->edEvaluation->clear();
     ui->btAnswer->setEnabled(true);
     // The old answer goes while the field is focused, before or after the focus change,
@@ -118,7 +118,7 @@ void TfQuillora::btQuestionClick() {
         ui->edAnswer->clear();
     }
     SpeakOnFocus(ui->edAnswer,
-                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText,
+                 quil::SpokenQuestion(ui->laQuestion->text().toStdString(), ex.QuestionText(),
                                       ui->laFinding->text().toStdString()),
                  ui->edExercise);
     ui->edAnswer->clear();
@@ -135,11 +135,11 @@ void TfQuillora::btAnswerClick() {
         quil::ui::SetTextColor(ui->edEvaluation, quil::clLime);
         ui->laFinding->clear();
     } else {
-        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer));
+        ui->edEvaluation->setText("False! Correct answer is: " + Q(exercise_.ExpectedAnswer()));
         quil::ui::SetTextColor(ui->edEvaluation, quil::clRed);
-        ui->laFinding->setText(Q(exercise_.Asked.back().Finding.Text));
+        ui->laFinding->setText(Q(exercise_.Asked().back().Finding.Text));
     }
-    ShowCounts(exercise_.ExQuestion, exercise_.ExCorrect);
+    ShowCounts(exercise_.ExQuestion(), exercise_.ExCorrect());
     RefreshReview();
     const std::string heard = quil::SpokenVerdict(ui->edEvaluation->text().toStdString(),
                                                   ui->laFinding->text().toStdString());

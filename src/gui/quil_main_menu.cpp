@@ -23,7 +23,6 @@ void TfQuillora::mConjExerciseClick() {
     TfSelectEx* select = windows_->Need<TfSelectEx>();
     select->exec();
     exercise_.ApplySelection(select->Selection());
-    exercise_.ExTenses = select->Tenses();
     keeper_->Save();
     NewExercise();
 }
@@ -32,8 +31,8 @@ void TfQuillora::mConjConjClick() {
     // The box completes the catalogue's infinitives, in their exact case as the check is.
     QStringList infinitives;
     quil::TExercise& ex = exercise_;
-    for (int i = 0; i < ex.NVerbs; ++i) {
-        const quil::TVerb& v = ex.Verbs[static_cast<std::size_t>(i)];
+    for (int i = 0; i < ex.NVerbs(); ++i) {
+        const quil::TVerb& v = ex.Verbs()[static_cast<std::size_t>(i)];
         if (!v.Infinitive.empty() && !infinitives.contains(Q(v.Infinitive))) {
             infinitives << Q(v.Infinitive);
         }
@@ -48,23 +47,21 @@ void TfQuillora::mConjConjClick() {
     }
     // Taken exactly as typed: no trimming, no change of case.
     // The verb asked for becomes the current verb, as the exercise's questions do.
-    if (auto refusal =
-            quil::CheckTableVerb(text.toStdString(), ex.Verbs, ex.NVerbs, ex.CurVerb, CurModel)) {
+    if (auto refusal = ex.TableVerb(text.toStdString(), CurModel)) {
         quil::ui::ShowMessage(over, Q(refusal->Caption), Q(refusal->Text), MessageKind::Error);
         return;
     }
-    ex.OpenConjFile(CurModel);
     TfConj* const table = windows_->Need<TfConj>();
     // The same command, by the same key, in the table window.
     table->addAction(ui->mConjConj);
     table->SetSpeech(speech_);
-    table->ConjVerb = ex.CurVerb;
+    table->ConjVerb = ex.CurVerb();
     table->ConjModel = CurModel;
     table->ConjFormKind = "affirmative";
     table->ConjGender = "masculine";
     table->SetChoiceFonts();
     table->Options = TableOptions();
-    table->ConjIni = ex.ConjFile;
+    table->ConjIni = ex.ConjFile();
     // The table shows the new verb at once, open or not, and comes to the front.
     table->FormActivate();
     table->show();
@@ -80,12 +77,12 @@ void TfQuillora::mConjReviewClick() {
 void TfQuillora::RefreshReview() {
     TfReview* review = windows_->Made<TfReview>();
     if (review && review->isVisible()) {
-        review->Fill(exercise_.Asked);
+        review->Fill(exercise_.Asked());
     }
 }
 
 void TfQuillora::ShowReview() {
-    windows_->Need<TfReview>()->ShowRecord(exercise_.Asked);
+    windows_->Need<TfReview>()->ShowRecord(exercise_.Asked());
 }
 
 void TfQuillora::mConjDueClick() {
@@ -102,7 +99,7 @@ void TfQuillora::mConjExitClick() {
 
 void TfQuillora::mOptionsQuestionsClick() {
     const QString text = quil::ui::InputBox(this, Caption, "Number of conjugation exercises",
-                                            QString::number(exercise_.NQuestions));
+                                            QString::number(exercise_.Settings().NQuestions));
     if (text.isEmpty()) {
         return;
     }
@@ -133,7 +130,7 @@ void SetDependent(QAction* dependent, bool on) {
 
 quil::TTableOptions TfQuillora::TableOptions() const {
     quil::TTableOptions o;
-    o.UseImpPron = exercise_.UseImpPron;
+    o.UseImpPron = exercise_.Settings().UseImpPron;
     o.Sep = ui->mOptionsDisplayConjSep->isChecked();
     o.Sep2 = ui->mOptionsDisplayConjSep2->isChecked();
     o.ColorIrreg = ui->mOptionsDisplayConjColorIrreg->isChecked();
@@ -161,23 +158,23 @@ void TfQuillora::mOptionsDisplayConjColorIrregClick(bool on) {
 }
 
 void TfQuillora::mOptionsDisplayExNoIndClick(bool on) {
-    exercise_.NoInd = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoInd, on);
 }
 
 void TfQuillora::mOptionsDisplayExNoAffClick(bool on) {
-    exercise_.NoAff = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoAff, on);
 }
 
 void TfQuillora::mOptionsUseImpPronClick(bool on) {
-    exercise_.UseImpPron = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::UseImpPron, on);
 }
 
 void TfQuillora::mOptionsAcceptSeClick(bool on) {
-    exercise_.AcceptSe = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::AcceptSe, on);
 }
 
 void TfQuillora::mOptionsNoVosotrosClick(bool on) {
-    exercise_.NoVosotros = on;
+    exercise_.SetFlag(&quil::TExerciseSettings::NoVosotros, on);
 }
 
 void TfQuillora::mOptionsReadableColoursClick(bool on) {

@@ -160,8 +160,8 @@ void TfProgress::ShowProgress() {
                  "menu \"Options\", and it keeps every answer from then on, in " +
                  file + ".";
     }
-    Fill(quil::ProgressFigures(ex.NVerbs, ex.Verbs, read.States, read.Log, quil::ui::ProgressNow(),
-                               quil::LocalCalendar()),
+    Fill(quil::ProgressFigures(ex.NVerbs(), ex.Verbs(), read.States, read.Log,
+                               quil::ui::ProgressNow(), quil::LocalCalendar()),
          read.States, status, read.Found);
     ui->laSaved->clear();
     ui->laSaved->setToolTip(QString());
@@ -371,10 +371,11 @@ void TfProgress::StartCell(int row, int column) {
     if (!r || column < 0 || column >= static_cast<int>(quil::GridColumnCount)) {
         return;
     }
-    const quil::TExercise& ex = fQuillora()->Exercise();
-    std::vector<quil::TAskedQuestion> practice = quil::CellPractice(
-        ex.NVerbs, ex.Verbs, r->Verb, quil::GridColumns[static_cast<std::size_t>(column)],
-        ex.QuestionOptions(), states_, quil::ui::ProgressNow());
+    quil::TExercise& ex = fQuillora()->Exercise();
+    std::vector<quil::TAskedQuestion> practice =
+        quil::CellPractice(ex.Engine(), ex.DataFolder(), ex.NVerbs(), ex.Verbs(), r->Verb,
+                           quil::GridColumns[static_cast<std::size_t>(column)], ex.Settings(),
+                           states_, quil::ui::ProgressNow());
     if (practice.empty()) {
         quil::ui::ShowMessage(this, "Spanish grammar", quil::NoFormMessage,
                               quil::ui::MessageKind::Information);
@@ -385,9 +386,9 @@ void TfProgress::StartCell(int row, int column) {
 }
 
 void TfProgress::btPractiseWeakestClick() {
-    const quil::TExercise& ex = fQuillora()->Exercise();
-    std::vector<quil::TAskedQuestion> practice =
-        quil::WeakestPractice(ex.NVerbs, ex.Verbs, figures_.Weakest, ex.QuestionOptions());
+    quil::TExercise& ex = fQuillora()->Exercise();
+    std::vector<quil::TAskedQuestion> practice = quil::WeakestPractice(
+        ex.Engine(), ex.DataFolder(), ex.NVerbs(), ex.Verbs(), figures_.Weakest, ex.Settings());
     if (practice.empty()) {
         return;
     }

@@ -253,7 +253,8 @@ void TfReview::LayOut() {
 }
 
 void TfReview::btPractiseClick() {
-    std::vector<quil::TAskedQuestion> practice = quil::PracticeQuestions(questions_);
+    std::vector<quil::TAskedQuestion> practice =
+        quil::PracticeQuestions(fQuillora()->Exercise().Engine(), questions_);
     close();
     fQuillora()->StartPractice(std::move(practice));
 }

@@ -5,10 +5,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QStandardPaths>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -34,7 +34,8 @@ std::filesystem::path PathOf(const QString& s) {
     return std::filesystem::path(s.toStdU16String());
 }
 
-std::vector<std::filesystem::path> searched;
+// What the start-up search found; nothing until it ran.
+std::optional<TDataFolder> found;
 
 } // namespace
 
@@ -123,21 +124,21 @@ void SetUpApplication(QApplication& app) {
     app.setWindowIcon(ProgramIcon());
 }
 
-void EnterDataFolder() {
-    std::vector<std::filesystem::path> fallbacks;
-    const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!userData.isEmpty()) {
-        fallbacks.push_back(PathOf(userData) / "quillora");
-    }
-    fallbacks.push_back(
-        InstalledDataFolder(PathOf(QCoreApplication::applicationDirPath()), BinToData));
+void FindDataFolder() {
     std::error_code ec;
-    searched = DataFolderSearch(std::filesystem::current_path(ec), fallbacks);
-    quil::EnterDataFolder(fallbacks);
+    found = quil::FindDataFolder(
+        std::filesystem::current_path(ec),
+        DataFolderFallbacks(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"),
+                            PathOf(QCoreApplication::applicationDirPath()), BinToData));
 }
 
-const std::vector<std::filesystem::path>& DataFoldersSearched() {
-    return searched;
+TDataFolder DataFolder() {
+    if (found) {
+        return *found;
+    }
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return {here, DataFolderSearch(here, {})};
 }
 
 } // namespace quil::ui

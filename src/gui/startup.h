@@ -2,6 +2,8 @@
 // for the desktop, and the folder it reads its data from.
 #pragma once
 
+#include "data_folder.h"
+
 #include <QIcon>
 #include <QStringList>
 
@@ -36,12 +38,14 @@ void SetUpApplication(QApplication& app);
 // The program's icon at every size it is drawn in.
 QIcon ProgramIcon();
 
-// Makes the folder that holds the data the working directory: the one the program was
-// started in when it holds verbs.txt, else the learner's own copy, else the data
-// installed with the program.
-void EnterDataFolder();
+// The start-up's search for the data, by the core's one rule (FindDataFolder): the working
+// directory when it holds verbs.txt, else the learner's own copy, else the data installed
+// with the program. Nothing changes the working directory.
+void FindDataFolder();
 
-// The folders EnterDataFolder looked in, in its order; empty before it ran.
-const std::vector<std::filesystem::path>& DataFoldersSearched();
+// The data folder the start-up search found, with the folders it looked in; before the
+// search ran (a window made without the program's start-up) the working directory,
+// searched alone.
+TDataFolder DataFolder();
 
 } // namespace quil::ui

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "data_file.h"
+#include "table.h"
 
 #include <atomic>
 #include <fstream>
@@ -121,4 +122,43 @@ std::string RegularConjText(const std::string& s) {
         }
     }
     return t;
+}
+
+const quil::TSlot& SlotOf(std::string_view mood, std::string_view tense, std::string_view number,
+                          std::string_view person) {
+    const std::optional<quil::TMood> m = quil::MoodOfTerm(mood);
+    const std::optional<quil::TTense> t = quil::TenseOfTerm(tense);
+    if (m && t) {
+        const bool personal = quil::IsPersonalMood(*m);
+        const std::optional<quil::TNumber> n = quil::NumberOfTerm(number);
+        const std::optional<quil::TPerson> p = quil::PersonOfTerm(person);
+        if (!personal || (n && p)) {
+            if (const quil::TSlot* s = quil::FindSlot(*m, *t, personal ? *n : quil::TNumber{},
+                                                      personal ? *p : quil::TPerson{})) {
+                return *s;
+            }
+        }
+    }
+    throw std::invalid_argument("no slot: " + std::string(mood) + " " + std::string(tense) + " " +
+                                std::string(number) + " " + std::string(person));
+}
+
+quil::TQuestionSlot QuestionSlotOf(std::string_view mood, std::string_view tense,
+                                   std::string_view form, std::string_view number,
+                                   std::string_view person, std::string_view gender) {
+    const std::optional<quil::TForm> f = quil::FormOfTerm(form);
+    const std::optional<quil::TGender> g = quil::GenderOfTerm(gender);
+    if (!f || (!g && !gender.empty())) {
+        throw std::invalid_argument("no form or gender: " + std::string(form) + " " +
+                                    std::string(gender));
+    }
+    return {SlotOf(mood, tense, number, person), *f, g};
+}
+
+quil::TExerciseSettings WithClasses(std::string_view verbClasses,
+                                    quil::TExerciseSettings settings) {
+    settings.Regular = quil::VerbAccepted(verbClasses, 'R');
+    settings.Irregular = quil::VerbAccepted(verbClasses, 'I');
+    settings.SemiIrregular = quil::VerbAccepted(verbClasses, 'S');
+    return settings;
 }

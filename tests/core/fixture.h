@@ -2,8 +2,11 @@
 // the fixture lives, as the data folder is for the program.
 #pragma once
 
+#include "question.h"
+
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 class TempDataDir {
 public:
@@ -37,3 +40,20 @@ int RunUnprivileged(bool (*check)(const std::string&), const std::string& arg);
 
 // The text of a conjugation file whose every form is stem + "--" + the regular ending.
 std::string RegularConjText(const std::string& stem);
+
+// The slot the terms name, as the question texts write them ("indicative", "present",
+// "singular", "1st person"); number and person count only in the moods with persons.
+// Throws std::invalid_argument for terms of no slot, which fails the test that asks.
+const quil::TSlot& SlotOf(std::string_view mood, std::string_view tense,
+                          std::string_view number = "-", std::string_view person = "-");
+
+// The same in a form ("affirmative", "negative") with a gender ("masculine", "feminine";
+// "" for none).
+quil::TQuestionSlot QuestionSlotOf(std::string_view mood, std::string_view tense,
+                                   std::string_view form, std::string_view number,
+                                   std::string_view person, std::string_view gender);
+
+// The settings with the verb classes of a selection string ("ar_all", "ar_regall+ar_irregall",
+// "" for none), the rest as given.
+quil::TExerciseSettings WithClasses(std::string_view verbClasses,
+                                    quil::TExerciseSettings settings = {});

@@ -18,11 +18,8 @@ TVerbs Catalogue(std::initializer_list<TVerb> list, int& count) {
 
 class OpenConjFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ConjFile.reset();
-        ConjFileName.clear();
-    }
     TempDataDir dir;
+    TOpenConjFile open;
 };
 
 } // namespace
@@ -64,51 +61,61 @@ TEST(GetModelVerb, ByClassAndEnding) {
     }
 }
 
-TEST(ConjFilePath, UnderVerbsWithPlatformSeparators) {
-#ifdef _WIN32
-    EXPECT_EQ(ConjFilePath("estar"), ".\\verbs\\estar.ini");
-#else
-    EXPECT_EQ(ConjFilePath("estar"), "./verbs/estar.ini");
-    EXPECT_EQ(ConjFilePath(""), "./verbs/.ini");
-#endif
+TEST(ConjFilePath, UnderTheFoldersVerbs) {
+    EXPECT_EQ(ConjFilePath("/data", "estar"), std::filesystem::path("/data/verbs/estar.ini"));
+    EXPECT_EQ(ConjFilePath("/data", ""), std::filesystem::path("/data/verbs/.ini"));
+    EXPECT_EQ(ConjFilePath("/data", "soñar").filename(), std::filesystem::path("soñar.ini"));
 }
 
 TEST_F(OpenConjFileTest, ReadsTheModelsFileOnce) {
     dir.Write("verbs/estar.ini", "[infinitive]\nP00=est--ar\n");
-    OpenConjFile({"estar", "", 'I'});
-    EXPECT_EQ(ConjFileName, ConjFilePath("estar"));
-    EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", ""), "est--ar");
+    open.Open(dir.Path(), {"estar", "", 'I'});
+    EXPECT_EQ(open.Path, ConjFilePath(dir.Path(), "estar"));
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "est--ar");
 
     // The same model again keeps the loaded content, even when the file changed.
     dir.Write("verbs/estar.ini", "[infinitive]\nP00=changed\n");
-    ConjReader before = ConjFile;
-    OpenConjFile({"estar", "", 'I'});
-    EXPECT_EQ(ConjFile, before);
-    EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", ""), "est--ar");
+    ConjReader before = open.File;
+    open.Open(dir.Path(), {"estar", "", 'I'});
+    EXPECT_EQ(open.File, before);
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "est--ar");
 
     // Another model in between makes the next open read the file anew.
     dir.Write("verbs/amar.ini", "[infinitive]\nP00=am--ar\n");
-    OpenConjFile({"amar", "", 'T'});
-    EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", ""), "am--ar");
-    OpenConjFile({"estar", "", 'I'});
-    EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", ""), "changed");
+    open.Open(dir.Path(), {"amar", "", 'T'});
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "am--ar");
+    open.Open(dir.Path(), {"estar", "", 'I'});
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "changed");
+}
+
+// The folder given, wherever the working directory is; the same model in another folder
+// is another file.
+TEST_F(OpenConjFileTest, ReadsFromTheFolderGivenNotTheWorkingDirectory) {
+    dir.Write("verbs/estar.ini", "[infinitive]\nP00=here\n");
+    dir.Write("other/verbs/estar.ini", "[infinitive]\nP00=there\n");
+    open.Open(dir.Path() / "other", {"estar", "", 'I'});
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "there");
+    open.Open(dir.Path(), {"estar", "", 'I'});
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "here");
+    EXPECT_EQ(LoadConjFile(dir.Path() / "other", "estar")->ReadString("infinitive", "P00", ""),
+              "there");
 }
 
 TEST_F(OpenConjFileTest, AHolderKeepsItsFileAfterAnotherIsOpened) {
     dir.Write("verbs/estar.ini", "[infinitive]\nP00=est--ar\n");
     dir.Write("verbs/amar.ini", "[infinitive]\nP00=am--ar\n");
-    OpenConjFile({"estar", "", 'I'});
-    ConjReader table = ConjFile;
-    OpenConjFile({"amar", "", 'T'});
+    open.Open(dir.Path(), {"estar", "", 'I'});
+    ConjReader table = open.File;
+    open.Open(dir.Path(), {"amar", "", 'T'});
     EXPECT_EQ(table->ReadString("infinitive", "P00", ""), "est--ar");
-    EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", ""), "am--ar");
+    EXPECT_EQ(open.File->ReadString("infinitive", "P00", ""), "am--ar");
 }
 
 TEST_F(OpenConjFileTest, MissingFileReadsEmptyWithoutError) {
-    OpenConjFile({"pensar", "", 'I'});
-    ASSERT_TRUE(ConjFile);
-    EXPECT_EQ(ConjFileName, ConjFilePath("pensar"));
-    EXPECT_EQ(ConjFile->ReadString("indicative_present", "P11", "x"), "x");
+    open.Open(dir.Path(), {"pensar", "", 'I'});
+    ASSERT_TRUE(open.File);
+    EXPECT_EQ(open.Path, ConjFilePath(dir.Path(), "pensar"));
+    EXPECT_EQ(open.File->ReadString("indicative_present", "P11", "x"), "x");
 }
 
 TEST_F(OpenConjFileTest, NamesThatWouldLeaveTheVerbsFolderReadAsMissing) {
@@ -117,9 +124,9 @@ TEST_F(OpenConjFileTest, NamesThatWouldLeaveTheVerbsFolderReadAsMissing) {
     const std::string names[] = {
         "../secret", "..\\secret", "sub/x", "..", std::string("secret\0x", 8), "/etc/passwd"};
     for (const std::string& name : names) {
-        OpenConjFile({name, "", 'I'});
-        ASSERT_TRUE(ConjFile) << name;
-        EXPECT_EQ(ConjFile->ReadString("infinitive", "P00", "empty"), "empty") << name;
+        open.Open(dir.Path(), {name, "", 'I'});
+        ASSERT_TRUE(open.File) << name;
+        EXPECT_EQ(open.File->ReadString("infinitive", "P00", "empty"), "empty") << name;
         EXPECT_FALSE(IsSafeModelName(name)) << name;
     }
     EXPECT_TRUE(IsSafeModelName("soñar"));

@@ -1,5 +1,7 @@
 #include "conjugate.h"
 
+#include "fixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace quil;
@@ -21,24 +23,31 @@ struct FormCase {
 };
 
 // A reader holding just this slot's value.
-IniFile OneValue(const FormCase& c) {
-    return IniFile::FromText("[" + SlotSection(c.mood, c.tense) + "]\n" +
-                             SlotKey(c.mood, c.number, c.person) + "=" + c.stored + "\n");
+IniFile OneValue(const TSlot& slot, const std::string& stored) {
+    return IniFile::FromText("[" + std::string(slot.Section) + "]\n" + std::string(slot.Key) + "=" +
+                             stored + "\n");
 }
 
 } // namespace
 
 TEST(SlotNames, SectionAndKeyOfEverySlotKind) {
-    EXPECT_EQ(SlotSection("participle", "past participle"), "past_participle");
-    EXPECT_EQ(SlotSection("participle", "gerund"), "gerund");
-    EXPECT_EQ(SlotSection("infinitive", "infinitive"), "infinitive");
-    EXPECT_EQ(SlotSection("imperative", "imperative"), "imperative");
-    EXPECT_EQ(SlotSection("subjunctive", "imperfect"), "subjunctive_imperfect");
-    EXPECT_EQ(SlotKey("participle", "plural", "3rd person"), "P00");
-    EXPECT_EQ(SlotKey("infinitive", "-", "-"), "P00");
-    EXPECT_EQ(SlotKey("indicative", "singular", "1st person"), "P11");
-    EXPECT_EQ(SlotKey("indicative", "plural", "3rd person"), "P23");
-    EXPECT_EQ(SlotKey("subjunctive", "anything", "2nd person"), "P22");
+    struct Case {
+        const TSlot& slot;
+        std::string_view section, key;
+    };
+    const Case cases[] = {
+        {SlotOf("participle", "past participle"), "past_participle", "P00"},
+        {SlotOf("participle", "gerund"), "gerund", "P00"},
+        {SlotOf("infinitive", "infinitive"), "infinitive", "P00"},
+        {SlotOf("imperative", "imperative", "plural", "3rd person"), "imperative", "P23"},
+        {SlotOf("subjunctive", "imperfect", "plural", "2nd person"), "subjunctive_imperfect",
+         "P22"},
+        {SlotOf("indicative", "present", "singular", "1st person"), "indicative_present", "P11"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.slot.Section, c.section);
+        EXPECT_EQ(c.slot.Key, c.key);
+    }
 }
 
 TEST(ConjugateForm, DerivationByClassAndSlot) {
@@ -78,7 +87,7 @@ TEST(ConjugateForm, DerivationByClassAndSlot) {
         {hablar, Amar, "imperative", "imperative", "negative", "singular", "1st person", "n/a", "n/a"},
         // Non-personal moods ignore number and person, and take "no " too.
         {hablar, Amar, "participle", "past participle", "negative", "-", "-", "am--ado", "no habl--ado"},
-        {hablar, Amar, "participle", "gerund", "affirmative", "plural", "3rd person", "am--ando", "habl--ando"},
+        {hablar, Amar, "participle", "gerund", "affirmative", "-", "-", "am--ando", "habl--ando"},
         {hablar, Amar, "infinitive", "infinitive", "affirmative", "-", "-", "am--ar", "habl--ar"},
         // Imperative values: no comma serves both forms; a second comma stays.
         {hablar, Amar, "imperative", "imperative", "negative", "singular", "3rd person", "am--e", "no habl--e"},
@@ -96,9 +105,10 @@ TEST(ConjugateForm, DerivationByClassAndSlot) {
     };
     // clang-format on
     for (const FormCase& c : cases) {
-        EXPECT_EQ(ConjugateForm(c.verb, c.model, c.mood, c.tense, c.form, c.number, c.person,
-                                OneValue(c)),
-                  c.expected)
+        const TSlot& slot = SlotOf(c.mood, c.tense, c.number, c.person);
+        EXPECT_EQ(
+            ConjugateForm(c.verb, c.model, slot, *FormOfTerm(c.form), OneValue(slot, c.stored)),
+            c.expected)
             << c.verb.Infinitive << " " << c.mood << " " << c.tense << " " << c.form << " "
             << c.number << " " << c.person << " '" << c.stored << "'";
     }
@@ -116,8 +126,6 @@ TEST(SubjectPronoun, TablesAndFormsOfAddress) {
         {"masculine", "plural", "1st person", "indicative", "nosotros"},
         {"feminine", "plural", "2nd person", "indicative", "vosotras"},
         {"masculine", "plural", "3rd person", "indicative", "ellos"},
-        {"", "plural", "3rd person", "indicative", "ellas"},           // any other gender: feminine
-        {"masculine", "dual", "1st person", "indicative", "nosotros"}, // any other number: plural
         {"masculine", "singular", "3rd person", "imperative", "usted"},
         {"feminine", "singular", "3rd person", "imperative", "usted"},
         {"masculine", "plural", "3rd person", "imperative", "ustedes"},
@@ -126,7 +134,9 @@ TEST(SubjectPronoun, TablesAndFormsOfAddress) {
         {"masculine", "singular", "2nd person", "imperative", "tú"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SubjectPronoun(c.gender, c.number, c.person, c.mood), c.pronoun)
+        EXPECT_EQ(SubjectPronoun(*GenderOfTerm(c.gender), *NumberOfTerm(c.number),
+                                 *PersonOfTerm(c.person), *MoodOfTerm(c.mood)),
+                  c.pronoun)
             << c.gender << " " << c.number << " " << c.person << " " << c.mood;
     }
 }
@@ -158,10 +168,9 @@ TEST(Conjugate, AnswerWithPronoun) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        IniFile ini = IniFile::FromText("[" + SlotSection(c.mood, c.tense) + "]\n" +
-                                        SlotKey(c.mood, c.number, c.person) + "=" + c.stored);
-        EXPECT_EQ(Conjugate(hablar, Amar, c.mood, c.tense, c.form, c.number, c.person, c.gender,
-                            c.useImpPron, ini),
+        const TSlot& slot = SlotOf(c.mood, c.tense, c.number, c.person);
+        EXPECT_EQ(Conjugate(hablar, Amar, slot, *FormOfTerm(c.form), *GenderOfTerm(c.gender),
+                            c.useImpPron, OneValue(slot, c.stored)),
                   c.answer)
             << c.mood << " " << c.form << " " << c.number << " " << c.person << " " << c.gender;
     }
@@ -169,8 +178,9 @@ TEST(Conjugate, AnswerWithPronoun) {
 
 TEST(Conjugate, VerbNotInArGivesNothing) {
     IniFile ini = IniFile::FromText("[indicative_present]\nP11=am--o\n");
-    EXPECT_EQ(Conjugate({"comer", "", 'R'}, Amar, "indicative", "present", "affirmative",
-                        "singular", "1st person", "masculine", false, ini),
+    EXPECT_EQ(Conjugate({"comer", "", 'R'}, Amar,
+                        SlotOf("indicative", "present", "singular", "1st person"),
+                        TForm::Affirmative, TGender::Masculine, false, ini),
               "");
 }
 

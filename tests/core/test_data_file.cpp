@@ -62,7 +62,7 @@ bool CatalogueNamesTheReason(const std::string& reason) {
     TVerbs verbs;
     int count = -1;
     try {
-        ReadVerbs(verbs, count);
+        ReadVerbs(".", verbs, count);
     } catch (const InOutError& e) {
         // The document keeps "File not found" for a missing catalogue alone.
         std::string expect = reason == Missing ? "File not found" : "verbs.txt: " + reason;
@@ -76,11 +76,10 @@ bool CatalogueNamesTheReason(const std::string& reason) {
 }
 
 bool ConjFileReadsAsEmpty(const std::string& reason) {
-    ConjFileName.clear();
-    OpenConjFile({"amar", "", 'T'});
-    if (!ConjFile || ConjFile->Loaded() || ConjFile->Read().Reason != reason ||
-        ConjFile->ReadString("infinitive", "P00", "default") != "default") {
-        return Fails("OpenConjFile: '" + (ConjFile ? ConjFile->Read().Reason : "") + "'");
+    const ConjReader conj = LoadConjFile(".", "amar");
+    if (!conj || conj->Loaded() || conj->Read().Reason != reason ||
+        conj->ReadString("infinitive", "P00", "default") != "default") {
+        return Fails("LoadConjFile: '" + (conj ? conj->Read().Reason : "") + "'");
     }
     return true;
 }
@@ -203,8 +202,10 @@ TEST(Utf8Paths, NamesWithAccentsAreFoundAsWritten) {
 
     TempDataDir dir;
     dir.Write("verbs/soñar.ini", "[infinitive]\nP00=soñ--ar\n");
-    EXPECT_EQ(IniFile::FromFile(ConjFilePath("soñar")).ReadString("infinitive", "P00", ""),
+    EXPECT_EQ(IniFile::FromFile(PathToUtf8(ConjFilePath(dir.Path(), "soñar")))
+                  .ReadString("infinitive", "P00", ""),
               "soñ--ar");
+    EXPECT_EQ(LoadConjFile(dir.Path(), "soñar")->ReadString("infinitive", "P00", ""), "soñ--ar");
 
     dir.Write("año/verbs.txt", "amar           T to love\n");
     std::vector<std::string> messages;

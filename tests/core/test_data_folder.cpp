@@ -36,22 +36,24 @@ void Make(const TempDataDir& dir, const std::string& folder, Entry entry) {
 
 } // namespace
 
-TEST(EnterDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
+TEST(FindDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
     struct Case {
         const char* name;
         Entry start, user, installed;
-        const char* entered; // "" when the working directory stays
+        const char* found;
     };
     const Case cases[] = {
-        {"start folder holds the data", Entry::File, Entry::File, Entry::File, ""},
+        {"start folder holds the data", Entry::File, Entry::File, Entry::File, "start"},
         {"the learner's copy comes next", Entry::None, Entry::File, Entry::File, "user"},
         {"then the installed data", Entry::None, Entry::None, Entry::File, "installed"},
-        {"none: stay, the reader says File not found", Entry::None, Entry::None, Entry::None, ""},
+        {"none: the start folder, the reader says File not found", Entry::None, Entry::None,
+         Entry::None, "start"},
         // There but unusable: the reader says why instead of other data being read.
         {"a folder named verbs.txt in the start folder", Entry::Folder, Entry::File, Entry::File,
-         ""},
+         "start"},
 #ifndef _WIN32
-        {"a dangling link in the start folder", Entry::DanglingLink, Entry::File, Entry::File, ""},
+        {"a dangling link in the start folder", Entry::DanglingLink, Entry::File, Entry::File,
+         "start"},
 #endif
         {"a folder named verbs.txt in the learner's copy", Entry::None, Entry::Folder, Entry::File,
          "user"},
@@ -62,39 +64,37 @@ TEST(EnterDataFolder, TakesTheFirstFolderThatHasAnEntryNamedVerbsTxt) {
         Make(dir, "start", c.start);
         Make(dir, "user", c.user);
         Make(dir, "installed", c.installed);
-        fs::current_path(dir.Path() / "start");
-        const std::optional<fs::path> entered =
-            EnterDataFolder({dir.Path() / "user", dir.Path() / "installed"});
-        if (*c.entered) {
-            ASSERT_TRUE(entered.has_value());
-            EXPECT_EQ(*entered, dir.Path() / c.entered);
-            EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path() / c.entered));
-        } else {
-            EXPECT_FALSE(entered.has_value());
-            EXPECT_TRUE(fs::equivalent(fs::current_path(), dir.Path() / "start"));
-        }
+        fs::create_directories(dir.Path() / "start");
+        const fs::path before = fs::current_path();
+        const TDataFolder found =
+            FindDataFolder(dir.Path() / "start", {dir.Path() / "user", dir.Path() / "installed"});
+        EXPECT_EQ(found.Folder, dir.Path() / c.found);
+        EXPECT_EQ(found.Searched, (std::vector<fs::path>{dir.Path() / "start", dir.Path() / "user",
+                                                         dir.Path() / "installed"}));
+        EXPECT_EQ(fs::current_path(), before) << "the working directory stays";
     }
 }
 
 #ifndef _WIN32
-TEST(EnterDataFolder, AnUnreadableCatalogueIsStillThere) {
+TEST(FindDataFolder, AnUnreadableCatalogueIsStillThere) {
     TempDataDir dir;
     Make(dir, "user", Entry::File);
     Make(dir, "installed", Entry::File);
     chmod((dir.Path() / "user" / "verbs.txt").c_str(), 0);
     fs::create_directories(dir.Path() / "start");
-    fs::current_path(dir.Path() / "start");
-    EXPECT_EQ(EnterDataFolder({dir.Path() / "user", dir.Path() / "installed"}),
+    EXPECT_EQ(FindDataFolder(dir.Path() / "start", {dir.Path() / "user", dir.Path() / "installed"})
+                  .Folder,
               dir.Path() / "user");
 }
 #endif
 
-TEST(EnterDataFolder, PassesOverAMissingOrUnnamedFallback) {
+TEST(FindDataFolder, PassesOverAMissingOrUnnamedFallback) {
     TempDataDir dir;
     Make(dir, "installed", Entry::File);
     fs::create_directories(dir.Path() / "start");
-    fs::current_path(dir.Path() / "start");
-    EXPECT_EQ(EnterDataFolder({fs::path(), dir.Path() / "absent", dir.Path() / "installed"}),
+    EXPECT_EQ(FindDataFolder(dir.Path() / "start",
+                             {fs::path(), dir.Path() / "absent", dir.Path() / "installed"})
+                  .Folder,
               dir.Path() / "installed");
 }
 
@@ -116,6 +116,11 @@ TEST(UserDataFolder, FollowsTheXdgRules) {
         SCOPED_TRACE(std::string(c.xdg ? c.xdg : "(unset)") + " " + (c.home ? c.home : "(unset)"));
         EXPECT_EQ(UserDataFolder(c.xdg, c.home), c.expected);
     }
+}
+
+TEST(DataFolderFallbacks, TheLearnersCopyThenTheInstalledData) {
+    EXPECT_EQ(DataFolderFallbacks("/data/home", "/home/ana", "/opt/q/bin", "../share/quillora"),
+              (std::vector<fs::path>{"/data/home/quillora", "/opt/q/share/quillora"}));
 }
 
 TEST(InstalledDataFolder, LiesBesideTheBinFolder) {

@@ -9,6 +9,8 @@
 #include "se_form.h"
 #include "table.h"
 
+#include "fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -194,7 +196,8 @@ TEST(SlotText, TheQuestionsWords) {
          "gerund (negative)"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SlotText(c.mood, c.tense, c.form, c.number, c.person, c.gender, c.noInd, c.noAff),
+        EXPECT_EQ(SlotText(QuestionSlotOf(c.mood, c.tense, c.form, c.number, c.person, c.gender),
+                           c.noInd, c.noAff),
                   c.text);
     }
 }
@@ -316,42 +319,38 @@ struct AnswerCase {
 class Diagnosis : public ::testing::Test {
 protected:
     void SetUp() override {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(QUIL_DATA_DIR);
-        ReadVerbs(verbs, count);
-        regular = LoadConjFile("amar");
+        ReadVerbs(QUIL_DATA_DIR, verbs, count);
+        regular = LoadConjFile(QUIL_DATA_DIR, "amar");
     }
-    void TearDown() override { std::filesystem::current_path(previous); }
 
     // "ind present 1sg", "subj imperfect 3pl neg fem", "imp 2sg neg pron", "gerund",
     // "participle", "inf"; "showind" and "showaff" clear the two display marks, "se"
     // accepts the -se imperfect subjunctive.
-    static void ParseSlot(const std::string& words, TQuestionSlot& slot, TQuestionOptions& o) {
+    static void ParseSlot(const std::string& words, TQuestionSlot& slot, TExerciseSettings& o) {
         std::istringstream in(words);
         std::string word;
-        slot = {"", "", "affirmative", "-", "-", "masculine"};
+        std::string mood, tense, form = "affirmative", number = "-", person = "-",
+                                 gender = "masculine";
         while (in >> word) {
             if (word == "ind" || word == "subj" || word == "imp") {
-                slot.Mood = word == "ind"    ? "indicative"
-                            : word == "subj" ? "subjunctive"
-                                             : "imperative";
+                mood = word == "ind" ? "indicative" : word == "subj" ? "subjunctive" : "imperative";
                 if (word == "imp") {
-                    slot.Tense = "imperative";
+                    tense = "imperative";
                 } else {
-                    in >> slot.Tense;
+                    in >> tense;
                 }
             } else if (word == "gerund" || word == "participle" || word == "inf") {
-                slot.Mood = word == "inf" ? "infinitive" : "participle";
-                slot.Tense = word == "inf"          ? "infinitive"
-                             : word == "participle" ? "past participle"
-                                                    : "gerund";
+                mood = word == "inf" ? "infinitive" : "participle";
+                tense = word == "inf"          ? "infinitive"
+                        : word == "participle" ? "past participle"
+                                               : "gerund";
             } else if (word.size() == 3 && (word.ends_with("sg") || word.ends_with("pl"))) {
-                slot.Person = std::string(Persons[word[0] - '0']);
-                slot.Number = word.ends_with("sg") ? "singular" : "plural";
+                person = std::string(Persons[static_cast<std::size_t>(word[0] - '0')]);
+                number = word.ends_with("sg") ? "singular" : "plural";
             } else if (word == "neg") {
-                slot.Form = "negative";
+                form = "negative";
             } else if (word == "fem") {
-                slot.Gender = "feminine";
+                gender = "feminine";
             } else if (word == "pron") {
                 o.UseImpPron = true;
             } else if (word == "showind") {
@@ -364,19 +363,19 @@ protected:
                 ADD_FAILURE() << "unknown slot word " << word;
             }
         }
+        slot = QuestionSlotOf(mood, tense, form, number, person, gender);
     }
 
     TFinding Diagnose(const std::string& infinitive, const std::string& words,
                       const std::string& typed, std::string* expectedOut = nullptr) {
         TQuestionSlot slot;
-        TQuestionOptions options;
+        TExerciseSettings options;
         ParseSlot(words, slot, options);
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
-        std::string expected =
-            StripMarkers(Conjugate(verb, model, slot.Mood, slot.Tense, slot.Form, slot.Number,
-                                   slot.Person, slot.Gender, options.UseImpPron, *ini));
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
+        std::string expected = StripMarkers(
+            Conjugate(verb, model, slot, slot.Form, *slot.Gender, options.UseImpPron, *ini));
         if (expectedOut != nullptr) {
             *expectedOut = expected;
         }
@@ -392,7 +391,6 @@ protected:
         EXPECT_FALSE(BeginsLikeAFormula(f.Text)) << f.Text;
     }
 
-    std::filesystem::path previous;
     TVerbs verbs;
     int count = 0;
     ConjReader regular;
@@ -793,15 +791,12 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& slot : AllSlots()) {
-            for (std::string_view form : {"affirmative", "negative"}) {
-                std::string raw = ConjugateForm(verb, model, slot.MoodTerm(), slot.TenseTerm(),
-                                                form, slot.NumberTerm(), slot.PersonTerm(), *ini);
-                std::string reg =
-                    ConjugateForm(asRegular, amar, slot.MoodTerm(), slot.TenseTerm(), form,
-                                  slot.NumberTerm(), slot.PersonTerm(), *regular);
+            for (const TForm form : AllForms) {
+                std::string raw = ConjugateForm(verb, model, slot, form, *ini);
+                std::string reg = ConjugateForm(asRegular, amar, slot, form, *regular);
                 if (raw == "n/a") {
                     continue;
                 }
@@ -814,7 +809,7 @@ TEST_F(Diagnosis, EveryMarkOfTheShippedFormsIsNamed) {
                 std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
                                     std::string(slot.TenseTerm()) + " " +
                                     std::string(slot.NumberTerm()) + " " +
-                                    std::string(slot.PersonTerm()) + " " + std::string(form);
+                                    std::string(slot.PersonTerm()) + " " + std::string(Term(form));
                 if (marks.empty()) {
                     EXPECT_EQ(StripMarkers(raw), StripMarkers(reg)) << where;
                     continue;
@@ -839,27 +834,23 @@ namespace {
 // pattern always gets a finding: no change goes unnamed.
 TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
     const TVerb amar{"amar", "", 'T'};
-    TQuestionOptions options;
+    TExerciseSettings options;
     int departures = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         TVerb asRegular{verb.Infinitive, "", 'R'};
         for (const TSlot& s : AllSlots()) {
             if (IsImperativeFirstSingular(s)) {
                 continue;
             }
-            for (std::string_view form : {"affirmative", "negative"}) {
-                TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
-                                   std::string(form),           std::string(s.NumberTerm()),
-                                   std::string(s.PersonTerm()), "masculine"};
-                std::string expected = StripMarkers(
-                    Conjugate(verb, model, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
-                              s.PersonTerm(), "masculine", false, *ini));
+            for (const TForm form : AllForms) {
+                const TQuestionSlot slot{s, form, TGender::Masculine};
+                std::string expected =
+                    StripMarkers(Conjugate(verb, model, s, form, TGender::Masculine, false, *ini));
                 std::string typed = StripMarkers(
-                    Conjugate(asRegular, amar, s.MoodTerm(), s.TenseTerm(), form, s.NumberTerm(),
-                              s.PersonTerm(), "masculine", false, *regular));
+                    Conjugate(asRegular, amar, s, form, TGender::Masculine, false, *regular));
                 if (typed == expected) {
                     continue;
                 }
@@ -877,12 +868,12 @@ TEST_F(Diagnosis, TheRegularFormIsAlwaysExplained) {
 // Whatever shipped verb and slot is asked, the form of another slot that differs from the
 // asked one only in its accents is named as that form, the accents first.
 TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
-    TQuestionOptions options;
+    TExerciseSettings options;
     int named = 0;
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        ConjReader ini = LoadConjFile(model.Infinitive);
+        ConjReader ini = LoadConjFile(QUIL_DATA_DIR, model.Infinitive);
         struct Form {
             const TSlot* slot;
             std::string answer;
@@ -894,8 +885,8 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
             if (IsImperativeFirstSingular(s)) {
                 continue;
             }
-            std::string answer =
-                StripMarkers(Conjugate(verb, model, s, "affirmative", "masculine", false, *ini));
+            std::string answer = StripMarkers(
+                Conjugate(verb, model, s, TForm::Affirmative, TGender::Masculine, false, *ini));
             TAnswerParts parts = SplitAnswer(answer);
             std::string folded = FoldMarks(parts.Form);
             forms.push_back({&s, answer, parts, folded});
@@ -907,9 +898,7 @@ TEST_F(Diagnosis, AnAccentThatMakesAnotherFormIsNamedForEveryVerb) {
                 }
                 ++named;
                 const TSlot& s = *asked.slot;
-                TQuestionSlot slot{
-                    std::string(s.MoodTerm()),   std::string(s.TenseTerm()),  "affirmative",
-                    std::string(s.NumberTerm()), std::string(s.PersonTerm()), "masculine"};
+                const TQuestionSlot slot{s, TForm::Affirmative, TGender::Masculine};
                 std::string typed = asked.parts.Pronoun + (asked.parts.Pronoun.empty() ? "" : " ") +
                                     other.parts.Form;
                 TFinding f =

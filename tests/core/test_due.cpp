@@ -15,6 +15,12 @@ using namespace quil;
 
 namespace {
 
+// The settings with the irregular verbs alone.
+TExerciseSettings OnlyIrregular(TExerciseSettings s) {
+    s.Regular = s.SemiIrregular = false;
+    return s;
+}
+
 std::string Line(const std::string& infinitive, char cls) {
     return infinitive + std::string(15 - infinitive.size(), ' ') + cls + " meaning\n";
 }
@@ -29,11 +35,12 @@ protected:
         dir.Write("verbs/explicar.ini", RegularConjText("explic"));
         dir.Write("verbs/estar.ini",
                   std::regex_replace(RegularConjText("est"), std::regex("=.*"), "=n/a"));
-        ReadVerbs(verbs, count);
+        ReadVerbs(dir.Path(), verbs, count);
     }
     TempDataDir dir;
     TVerbs verbs;
     int count = 0;
+    TEngine engine;
     const TMillis now = 1'767'225'600'000;
 };
 
@@ -47,36 +54,36 @@ int CountOf(const std::vector<TItemKey>& items, const std::string& verb) {
 TEST_F(DueTest, TheItemsTheSettingsAllow) {
     struct TCase {
         const char* Name;
-        void (*Set)(TQuestionOptions&);
+        void (*Set)(TExerciseSettings&);
         int PerVerb;
     } cases[] = {
-        {"defaults: indicative and subjunctive", [](TQuestionOptions&) {}, 5 * 6 + 2 * 6},
-        {"without vosotros", [](TQuestionOptions& o) { o.NoVosotros = true; }, 5 * 5 + 2 * 5},
+        {"defaults: indicative and subjunctive", [](TExerciseSettings&) {}, 5 * 6 + 2 * 6},
+        {"without vosotros", [](TExerciseSettings& o) { o.NoVosotros = true; }, 5 * 5 + 2 * 5},
         {"imperative, both form kinds, and participles",
-         [](TQuestionOptions& o) {
-             o.Ind = o.Subj = false;
-             o.Imp = o.Part = o.Neg = true;
+         [](TExerciseSettings& o) {
+             o.ExInd = o.ExSubj = false;
+             o.ExImp = o.ExPart = o.ExNeg = true;
          },
          5 * 2 + 2},
         {"negative imperative only",
-         [](TQuestionOptions& o) {
-             o.Ind = o.Subj = o.Aff = false;
-             o.Imp = o.Neg = true;
+         [](TExerciseSettings& o) {
+             o.ExInd = o.ExSubj = o.ExAff = false;
+             o.ExImp = o.ExNeg = true;
          },
          5},
         {"one tense: the preterite",
-         [](TQuestionOptions& o) {
-             o.AllowedTenses = {};
-             o.AllowedTenses[4][3] = true;
+         [](TExerciseSettings& o) {
+             o.ExTenses = {};
+             o.ExTenses.Set(TMood::Indicative, TTense::Preterite, true);
          },
          6},
         // Gender makes no other item.
-        {"both genders", [](TQuestionOptions& o) { o.Fem = true; }, 5 * 6 + 2 * 6},
+        {"both genders", [](TExerciseSettings& o) { o.ExFem = true; }, 5 * 6 + 2 * 6},
     };
     for (const TCase& c : cases) {
-        TQuestionOptions o;
+        TExerciseSettings o;
         c.Set(o);
-        const std::vector<TItemKey> items = SelectionItems(count, verbs, "ar_all", o);
+        const std::vector<TItemKey> items = SelectionItems(count, verbs, o);
         EXPECT_EQ(items.size(), static_cast<std::size_t>(4 * c.PerVerb)) << c.Name;
         EXPECT_EQ(CountOf(items, "hablar"), c.PerVerb) << c.Name << ": a verb twice is one";
         std::set<TItemKey> unique(items.begin(), items.end());
@@ -88,13 +95,13 @@ TEST_F(DueTest, TheItemsTheSettingsAllow) {
     }
     // The verb classes: the irregular estar alone.
     const std::vector<TItemKey> irregular =
-        SelectionItems(count, verbs, VerbClassSelection(false, true, false), TQuestionOptions());
+        SelectionItems(count, verbs, OnlyIrregular(TExerciseSettings()));
     EXPECT_EQ(CountOf(irregular, "estar"), 42);
     EXPECT_EQ(irregular.size(), 42u);
 }
 
 TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
-    const std::vector<TItemKey> items = SelectionItems(count, verbs, "ar_all", TQuestionOptions());
+    const std::vector<TItemKey> items = SelectionItems(count, verbs, TExerciseSettings());
     // Four items seen: two due (one long forgotten), one not yet due, one due but outside the
     // selection, which plays no part.
     const TItemKey overdue = {"hablar", "indicative_present/P11"};
@@ -110,8 +117,8 @@ TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
     ASSERT_GT(states[later].Due, now);
     ASSERT_LT(ItemRetrievability(states[overdue], now), ItemRetrievability(states[due], now));
 
-    Randomize(7);
-    const std::vector<TItemKey> order = DueOrder(items, states, now);
+    engine.seed(7);
+    const std::vector<TItemKey> order = DueOrder(engine, items, states, now);
     ASSERT_EQ(order.size(), items.size());
     EXPECT_EQ(order[0], overdue);
     EXPECT_EQ(order[1], due);
@@ -120,41 +127,42 @@ TEST_F(DueTest, DueFirstLeastRememberedFirstThenNewThenTheRest) {
     std::set<TItemKey> all(order.begin(), order.end());
     EXPECT_EQ(all.size(), items.size());
     // The new items come in an order of the random source: a seed gives it again.
-    Randomize(7);
-    EXPECT_EQ(DueOrder(items, states, now), order);
-    Randomize(8);
-    EXPECT_NE(DueOrder(items, states, now), order);
+    engine.seed(7);
+    EXPECT_EQ(DueOrder(engine, items, states, now), order);
+    engine.seed(8);
+    EXPECT_NE(DueOrder(engine, items, states, now), order);
     // Nothing seen: only new items, and nothing due.
-    Randomize(7);
-    const std::vector<TItemKey> fresh = DueOrder(items, {}, now);
+    engine.seed(7);
+    const std::vector<TItemKey> fresh = DueOrder(engine, items, {}, now);
     EXPECT_EQ(std::set<TItemKey>(fresh.begin(), fresh.end()), all);
 }
 
 TEST(DueSlot, FormAndGenderWithinTheSettings) {
-    TQuestionOptions neg;
-    neg.Aff = false;
-    neg.Neg = true;
-    neg.Masc = false;
-    neg.Fem = true;
-    Randomize(1);
+    TExerciseSettings neg;
+    neg.ExAff = false;
+    neg.ExNeg = true;
+    neg.ExMasc = false;
+    neg.ExFem = true;
+    TEngine engine(1);
     for (int i = 0; i < 20; ++i) {
-        const auto s = ItemQuestionSlot("indicative_present/P13", neg);
+        const auto s = ItemQuestionSlot(engine, "indicative_present/P13", neg);
         ASSERT_TRUE(s);
-        EXPECT_EQ(s->Form, "negative");
-        EXPECT_EQ(s->Gender, "feminine");
-        EXPECT_EQ(s->Person, "3rd person");
+        EXPECT_EQ(s->Form, TForm::Negative);
+        EXPECT_EQ(s->Gender, TGender::Feminine);
+        EXPECT_EQ(s->Person, TPerson::Third);
         // The imperative keeps the form kind of its key.
-        EXPECT_EQ(ItemQuestionSlot("imperative/P12/affirmative", neg)->Form, "affirmative");
+        EXPECT_EQ(ItemQuestionSlot(engine, "imperative/P12/affirmative", neg)->Form,
+                  TForm::Affirmative);
     }
-    TQuestionOptions both;
-    both.Neg = both.Fem = true;
+    TExerciseSettings both;
+    both.ExNeg = both.ExFem = true;
     std::set<std::string> seen;
     for (int i = 0; i < 50; ++i) {
-        const auto s = ItemQuestionSlot("gerund/P00", both);
-        seen.insert(s->Form + " " + s->Gender);
+        const auto s = ItemQuestionSlot(engine, "gerund/P00", both);
+        seen.insert(std::string(Term(s->Form)) + " " + std::string(Term(*s->Gender)));
     }
     EXPECT_EQ(seen.size(), 4u);
-    EXPECT_FALSE(ItemQuestionSlot("gerund/P11", both));
+    EXPECT_FALSE(ItemQuestionSlot(engine, "gerund/P11", both));
 }
 
 TEST_F(DueTest, QuestionsOfADueDrill) {
@@ -163,9 +171,9 @@ TEST_F(DueTest, QuestionsOfADueDrill) {
     TItemStates states;
     states[due] = ReviewItem({}, TGrade::Again, now - 10 * MillisPerDay);
     states[blank] = ReviewItem({}, TGrade::Again, now - 20 * MillisPerDay);
-    Randomize(3);
+    engine.seed(3);
     const std::vector<TAskedQuestion> qs =
-        DueQuestions(count, verbs, "ar_all", TQuestionOptions(), states, now, 12);
+        DueQuestions(engine, dir.Path(), count, verbs, TExerciseSettings(), states, now, 12);
     ASSERT_EQ(qs.size(), 12u);
     // estar gives no form: its due item is left out, the next one comes first.
     EXPECT_EQ(qs[0].Verb.Infinitive, "buscar");
@@ -176,16 +184,17 @@ TEST_F(DueTest, QuestionsOfADueDrill) {
         keys.insert({q.Verb.Infinitive, ItemSlotKey(q.Slot)});
     }
     EXPECT_EQ(keys.size(), qs.size()) << "each form once";
-    EXPECT_TRUE(DueQuestions(count, verbs, "ar_all", TQuestionOptions(), states, now, 0).empty());
+    EXPECT_TRUE(DueQuestions(engine, dir.Path(), count, verbs, TExerciseSettings(), states, now, 0)
+                    .empty());
 
     // Asked as a practice, the question is the form due, with its answer from the file.
     TExercise ex;
-    ex.ReadCatalogue();
+    ex.ReadCatalogue(dir.Path());
     ex.StartPractice(qs);
     ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Asked);
-    EXPECT_EQ(ex.QuestionText, "buscar, present, 1st pers sg");
-    EXPECT_EQ(ex.ExpectedAnswer, "yo busco");
-    EXPECT_EQ(ex.ExTotal, 12);
+    EXPECT_EQ(ex.QuestionText(), "buscar, present, 1st pers sg");
+    EXPECT_EQ(ex.ExpectedAnswer(), "yo busco");
+    EXPECT_EQ(ex.ExTotal(), 12);
 }
 
 // "Practise what is due": the due forms of the selection, least remembered first, then new
@@ -200,10 +209,10 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     states[due] = ReviewItem({}, TGrade::Good, now - 2 * MillisPerDay);
     states[later] = ReviewItem({}, TGrade::Good, now - MillisPerDay);
     states[outside] = ReviewItem({}, TGrade::Again, now - 60 * MillisPerDay);
-    const TQuestionOptions o;
+    const TExerciseSettings o;
 
-    Randomize(5);
-    TDuePractice p = DuePractice(count, verbs, "ar_all", o, states, now, 20);
+    engine.seed(5);
+    TDuePractice p = DuePractice(engine, dir.Path(), count, verbs, o, states, now, 20);
     EXPECT_EQ(p.DueNow, 2);
     EXPECT_FALSE(p.NextDue);
     ASSERT_EQ(p.Questions.size(), 20u);
@@ -216,13 +225,13 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
         EXPECT_NE(key, outside);
     }
     // The length is the number asked for, or all there is: 3 verbs with forms x 42 forms.
-    p = DuePractice(count, verbs, "ar_all", o, states, now, 1000);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, states, now, 1000);
     EXPECT_EQ(p.Questions.size(), 3u * 42u - 1u);
     // Only the irregular estar, which has no form: its due form makes no question.
     TItemStates estar;
     estar[{"estar", "indicative_present/P11"}] =
         ReviewItem({}, TGrade::Again, now - 9 * MillisPerDay);
-    p = DuePractice(count, verbs, VerbClassSelection(false, true, false), o, estar, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, OnlyIrregular(o), estar, now, 20);
     EXPECT_EQ(p.DueNow, 1);
     EXPECT_TRUE(p.Questions.empty());
 
@@ -231,14 +240,14 @@ TEST_F(DueTest, PracticeOfWhatIsDue) {
     notYet[later] = states[later];
     notYet[{"amar", "indicative_future/P21"}] = ReviewItem({}, TGrade::Good, now);
     notYet[outside] = states[outside]; // due, but the imperative is not chosen
-    p = DuePractice(count, verbs, "ar_all", o, notYet, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, notYet, now, 20);
     EXPECT_EQ(p.DueNow, 0);
     EXPECT_TRUE(p.Questions.empty());
     ASSERT_TRUE(p.NextDue);
     EXPECT_EQ(*p.NextDue,
               std::min(notYet[later].Due, notYet[{"amar", "indicative_future/P21"}].Due));
     // Nothing asked at all.
-    p = DuePractice(count, verbs, "ar_all", o, {}, now, 20);
+    p = DuePractice(engine, dir.Path(), count, verbs, o, {}, now, 20);
     EXPECT_EQ(p.DueNow, 0);
     EXPECT_FALSE(p.NextDue);
     EXPECT_TRUE(p.Questions.empty());

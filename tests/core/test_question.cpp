@@ -61,11 +61,13 @@ TEST(VerbAccepted, ClassLettersPerSelection) {
 }
 
 TEST(PersonText, Abbreviations) {
-    EXPECT_EQ(PersonText("singular", "1st person", "masculine"), "1st pers sg");
-    EXPECT_EQ(PersonText("plural", "2nd person", "masculine"), "2nd pers pl");
-    EXPECT_EQ(PersonText("singular", "3rd person", "feminine"), "3rd pers sg, fem");
-    EXPECT_EQ(PersonText("-", "-", "feminine"), "fem");
-    EXPECT_EQ(PersonText("-", "-", "masculine"), "");
+    EXPECT_EQ(PersonText(TNumber::Singular, TPerson::First, TGender::Masculine), "1st pers sg");
+    EXPECT_EQ(PersonText(TNumber::Plural, TPerson::Second, std::nullopt), "2nd pers pl");
+    EXPECT_EQ(PersonText(TNumber::Singular, TPerson::Third, TGender::Feminine), "3rd pers sg, fem");
+    EXPECT_EQ(PersonText(SlotOf("participle", "gerund"), TGender::Feminine), "fem");
+    EXPECT_EQ(PersonText(SlotOf("participle", "gerund"), TGender::Masculine), "");
+    EXPECT_EQ(PersonText(SlotOf("indicative", "future", "plural", "3rd person"), TGender::Feminine),
+              "3rd pers pl, fem");
 }
 
 TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
@@ -89,6 +91,17 @@ TEST(SuccessRate, CutToTwoDecimalsInDoublePrecision) {
 
 namespace {
 
+// The parts of a question the tests look at.
+std::tuple<std::string, std::string> Parts(const TQuestion& q) {
+    return {q.Text, q.Expected};
+}
+std::tuple<std::string, std::string, TQuestionSlot> PartsWithSlot(const TQuestion& q) {
+    return {q.Text, q.Expected, q.Slot};
+}
+std::tuple<TVerb, std::string, std::string> VerbParts(const TQuestion& q) {
+    return {q.Verb, q.Text, q.Expected};
+}
+
 // A catalogue of amar (T), hablar (R), buscar (s), estar (I) with the files of amar and
 // explicar; estar's file is missing on purpose.
 class QuestionTest : public ::testing::Test {
@@ -101,17 +114,28 @@ protected:
         verbs[2] = {"buscar", "", 's'};
         verbs[3] = {"estar", "", 'I'};
         count = 4;
-        ConjFileName.clear();
-        Randomize(12345);
+    }
+
+    // A question for amar under the options, drawn as the exercise draws it.
+    TQuestion Amar(const TExerciseSettings& o) {
+        file.Open(dir.Path(), verbs[0]);
+        return MakeQuestion(engine, verbs[0], verbs[0], o, *file.File);
+    }
+    // A question of a verb drawn from the first n entries of the catalogue (all: -1).
+    TQuestion New(const TExerciseSettings& o, int n = -1) {
+        return NewQuestion(engine, n < 0 ? count : n, verbs, o, {dir.Path(), file});
+    }
+    // Questions drawn until one holds a form.
+    std::optional<TQuestion> Draw(const TExerciseSettings& o, std::size_t maxBytes = MaxDrawBytes) {
+        return DrawQuestion(engine, count, verbs, o, {dir.Path(), file}, maxBytes);
     }
 
     // The question texts of many draws for amar under the options.
-    std::set<std::string> AmarTexts(const TQuestionOptions& o, int draws = 4000) {
+    std::set<std::string> AmarTexts(const TExerciseSettings& o, int draws = 4000) {
         std::set<std::string> texts;
-        OpenConjFile({"amar", "", 'T'});
         for (int i = 0; i < draws; ++i) {
             std::string text, answer;
-            MakeQuestion(verbs[0], verbs[0], o, text, answer);
+            std::tie(text, answer) = Parts(Amar(o));
             texts.insert(text);
         }
         return texts;
@@ -120,13 +144,15 @@ protected:
     TempDataDir dir;
     TVerbs verbs;
     int count = 0;
+    TEngine engine{12345};
+    TOpenConjFile file;
 };
 
 } // namespace
 
 TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
-    TQuestionOptions all;
-    all.Imp = all.Part = all.Neg = all.Fem = true;
+    TExerciseSettings all;
+    all.ExImp = all.ExPart = all.ExNeg = all.ExFem = true;
     std::set<std::string> checked = AmarTexts(all);
     for (const char* t :
          {"amar, present, 1st pers sg", "amar, preterite, 3rd pers pl, fem (negative)",
@@ -143,16 +169,15 @@ TEST_F(QuestionTest, WorkedExampleTextsOccurUnderTheirOptions) {
 }
 
 TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
-    TQuestionOptions defaults;
+    TExerciseSettings defaults;
     const std::regex shape(
         "amar, (present|imperfect|preterite|future|conditional|subjunctive (present|imperfect)), "
         "(1st|2nd|3rd) pers (sg|pl)");
     int indicative = 0;
     int total = 0;
-    OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 3400; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], defaults, text, answer);
+        std::tie(text, answer) = Parts(Amar(defaults));
         ASSERT_TRUE(std::regex_match(text, shape)) << text;
         indicative += text.find("subjunctive") == std::string::npos;
         ++total;
@@ -162,9 +187,9 @@ TEST_F(QuestionTest, DefaultSettingsAskIndicativeAndSubjunctiveOnly) {
 }
 
 TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
     std::set<std::string> texts = AmarTexts(o);
     EXPECT_EQ(texts, (std::set<std::string>{
                          "amar, imperative, 2nd pers sg", "amar, imperative, 3rd pers sg",
@@ -173,25 +198,24 @@ TEST_F(QuestionTest, OnlyImperativeNeverAsksFirstPersonSingular) {
 }
 
 TEST_F(QuestionTest, OnlyParticipleNegativeFeminine) {
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Part = true;
-    o.Aff = false;
-    o.Neg = true;
-    o.Masc = false;
-    o.Fem = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExPart = true;
+    o.ExAff = false;
+    o.ExNeg = true;
+    o.ExMasc = false;
+    o.ExFem = true;
     EXPECT_EQ(AmarTexts(o, 500), (std::set<std::string>{"amar, gerund, fem (negative)",
                                                         "amar, past participle, fem (negative)"}));
 }
 
 TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
-    TQuestionOptions o;
-    o.Neg = true;
-    OpenConjFile({"amar", "", 'T'});
+    TExerciseSettings o;
+    o.ExNeg = true;
     int negative = 0;
     for (int i = 0; i < 2000; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         bool neg = text.ends_with(" (negative)");
         negative += neg;
         EXPECT_EQ(neg, answer.find(" no ") != std::string::npos) << text << " / " << answer;
@@ -200,16 +224,15 @@ TEST_F(QuestionTest, BothFormsAboutHalfNegative) {
 }
 
 TEST_F(QuestionTest, ExpectedAnswerHasPronounAndNoMarkers) {
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     o.UseImpPron = true;
     const std::regex answerShape(
         "((yo|tú|él|ella|usted|nosotros|nosotras|vosotros|vosotras|ellos|ellas|ustedes) )?"
         "(no )?am[a-záéíóú]+");
-    OpenConjFile({"amar", "", 'T'});
     for (int i = 0; i < 2000; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         ASSERT_NE(answer, "n/a") << text; // the imperative yo is never drawn
         EXPECT_TRUE(std::regex_match(answer, answerShape)) << text << " / " << answer;
         bool nonPersonal = text.find("gerund") != std::string::npos ||
@@ -236,13 +259,14 @@ TEST_F(QuestionTest, NewQuestionDrawsOnlyAllowedClassesAndOpensTheirModel) {
         for (int i = 0; i < 400; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, c.selection, TQuestionOptions(), cur, text, answer);
+            std::tie(cur, text, answer) =
+                VerbParts(New(WithClasses(c.selection, TExerciseSettings())));
             seen.insert(cur.Infinitive);
             EXPECT_EQ(text.substr(0, cur.Infinitive.size() + 1), cur.Infinitive + ",");
             std::string model = cur.VerbClass == 'I'   ? cur.Infinitive
                                 : cur.VerbClass == 's' ? "explicar"
                                                        : "amar";
-            EXPECT_EQ(ConjFileName, ConjFilePath(model));
+            EXPECT_EQ(file.Path, ConjFilePath(dir.Path(), model));
         }
         EXPECT_EQ(seen, c.verbs) << c.selection;
     }
@@ -253,7 +277,8 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
     std::string text, answer;
     std::map<std::string, std::string> seen; // text -> answer
     for (int i = 0; i < 3000; ++i) {
-        NewQuestion(count, verbs, "ar_semirregall", TQuestionOptions(), cur, text, answer);
+        std::tie(cur, text, answer) =
+            VerbParts(New(WithClasses("ar_semirregall", TExerciseSettings())));
         seen[text] = answer;
     }
     EXPECT_EQ(seen["buscar, present, 1st pers sg"], "yo busco");
@@ -263,7 +288,7 @@ TEST_F(QuestionTest, NewQuestionDerivesFromTheModel) {
 TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
     TVerb cur;
     std::string text, answer;
-    NewQuestion(count, verbs, "ar_irregall", TQuestionOptions(), cur, text, answer);
+    std::tie(cur, text, answer) = VerbParts(New(WithClasses("ar_irregall", TExerciseSettings())));
     EXPECT_EQ(cur.Infinitive, "estar");
     EXPECT_TRUE(answer == "yo " || answer == "tú " || answer == "él " || answer == "nosotros " ||
                 answer == "vosotros " || answer == "ellos ")
@@ -271,42 +296,47 @@ TEST_F(QuestionTest, MissingFileGivesPronounOnlyAnswer) {
 }
 
 TEST_F(QuestionTest, ProblemsThatWouldKeepTheDrawFromEnding) {
-    TQuestionOptions ok;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", ok), "");
-    EXPECT_NE(QuestionProblem(0, verbs, "ar_all", ok), "");
-    EXPECT_NE(QuestionProblem(count, verbs, "", ok), "");
+    TExerciseSettings ok;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", ok)), "");
+    EXPECT_NE(QuestionProblem(0, verbs, WithClasses("ar_all", ok)), "");
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("", ok)), "");
     // Only the first NVerbs entries count.
-    EXPECT_NE(QuestionProblem(2, verbs, "ar_irregall", ok), "");
-    EXPECT_EQ(QuestionProblem(4, verbs, "ar_irregall", ok), "");
-    TQuestionOptions noMood = ok;
-    noMood.Ind = noMood.Subj = false;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noMood), "");
-    TQuestionOptions noGender = ok;
-    noGender.Masc = false;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", noGender), "");
+    EXPECT_NE(QuestionProblem(2, verbs, WithClasses("ar_irregall", ok)), "");
+    EXPECT_EQ(QuestionProblem(4, verbs, WithClasses("ar_irregall", ok)), "");
+    TExerciseSettings noMood = ok;
+    noMood.ExInd = noMood.ExSubj = false;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", noMood)), "");
+    TExerciseSettings noGender = ok;
+    noGender.ExMasc = false;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", noGender)), "");
     // Neither the affirmative nor the negative: refused, as the selection dialog refuses it,
     // rather than the negative asked in silence.
-    TQuestionOptions noForm = ok;
-    noForm.Aff = false;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm),
+    TExerciseSettings noForm = ok;
+    noForm.ExAff = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", noForm)),
               "No question can be made: neither the affirmative nor the negative is chosen.");
-    noForm.Neg = true;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", noForm), "");
+    noForm.ExNeg = true;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", noForm)), "");
 }
 
 // The one rule of the selection dialog's OK and of the generator: the first group with
 // nothing chosen, in the dialog's order, a chosen mood needing one of its tenses.
 TEST(ChoiceGap, TheFirstEmptyGroupInTheDialogsOrder) {
     const TSelection all{true, true, true, true, true, true, true, true, true, true, true};
-    const TSelection none{};
-    TTenseChoice noIndicative = AllTenses;
-    noIndicative[4] = {};
+    const TSelection none{false, false, false, false, false, false,
+                          false, false, false, false, false, TTenseChoice{}};
+    const auto without = [](TMood m) {
+        TTenseChoice t = AllTenses;
+        for (int k = 1; k <= TenseCount(m); ++k) {
+            t.Set(m, TenseOf(m, k), false);
+        }
+        return t;
+    };
+    const TTenseChoice noIndicative = without(TMood::Indicative);
     TTenseChoice onlyImperative{};
-    onlyImperative[3][1] = true;
-    TTenseChoice noImperative = AllTenses;
-    noImperative[3] = {};
-    TTenseChoice noParticiple = AllTenses;
-    noParticiple[2] = {};
+    onlyImperative.Set(TMood::Imperative, TTense::Imperative, true);
+    const TTenseChoice noImperative = without(TMood::Imperative);
+    const TTenseChoice noParticiple = without(TMood::Participle);
     struct Case {
         const char* name;
         TSelection s;
@@ -320,38 +350,41 @@ TEST(ChoiceGap, TheFirstEmptyGroupInTheDialogsOrder) {
     };
     const Case cases[] = {
         {"all", all, AllTenses, TChoiceGap::None, ""},
-        {"defaults", DefaultSettings.Selection, AllTenses, TChoiceGap::None, ""},
+        {"defaults", DefaultSettings.Selection(), AllTenses, TChoiceGap::None, ""},
         {"nothing: the verbs first", none, TTenseChoice{}, TChoiceGap::VerbClass, "the verbs!"},
         {"one verb class is enough", with(none, [](TSelection& x) { x.SemiIrregular = true; }),
          AllTenses, TChoiceGap::Mood, "the moods!"},
-        {"no mood", with(all, [](TSelection& x) { x.Ind = x.Subj = x.Imp = x.Part = false; }),
+        {"no mood",
+         with(all, [](TSelection& x) { x.ExInd = x.ExSubj = x.ExImp = x.ExPart = false; }),
          AllTenses, TChoiceGap::Mood, "the moods!"},
         {"indicative without a tense", all, noIndicative, TChoiceGap::IndicativeTense,
          "the tenses of the indicative!"},
-        {"an unchosen mood needs no tense",
-         with(all, [](TSelection& x) { x.Ind = false; }), noIndicative, TChoiceGap::None, ""},
-        {"subjunctive after the indicative", all, onlyImperative,
-         TChoiceGap::IndicativeTense, "the tenses of the indicative!"},
-        {"subjunctive", with(all, [](TSelection& x) { x.Ind = false; }), onlyImperative,
+        {"an unchosen mood needs no tense", with(all, [](TSelection& x) { x.ExInd = false; }),
+         noIndicative, TChoiceGap::None, ""},
+        {"subjunctive after the indicative", all, onlyImperative, TChoiceGap::IndicativeTense,
+         "the tenses of the indicative!"},
+        {"subjunctive", with(all, [](TSelection& x) { x.ExInd = false; }), onlyImperative,
          TChoiceGap::SubjunctiveTense, "the tenses of the subjunctive!"},
         {"imperative", all, noImperative, TChoiceGap::ImperativeTense,
          "the tenses of the imperative!"},
         {"participle", all, noParticiple, TChoiceGap::ParticipleTense,
          "the tenses of the participle!"},
         {"neither affirmative nor negative",
-         with(all, [](TSelection& x) { x.Aff = x.Neg = false; }), AllTenses, TChoiceGap::Form,
+         with(all, [](TSelection& x) { x.ExAff = x.ExNeg = false; }), AllTenses, TChoiceGap::Form,
          "the forms!"},
-        {"only the negative", with(all, [](TSelection& x) { x.Aff = false; }), AllTenses,
+        {"only the negative", with(all, [](TSelection& x) { x.ExAff = false; }), AllTenses,
          TChoiceGap::None, ""},
         {"forms before genders",
-         with(all, [](TSelection& x) { x.Aff = x.Neg = x.Masc = x.Fem = false; }), AllTenses,
-         TChoiceGap::Form, "the forms!"},
-        {"no gender", with(all, [](TSelection& x) { x.Masc = x.Fem = false; }), AllTenses,
+         with(all, [](TSelection& x) { x.ExAff = x.ExNeg = x.ExMasc = x.ExFem = false; }),
+         AllTenses, TChoiceGap::Form, "the forms!"},
+        {"no gender", with(all, [](TSelection& x) { x.ExMasc = x.ExFem = false; }), AllTenses,
          TChoiceGap::Gender, "the genders!"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FirstChoiceGap(c.s, c.tenses), c.gap) << c.name;
-        EXPECT_EQ(ChoiceGapPhrase(FirstChoiceGap(c.s, c.tenses)), c.phrase) << c.name;
+        TSelection s = c.s;
+        s.ExTenses = c.tenses;
+        EXPECT_EQ(FirstChoiceGap(s), c.gap) << c.name;
+        EXPECT_EQ(ChoiceGapPhrase(FirstChoiceGap(s)), c.phrase) << c.name;
     }
 }
 
@@ -361,26 +394,16 @@ TEST_F(QuestionTest, TheGeneratorRefusesWhatTheDialogRefuses) {
         const auto bit = [bits](int i) { return (bits >> i & 1) != 0; };
         const TSelection s{bit(0), bit(1), bit(2), bit(3), bit(4),  bit(5),
                            bit(6), bit(7), bit(8), bit(9), bit(10)};
-        TQuestionOptions o;
-        o.Ind = s.Ind;
-        o.Subj = s.Subj;
-        o.Imp = s.Imp;
-        o.Part = s.Part;
-        o.Aff = s.Aff;
-        o.Neg = s.Neg;
-        o.Masc = s.Masc;
-        o.Fem = s.Fem;
-        const std::string classes = VerbClassSelection(s.Regular, s.Irregular, s.SemiIrregular);
-        const bool refused = !QuestionProblem(count, verbs, classes, o).empty();
-        if (FirstChoiceGap(s, AllTenses) != TChoiceGap::None) {
+        TExerciseSettings o;
+        o.Selection() = s;
+        const bool refused = !QuestionProblem(count, verbs, o).empty();
+        if (FirstChoiceGap(s) != TChoiceGap::None) {
             EXPECT_TRUE(refused) << bits;
         } else if (!refused) {
             // Allowed: a question can then be drawn, in the chosen form kinds.
-            TVerb cur;
-            std::string text, answer;
-            TQuestionSlot slot;
-            NewQuestion(count, verbs, classes, o, cur, text, answer, &slot);
-            EXPECT_TRUE((slot.Form == "affirmative" && o.Aff) || (slot.Form == "negative" && o.Neg))
+            const TQuestionSlot slot = New(o).Slot;
+            EXPECT_TRUE((slot.Form == TForm::Affirmative && o.ExAff) ||
+                        (slot.Form == TForm::Negative && o.ExNeg))
                 << bits;
         }
     }
@@ -394,37 +417,36 @@ TEST_F(QuestionTest, EmptyCatalogueEntriesAreNeverAsked) {
     for (int i = 0; i < 300; ++i) {
         TVerb cur;
         std::string text, answer;
-        NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+        std::tie(cur, text, answer) = VerbParts(New(WithClasses("ar_all", TExerciseSettings())));
         seen.insert(cur.Infinitive);
     }
     EXPECT_EQ(seen, (std::set<std::string>{"hablar", "estar"}));
     TVerbs blank;
-    EXPECT_NE(QuestionProblem(3, blank, "ar_all", TQuestionOptions()), "");
+    EXPECT_NE(QuestionProblem(3, blank, WithClasses("ar_all", TExerciseSettings())), "");
 }
 
 TEST_F(QuestionTest, DrawQuestionGivesUpWhenEverySlotIsMissing) {
     dir.Write("verbs/amar.ini", "[imperative]\nP12=n/a\nP13=n/a\nP21=n/a\nP22=n/a\nP23=n/a\n");
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
-    EXPECT_EQ(answer, "n/a");
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
+    EXPECT_FALSE(Draw(WithClasses("ar_regall", o)));
     dir.Write("verbs/amar.ini", RegularConjText("am"));
-    ConjFileName.clear();
-    EXPECT_TRUE(DrawQuestion(count, verbs, "ar_regall", o, cur, text, answer));
-    EXPECT_NE(answer, "n/a");
+    file = {}; // read anew
+    const std::optional<TQuestion> q = Draw(WithClasses("ar_regall", o));
+    ASSERT_TRUE(q);
+    EXPECT_NE(q->Expected, "n/a");
 }
 
 TEST_F(QuestionTest, SameSeedSameQuestions) {
     auto run = [&] {
-        Randomize(99);
+        engine.seed(99);
         std::vector<std::string> texts;
         for (int i = 0; i < 50; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer);
+            std::tie(cur, text, answer) =
+                VerbParts(New(WithClasses("ar_all", TExerciseSettings())));
             texts.push_back(text);
         }
         return texts;
@@ -435,24 +457,24 @@ TEST_F(QuestionTest, SameSeedSameQuestions) {
 // A seed gives the recorded questions, with every standard library: the draws use the
 // engine's outputs, fixed by the standard, through a rule of our own (UniformBelow).
 TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
-    TQuestionOptions sets[4];
-    sets[1].Imp = sets[1].Part = sets[1].Neg = sets[1].Fem = sets[1].UseImpPron = true;
-    sets[2].Ind = sets[2].Subj = false;
-    sets[2].Imp = sets[2].Part = true;
-    sets[2].Aff = false;
-    sets[2].Neg = sets[2].Fem = true;
-    sets[3].Imp = sets[3].Part = sets[3].Fem = sets[3].Neg = true;
-    sets[3].Masc = false;
+    TExerciseSettings sets[4];
+    sets[1].ExImp = sets[1].ExPart = sets[1].ExNeg = sets[1].ExFem = sets[1].UseImpPron = true;
+    sets[2].ExInd = sets[2].ExSubj = false;
+    sets[2].ExImp = sets[2].ExPart = true;
+    sets[2].ExAff = false;
+    sets[2].ExNeg = sets[2].ExFem = true;
+    sets[3].ExImp = sets[3].ExPart = sets[3].ExFem = sets[3].ExNeg = true;
+    sets[3].ExMasc = false;
     sets[3].NoInd = sets[3].NoAff = false;
     std::ostringstream drawn;
     for (int s = 0; s < 4; ++s) {
-        ConjFileName.clear();
-        Randomize(2026 + static_cast<std::uint64_t>(s));
+        file = {};
+        engine.seed(2026 + static_cast<std::uint64_t>(s));
         drawn << "# set " << s << "\n";
         for (int i = 0; i < 150; ++i) {
             TVerb cur;
             std::string text, answer;
-            NewQuestion(count, verbs, "ar_all", sets[s], cur, text, answer);
+            std::tie(cur, text, answer) = VerbParts(New(sets[s]));
             drawn << text << "|" << answer << "\n";
         }
     }
@@ -470,8 +492,8 @@ TEST_F(QuestionTest, SameSeedSameQuestionsAsRecorded) {
 namespace {
 
 // The options with only the tenses named "mood:tense" allowed, "ind:preterite".
-TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char*> names) {
-    o.AllowedTenses = {};
+TExerciseSettings OnlyTenses(TExerciseSettings o, std::initializer_list<const char*> names) {
+    o.ExTenses = {};
     for (std::string name : names) {
         const std::string mood = name.substr(0, name.find(':'));
         const std::string tense = name.substr(name.find(':') + 1);
@@ -479,9 +501,7 @@ TQuestionOptions OnlyTenses(TQuestionOptions o, std::initializer_list<const char
                         : mood == "imp" ? TMood::Imperative
                         : mood == "ind" ? TMood::Indicative
                                         : TMood::Subjunctive;
-        if (const std::size_t t = TenseIndex(m, *TenseOfTerm(tense))) {
-            o.AllowedTenses[Index(m)][t] = true;
-        }
+        o.ExTenses.Set(m, *TenseOfTerm(tense), true);
     }
     return o;
 }
@@ -495,10 +515,10 @@ std::string TenseOfText(const std::string& text) {
 } // namespace
 
 TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
-    TQuestionOptions every;
-    every.Imp = every.Part = true;
+    TExerciseSettings every;
+    every.ExImp = every.ExPart = true;
     const struct {
-        TQuestionOptions options;
+        TExerciseSettings options;
         std::set<std::string> tenses;
     } cases[] = {
         {OnlyTenses(every, {"ind:preterite"}), {"preterite"}},
@@ -510,7 +530,7 @@ TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
         {OnlyTenses(every, {"subj:present", "part:past participle"}),
          {"subjunctive present", "past participle"}},
         // The imperative has its one tense; a mood whose box is unchecked stays out.
-        {OnlyTenses(TQuestionOptions(), {"imp:imperative", "ind:present"}), {"present"}},
+        {OnlyTenses(TExerciseSettings(), {"imp:imperative", "ind:present"}), {"present"}},
         {every,
          {"present", "imperfect", "preterite", "future", "conditional", "subjunctive present",
           "subjunctive imperfect", "imperative", "gerund", "past participle"}},
@@ -527,15 +547,14 @@ TEST_F(QuestionTest, OnlyTheAllowedTensesAreAsked) {
 // The chosen moods with an allowed tense keep their weights among themselves; in a mood
 // each allowed tense is as likely as the others.
 TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
-    TQuestionOptions o;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExImp = true;
     o = OnlyTenses(o, {"ind:present", "ind:future", "subj:imperfect", "imp:imperative"});
     std::map<std::string, int> counts;
-    OpenConjFile({"amar", "", 'T'});
     const int draws = 20000;
     for (int i = 0; i < draws; ++i) {
         std::string text, answer;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer);
+        std::tie(text, answer) = Parts(Amar(o));
         ++counts[TenseOfText(text)];
     }
     // Weights indicative 9, subjunctive 8, imperative 3 of 20.
@@ -546,32 +565,30 @@ TEST_F(QuestionTest, MoodByItsWeightThenTenseUniformly) {
 }
 
 TEST_F(QuestionTest, TheSlotOfTheQuestionComesOut) {
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
-    OpenConjFile({"amar", "", 'T'});
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     for (int i = 0; i < 300; ++i) {
         std::string text, answer;
         TQuestionSlot slot;
-        MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
-        EXPECT_EQ(text, "amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number,
-                                            slot.Person, slot.Gender, o.NoInd, o.NoAff));
+        std::tie(text, answer, slot) = PartsWithSlot(Amar(o));
+        EXPECT_EQ(text, "amar, " + SlotText(slot, o.NoInd, o.NoAff));
     }
 }
 
 TEST_F(QuestionTest, LeaveOutVosotros) {
     for (bool imperative : {false, true}) {
-        TQuestionOptions o;
-        o.Imp = imperative;
-        o.Ind = o.Subj = !imperative;
-        o.Fem = true;
+        TExerciseSettings o;
+        o.ExImp = imperative;
+        o.ExInd = o.ExSubj = !imperative;
+        o.ExFem = true;
         o.NoVosotros = true;
         std::set<std::string> persons;
-        OpenConjFile({"amar", "", 'T'});
         for (int i = 0; i < 2000; ++i) {
             std::string text, answer;
             TQuestionSlot slot;
-            MakeQuestion(verbs[0], verbs[0], o, text, answer, &slot);
-            persons.insert(slot.Person.substr(0, 3) + " " + slot.Number);
+            std::tie(text, answer, slot) = PartsWithSlot(Amar(o));
+            persons.insert(std::string(slot.PersonTerm().substr(0, 3)) + " " +
+                           std::string(slot.NumberTerm()));
             EXPECT_EQ(text.find("2nd pers pl"), std::string::npos) << text;
             EXPECT_EQ(answer.find("vosotr"), std::string::npos) << answer;
         }
@@ -585,14 +602,14 @@ TEST_F(QuestionTest, LeaveOutVosotros) {
 }
 
 TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
-    TQuestionOptions o = OnlyTenses(TQuestionOptions(), {"part:gerund", "imp:imperative"});
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o),
+    TExerciseSettings o = OnlyTenses(TExerciseSettings(), {"part:gerund", "imp:imperative"});
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", o)),
               "No question can be made: no tense of the indicative is chosen.");
-    o.Part = true;
-    EXPECT_NE(QuestionProblem(count, verbs, "ar_all", o), "");
+    o.ExPart = true;
+    EXPECT_NE(QuestionProblem(count, verbs, WithClasses("ar_all", o)), "");
     // Every chosen mood needs a tense, as the selection dialog's OK has it.
-    o.Ind = o.Subj = false;
-    EXPECT_EQ(QuestionProblem(count, verbs, "ar_all", o), "");
+    o.ExInd = o.ExSubj = false;
+    EXPECT_EQ(QuestionProblem(count, verbs, WithClasses("ar_all", o)), "");
     EXPECT_FALSE(MoodAsked(o, TMood::Indicative));
     EXPECT_TRUE(MoodAsked(o, TMood::Participle));
     EXPECT_FALSE(MoodAsked(o, TMood::Infinitive)); // the infinitive is never asked
@@ -600,19 +617,21 @@ TEST_F(QuestionTest, NoChosenMoodWithAChosenTenseIsAProblem) {
         EXPECT_TRUE(AnyTenseAllowed(AllTenses, m)) << Term(m);
         EXPECT_FALSE(AnyTenseAllowed(TTenseChoice{}, m)) << Term(m);
     }
-    // Only the mood's own tenses count: the cells behind its last tense are not read.
+    // Only the mood's own tenses count: a tense it has not stays unallowed.
     TTenseChoice beyond{};
-    beyond[5][3] = beyond[5][5] = true;
+    beyond.Set(TMood::Subjunctive, TTense::Preterite, true);
+    beyond.Set(TMood::Subjunctive, TTense::Conditional, true);
     EXPECT_FALSE(AnyTenseAllowed(beyond, TMood::Subjunctive));
+    EXPECT_FALSE(beyond.Allowed(TMood::Subjunctive, TTense::Preterite));
 }
 
 TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) {
-    const TQuestionSlot subjImperfect{"subjunctive", "imperfect",  "affirmative",
-                                      "plural",      "1st person", "masculine"};
-    const TQuestionSlot subjPresent{"subjunctive", "present",    "affirmative",
-                                    "singular",    "3rd person", "masculine"};
-    const TQuestionSlot indPresent{"indicative", "present",    "affirmative",
-                                   "singular",   "3rd person", "masculine"};
+    const TQuestionSlot subjImperfect = QuestionSlotOf("subjunctive", "imperfect", "affirmative",
+                                                       "plural", "1st person", "masculine");
+    const TQuestionSlot subjPresent = QuestionSlotOf("subjunctive", "present", "affirmative",
+                                                     "singular", "3rd person", "masculine");
+    const TQuestionSlot indPresent = QuestionSlotOf("indicative", "present", "affirmative",
+                                                    "singular", "3rd person", "masculine");
     const struct {
         TQuestionSlot slot;
         const char* expected;
@@ -635,8 +654,8 @@ TEST(AnswerAccepted, TheSeFormOnlyWhenAskedForAndOnlyInTheImperfectSubjunctive) 
         {subjPresent, "él pare", "él parse", false, false},
         {subjImperfect, "", "", true, true},
     };
-    TQuestionOptions plain;
-    TQuestionOptions withSe;
+    TExerciseSettings plain;
+    TExerciseSettings withSe;
     withSe.AcceptSe = true;
     for (const auto& c : cases) {
         EXPECT_EQ(AnswerAccepted(c.typed, c.expected, c.slot, plain), c.plain) << c.typed;
@@ -654,19 +673,21 @@ TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
         {0, {}, true},   {3, {}, true},   {3, {3, -1}, true}, // only values below n count
         {1, {0}, false}, {5, {3}, false}, {21, {0, 20}, false},
     };
-    Randomize(7);
+    TEngine engine(7);
     for (const Case& c : cases) {
         const auto accepted = [&](int r) { return c.accepted.count(r) > 0; };
         if (c.refused) {
-            EXPECT_THROW(DrawAccepted(c.n, accepted, "person"), std::invalid_argument) << c.n;
+            EXPECT_THROW(DrawAccepted(engine, c.n, accepted, "person"), std::invalid_argument)
+                << c.n;
             continue;
         }
         for (int i = 0; i < 50; ++i) {
-            EXPECT_TRUE(accepted(DrawAccepted(c.n, accepted, "person"))) << c.n;
+            EXPECT_TRUE(accepted(DrawAccepted(engine, c.n, accepted, "person"))) << c.n;
         }
     }
     try {
-        DrawAccepted(2, [](int) { return false; }, "gender");
+        DrawAccepted(
+            engine, 2, [](int) { return false; }, "gender");
         ADD_FAILURE() << "no value was accepted";
     } catch (const std::invalid_argument& e) {
         EXPECT_STREQ(e.what(), "No question can be drawn: the settings allow no gender.");
@@ -675,32 +696,25 @@ TEST(DrawAccepted, DrawsAgainUntilAcceptedAndRefusesWhenNothingIs) {
 
 // Settings that QuestionProblem refuses end the draw with an error, never in an endless loop.
 TEST_F(QuestionTest, DrawsRefuseSettingsThatAllowNothing) {
-    TQuestionOptions noMood;
-    noMood.Ind = noMood.Subj = noMood.Imp = noMood.Part = false;
-    TQuestionOptions noTense;
-    noTense.AllowedTenses = {};
-    TQuestionOptions noGender;
-    noGender.Masc = noGender.Fem = false;
-    OpenConjFile({"amar", "", 'T'});
-    for (const TQuestionOptions& o : {noMood, noTense, noGender}) {
-        std::string text, answer;
-        EXPECT_THROW(MakeQuestion(verbs[0], verbs[0], o, text, answer), std::invalid_argument);
+    TExerciseSettings noMood;
+    noMood.ExInd = noMood.ExSubj = noMood.ExImp = noMood.ExPart = false;
+    TExerciseSettings noTense;
+    noTense.ExTenses = {};
+    TExerciseSettings noGender;
+    noGender.ExMasc = noGender.ExFem = false;
+    for (const TExerciseSettings& o : {noMood, noTense, noGender}) {
+        EXPECT_THROW(Amar(o), std::invalid_argument);
     }
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_THROW(NewQuestion(count, verbs, "", TQuestionOptions(), cur, text, answer),
-                 std::invalid_argument);
-    EXPECT_THROW(NewQuestion(0, verbs, "ar_all", TQuestionOptions(), cur, text, answer),
-                 std::invalid_argument);
-    EXPECT_THROW(DrawQuestion(count, verbs, "ar_all", noGender, cur, text, answer),
-                 std::invalid_argument);
+    EXPECT_THROW(New(WithClasses("", TExerciseSettings())), std::invalid_argument);
+    EXPECT_THROW(New(WithClasses("ar_all", TExerciseSettings()), 0), std::invalid_argument);
+    EXPECT_THROW(Draw(WithClasses("ar_all", noGender)), std::invalid_argument);
 }
 
-TEST(Random, UniformOverTheRange) {
-    Randomize(7);
+TEST(DrawBelow, UniformOverTheRange) {
+    TEngine engine(7);
     std::map<int, int> counts;
     for (int i = 0; i < 21000; ++i) {
-        int r = Random(21);
+        int r = DrawBelow(engine, 21);
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 21);
         ++counts[r];
@@ -709,7 +723,10 @@ TEST(Random, UniformOverTheRange) {
     for (const auto& [value, n] : counts) {
         EXPECT_NEAR(n, 1000, 150) << value;
     }
-    EXPECT_EQ(Random(1), 0);
+    const TEngine before = engine;
+    EXPECT_EQ(DrawBelow(engine, 1), 0);
+    EXPECT_EQ(DrawBelow(engine, 0), 0);
+    EXPECT_EQ(engine, before) << "no draw for a range of one";
 }
 
 TEST(HoldsForm, APronounOrNoAloneIsNoForm) {
@@ -750,21 +767,18 @@ TEST_F(QuestionTest, EntriesThatGiveNoFormAreNeverAsked) {
     verbs[3] = ParseVerbLine(std::string(1000000, 'x'));
     verbs[4] = {"hablar", "", 'R'};
     count = 5;
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
     for (int i = 0; i < 300; ++i) {
-        TVerb cur;
-        std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
-        EXPECT_EQ(cur.Infinitive, "hablar") << text;
-        EXPECT_TRUE(HoldsForm(answer)) << text << " / '" << answer << "'";
+        const std::optional<TQuestion> q = Draw(o);
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q->Verb.Infinitive, "hablar") << q->Text;
+        EXPECT_TRUE(HoldsForm(q->Expected)) << q->Text << " / '" << q->Expected << "'";
     }
     // Without hablar no entry can give a form: a message instead of drawing for ever.
     count = 4;
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer));
-    EXPECT_EQ(NoFormProblem(count, verbs, "ar_all"), NoFormMessage);
+    EXPECT_FALSE(Draw(o));
+    EXPECT_EQ(NoFormProblem(dir.Path(), count, verbs, WithClasses("ar_all")), NoFormMessage);
 }
 
 // "ar_all" still draws every entry whatever its class letter, as before; what changed on
@@ -783,10 +797,9 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
     count = 10;
     std::set<char> asked;
     for (int i = 0; i < 2000; ++i) {
-        TVerb cur;
-        std::string text, answer;
-        ASSERT_TRUE(DrawQuestion(count, verbs, "ar_all", TQuestionOptions(), cur, text, answer));
-        asked.insert(cur.VerbClass);
+        const std::optional<TQuestion> q = Draw(TExerciseSettings());
+        ASSERT_TRUE(q);
+        asked.insert(q->Verb.VerbClass);
     }
     EXPECT_EQ(asked, (std::set<char>{'R', 'T', 'S', 's', 'I'}));
 }
@@ -794,15 +807,13 @@ TEST_F(QuestionTest, AllClassesAsksEveryLetterThatGivesAForm) {
 TEST_F(QuestionTest, NoFormProblemNamesTheFilesThatCouldNotBeRead) {
     dir.MakeHostile("verbs/amar.ini", "fifo");
     dir.MakeHostile("verbs/explicar.ini", "directory");
-    std::string problem = NoFormProblem(count, verbs, "ar_regall+ar_semirregall");
+    std::string problem =
+        NoFormProblem(dir.Path(), count, verbs, WithClasses("ar_regall+ar_semirregall"));
     EXPECT_EQ(problem, std::string(NoFormMessage) +
                            "\n\nConjugation files that could not be read:\n"
                            "verbs/amar.ini: Not a regular file (a named pipe)\n"
                            "verbs/explicar.ini: Is a directory");
-    TVerb cur;
-    std::string text, answer;
-    EXPECT_FALSE(DrawQuestion(count, verbs, "ar_regall+ar_semirregall", TQuestionOptions(), cur,
-                              text, answer));
+    EXPECT_FALSE(Draw(WithClasses("ar_regall+ar_semirregall", TExerciseSettings())));
 }
 
 TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
@@ -812,21 +823,20 @@ TEST_F(QuestionTest, DrawsStopOnceTheyHaveReadTooMuch) {
     verbs[0] = {"amar", "", 'T'};
     verbs[1] = {"pensar", "", 'I'};
     count = 2;
-    TQuestionOptions o;
-    o.Ind = o.Subj = false;
-    o.Imp = true;
+    TExerciseSettings o;
+    o.ExInd = o.ExSubj = false;
+    o.ExImp = true;
     int stoppedEarly = 0;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        TVerb cur;
-        std::string text, answer;
-        Randomize(seed);
-        ConjFileName.clear();
-        EXPECT_TRUE(DrawQuestion(count, verbs, "ar_all", o, cur, text, answer)) << seed;
-        EXPECT_EQ(answer, "piensen");
+        engine.seed(seed);
+        file = {};
+        const std::optional<TQuestion> q = Draw(o);
+        ASSERT_TRUE(q) << seed;
+        EXPECT_EQ(q->Expected, "piensen");
         // With no room to read, the first file read without a form ends the draws.
-        Randomize(seed);
-        ConjFileName.clear();
-        stoppedEarly += !DrawQuestion(count, verbs, "ar_all", o, cur, text, answer, 0);
+        engine.seed(seed);
+        file = {};
+        stoppedEarly += !Draw(o, 0);
     }
     EXPECT_GT(stoppedEarly, 0);
 }

@@ -18,7 +18,7 @@ namespace {
 
 TQuestionSlot Slot(const char* mood, const char* tense, const char* form, const char* number,
                    const char* person, const char* gender = "masculine") {
-    return {mood, tense, form, number, person, gender};
+    return QuestionSlotOf(mood, tense, form, number, person, gender);
 }
 
 } // namespace
@@ -41,13 +41,9 @@ TEST(ItemKey, TheTextOfTheKeys) {
          "imperative/P12/affirmative"},
         {Slot("imperative", "imperative", "negative", "plural", "3rd person", "feminine"),
          "imperative/P23/negative"},
-        // Terms of no slot make no key.
-        {Slot("indicative", "pluperfect", "affirmative", "plural", "3rd person"), ""},
-        {Slot("indicative", "present", "affirmative", "dual", "1st person"), ""},
-        {Slot("imperative", "imperative", "", "plural", "3rd person"), ""},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(ItemSlotKey(c.Slot), c.Key) << c.Slot.Mood << " " << c.Slot.Tense;
+        EXPECT_EQ(ItemSlotKey(c.Slot), c.Key) << c.Slot.Section << " " << c.Slot.Key;
     }
 }
 
@@ -55,11 +51,9 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
     std::set<std::string> keys;
     int slots = 0;
     for (const TSlot& s : AllSlots()) {
-        for (int f = 1; f <= 2; ++f) {
-            for (int g = 1; g <= 2; ++g) {
-                const TQuestionSlot slot{std::string(s.MoodTerm()),   std::string(s.TenseTerm()),
-                                         std::string(FormKinds[f]),   std::string(s.NumberTerm()),
-                                         std::string(s.PersonTerm()), std::string(Genders[g])};
+        for (const TForm f : AllForms) {
+            for (const TGender g : AllGenders) {
+                const TQuestionSlot slot{s, f, g};
                 const std::string key = ItemSlotKey(slot);
                 if (s.Mood == TMood::Imperative && s.Key == "P11") {
                     EXPECT_EQ(key, "") << "the imperative has no 1st person singular";
@@ -71,7 +65,7 @@ TEST(ItemKey, EverySlotComesBackFromItsKeyAndGenderMakesNoOtherItem) {
                 EXPECT_EQ(std::tie(back->Mood, back->Tense, back->Number, back->Person),
                           std::tie(slot.Mood, slot.Tense, slot.Number, slot.Person))
                     << key;
-                EXPECT_EQ(back->Form, s.Mood == TMood::Imperative ? slot.Form : "affirmative")
+                EXPECT_EQ(back->Form, s.Mood == TMood::Imperative ? slot.Form : TForm::Affirmative)
                     << key;
                 keys.insert(key);
                 ++slots;
@@ -134,18 +128,18 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     dir.Write("verbs.txt", "amar           T to love\n");
     dir.Write("verbs/amar.ini", RegularConjText("am"));
     TExercise ex;
-    ex.ReadCatalogue();
-    ex.AcceptSe = true;
+    ex.ReadCatalogue(dir.Path());
+    ex.SetFlag(&TExerciseSettings::AcceptSe, true);
     const TQuestionSlot imperfect =
         Slot("subjunctive", "imperfect", "affirmative", "singular", "1st person");
     std::vector<TAskedQuestion> list(4);
     for (TAskedQuestion& q : list) {
-        q.Verb = ex.Verbs[0];
+        q.Verb = ex.Verbs()[0];
         q.Slot = imperfect;
     }
     ex.StartPractice(list);
     ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Asked);
-    ASSERT_EQ(ex.ExpectedAnswer, "yo amara");
+    ASSERT_EQ(ex.ExpectedAnswer(), "yo amara");
     ex.Answer("yo amara");
     ex.AskQuestion();
     ex.Answer(SeImperfectForm("yo amara"));
@@ -153,14 +147,14 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     ex.Answer("yo amára");
     ex.AskQuestion();
     ex.AskQuestion(); // the fourth skipped; the exercise ends
-    ASSERT_EQ(ex.Asked.size(), 4u);
+    ASSERT_EQ(ex.Asked().size(), 4u);
     const TOutcome expected[] = {TOutcome::Exact, TOutcome::Accepted, TOutcome::Wrong,
                                  TOutcome::Skipped};
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(OutcomeOf(ex.Asked[i]), expected[i]) << i;
+        EXPECT_EQ(OutcomeOf(ex.Asked()[i]), expected[i]) << i;
     }
 
-    const TAnswerRecord wrong = AnswerRecord(ex.Asked[2], 1234);
+    const TAnswerRecord wrong = AnswerRecord(ex.Asked()[2], 1234);
     EXPECT_EQ(wrong.Time, 1234);
     EXPECT_EQ(wrong.Verb, "amar");
     EXPECT_EQ(wrong.Slot, "subjunctive_imperfect/P11");
@@ -169,7 +163,7 @@ TEST(Outcome, OfTheQuestionsOfAnExercise) {
     EXPECT_EQ(wrong.Outcome, TOutcome::Wrong);
     EXPECT_EQ(wrong.Finding, "accents");
     EXPECT_FALSE(wrong.FindingText.empty());
-    const TAnswerRecord skipped = AnswerRecord(ex.Asked[3], 1234);
+    const TAnswerRecord skipped = AnswerRecord(ex.Asked()[3], 1234);
     EXPECT_EQ(skipped.Outcome, TOutcome::Skipped);
     EXPECT_EQ(skipped.Typed, "");
     EXPECT_EQ(skipped.Finding, "");

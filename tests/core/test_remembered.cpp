@@ -28,10 +28,10 @@ TEST(Remembered, WhereTheSettingsFileIs) {
 TEST(Remembered, TheExerciseSettingsComeBackAsTheyWere) {
     TExerciseSettings s = DefaultSettings;
     s.NQuestions = 35;
-    s.Selection.Irregular = false;
-    s.Selection.Imp = s.Selection.Neg = s.Selection.Fem = true;
-    s.Tenses[4][3] = false; // no preterite
-    s.Tenses[2][2] = false; // no past participle
+    s.Irregular = false;
+    s.ExImp = s.ExNeg = s.ExFem = true;
+    s.ExTenses.Set(TMood::Indicative, TTense::Preterite, false);
+    s.ExTenses.Set(TMood::Participle, TTense::PastParticiple, false);
     const TSettingsEntries e = ExerciseEntries(s);
     EXPECT_EQ(e.at("Exercise/Questions"), "35");
     EXPECT_EQ(e.at("Exercise/Irregular"), "false");
@@ -46,8 +46,8 @@ TEST(Remembered, TheExerciseSettingsComeBackAsTheyWere) {
     base.UseImpPron = true;
     const TExerciseSettings back = ExerciseFromEntries(e, base);
     EXPECT_EQ(back.NQuestions, 35);
-    EXPECT_EQ(back.Selection, s.Selection);
-    EXPECT_EQ(back.Tenses, s.Tenses);
+    EXPECT_EQ(back.Selection(), s.Selection());
+    EXPECT_EQ(back.ExTenses, s.ExTenses);
     EXPECT_TRUE(back.UseImpPron);
 }
 
@@ -76,8 +76,8 @@ TEST(Remembered, WhatCannotBeReadKeepsTheValueBefore) {
     for (const auto& c : cases) {
         const TExerciseSettings s = ExerciseFromEntries(c.Entries);
         EXPECT_EQ(s.NQuestions, c.Questions) << c.Name;
-        EXPECT_EQ(s.Selection.Regular, c.Regular) << c.Name;
-        EXPECT_EQ(s.Tenses[4][3], c.Preterite) << c.Name;
+        EXPECT_EQ(s.Regular, c.Regular) << c.Name;
+        EXPECT_EQ(s.ExTenses.Allowed(TMood::Indicative, TTense::Preterite), c.Preterite) << c.Name;
     }
 }
 
@@ -89,7 +89,7 @@ TEST(Remembered, ASelectionTheDialogWouldRefuseIsNotTaken) {
                                       {"Exercise/Imperative", "true"},
                                       {"Exercise/Questions", "15"}};
     TExerciseSettings s = ExerciseFromEntries(noVerbs);
-    EXPECT_EQ(s.Selection, DefaultSettings.Selection);
+    EXPECT_EQ(s.Selection(), DefaultSettings.Selection());
     EXPECT_EQ(s.NQuestions, 15) << "the number stands on its own";
     TSettingsEntries noTense;
     for (const char* t : {"indicative_present", "indicative_imperfect", "indicative_preterite",
@@ -97,9 +97,9 @@ TEST(Remembered, ASelectionTheDialogWouldRefuseIsNotTaken) {
         noTense[std::string("Tenses/") + t] = "false";
     }
     s = ExerciseFromEntries(noTense);
-    EXPECT_EQ(s.Tenses, DefaultSettings.Tenses);
+    EXPECT_EQ(s.ExTenses, DefaultSettings.ExTenses);
     noTense["Exercise/Indicative"] = "false";
     s = ExerciseFromEntries(noTense);
-    EXPECT_FALSE(s.Selection.Ind);
-    EXPECT_FALSE(s.Tenses[4][1]);
+    EXPECT_FALSE(s.ExInd);
+    EXPECT_FALSE(s.ExTenses.Allowed(TMood::Indicative, TTense::Present));
 }

@@ -19,7 +19,7 @@ namespace {
 TQuestionSlot Slot(const char* mood, const char* tense, const char* number = "singular",
                    const char* person = "1st person", const char* form = "affirmative",
                    const char* gender = "masculine") {
-    return {mood, tense, form, number, person, gender};
+    return QuestionSlotOf(mood, tense, form, number, person, gender);
 }
 
 const TVerb hablar{"hablar", "to speak", 'R'};
@@ -72,11 +72,11 @@ protected:
         dir.Write("verbs.txt", Line("amar", 'T') + Line("pensar", 'I'));
         dir.Write("verbs/amar.ini", RegularConjText("am"));
         dir.Write("verbs/pensar.ini", RegularConjText("pens"));
-        ex.ReadCatalogue();
+        ex.ReadCatalogue(dir.Path());
         ex.SetDefaults();
         ex.SetNQuestions(10);
         ex.NewExercise();
-        TExercise::Seed(99);
+        ex.Seed(99);
     }
     void Ask() {
         const TAsk ask = ex.AskQuestion();
@@ -92,49 +92,46 @@ protected:
 // of a false answer; the question pending when the record is read is waiting.
 TEST_F(RecordTest, KeepsSlotAnswerVerdictAndFinding) {
     Ask();
-    ex.Answer(ex.ExpectedAnswer);
+    ex.Answer(ex.ExpectedAnswer());
     Ask(); // skipped by the next Question
     Ask();
     // Only the capital letters differ: a finding the rules always give.
-    std::string shouted = ex.ExpectedAnswer;
+    std::string shouted = ex.ExpectedAnswer();
     for (char& c : shouted) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     ex.Answer(shouted);
     Ask(); // pending when the record is read
-    ASSERT_EQ(ex.Asked.size(), 4u);
-    const TAskedQuestion& wrong = ex.Asked[2];
+    ASSERT_EQ(ex.Asked().size(), 4u);
+    const TAskedQuestion& wrong = ex.Asked()[2];
     EXPECT_EQ(wrong.Verdict, TVerdict::False);
     EXPECT_EQ(wrong.Typed, shouted);
     EXPECT_EQ(wrong.Finding.Kind, TFindingKind::Capitals);
     EXPECT_EQ(wrong.Finding.Text, "only the capital letters differ");
-    EXPECT_EQ(ex.Asked[0].Finding.Kind, TFindingKind::None);
-    for (const TAskedQuestion& q : ex.Asked) {
+    EXPECT_EQ(ex.Asked()[0].Finding.Kind, TFindingKind::None);
+    for (const TAskedQuestion& q : ex.Asked()) {
         // The slot is the one the text names.
-        EXPECT_EQ(q.Verb.Infinitive + ", " +
-                      SlotText(q.Slot.Mood, q.Slot.Tense, q.Slot.Form, q.Slot.Number, q.Slot.Person,
-                               q.Slot.Gender, true, true),
-                  q.Text);
+        EXPECT_EQ(q.Verb.Infinitive + ", " + SlotText(q.Slot, true, true), q.Text);
     }
-    EXPECT_EQ(ResultText(ex.Asked[1]), "skipped");
-    EXPECT_EQ(ResultText(ex.Asked[3]), "waiting");
-    EXPECT_EQ(ScoreText(ex.Asked), "1 of 3 correct, 33.33%");
+    EXPECT_EQ(ResultText(ex.Asked()[1]), "skipped");
+    EXPECT_EQ(ResultText(ex.Asked()[3]), "waiting");
+    EXPECT_EQ(ScoreText(ex.Asked()), "1 of 3 correct, 33.33%");
 }
 
 // At question 4, with an answer half typed, the review must neither give the expected
 // answer away nor count the question; it is skipped only once the next one replaces it.
 TEST_F(RecordTest, AWaitingQuestionGivesNothingAwayAndIsNotCounted) {
     Ask();
-    ex.Answer(ex.ExpectedAnswer);
+    ex.Answer(ex.ExpectedAnswer());
     Ask();
-    ex.Answer(ex.ExpectedAnswer);
+    ex.Answer(ex.ExpectedAnswer());
     Ask();
     ex.Answer("wrong");
     const TAsk fourth = ex.AskQuestion();
     ASSERT_EQ(fourth.Outcome, TAskOutcome::Asked);
     EXPECT_EQ(fourth.Skipped, ""); // question 3 had its answer
-    ASSERT_EQ(ex.Asked.size(), 4u);
-    const TAskedQuestion& waiting = ex.Asked[3];
+    ASSERT_EQ(ex.Asked().size(), 4u);
+    const TAskedQuestion& waiting = ex.Asked()[3];
     EXPECT_EQ(waiting.Verdict, TVerdict::Pending);
     EXPECT_EQ(ResultText(waiting), "waiting");
     EXPECT_EQ(ShownExpected(waiting), "");
@@ -142,39 +139,39 @@ TEST_F(RecordTest, AWaitingQuestionGivesNothingAwayAndIsNotCounted) {
     EXPECT_FALSE(IsCounted(waiting));
     // The score is the main window's counters: 3 asked, 2 correct.
     EXPECT_EQ(std::pair(fourth.Questions, fourth.Correct), std::pair(3, 2));
-    EXPECT_EQ(ScoreText(ex.Asked), "2 of 3 correct, 66.66%");
-    EXPECT_EQ(ScoreText(ex.Asked, ","), "2 of 3 correct, 66,66%");
+    EXPECT_EQ(ScoreText(ex.Asked()), "2 of 3 correct, 66.66%");
+    EXPECT_EQ(ScoreText(ex.Asked(), ","), "2 of 3 correct, 66,66%");
     // Nothing of it in the charts, the practice or the file.
     int charted = 0;
-    for (const TCount& c : MistakesByTense(ex.Asked)) {
+    for (const TCount& c : MistakesByTense(ex.Asked())) {
         charted += c.Count;
     }
     EXPECT_EQ(charted, 1);
-    EXPECT_EQ(PracticeQuestions(ex.Asked).size(), 1u);
-    const std::string csv = ReviewCsv(ex.Asked);
+    EXPECT_EQ(PracticeQuestions(ex.Engine(), ex.Asked()).size(), 1u);
+    const std::string csv = ReviewCsv(ex.Asked());
     EXPECT_EQ(csv.find(waiting.Expected), std::string::npos) << csv;
     EXPECT_NE(csv.find(",waiting,"), std::string::npos) << csv;
 
     // Answered after a look at the review, it counts as any answer.
-    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer), TVerdict::Correct);
-    EXPECT_EQ(ShownExpected(ex.Asked[3]), ex.Asked[3].Expected);
-    EXPECT_EQ(ScoreText(ex.Asked), "3 of 4 correct, 75%");
+    EXPECT_EQ(ex.Answer(ex.ExpectedAnswer()), TVerdict::Correct);
+    EXPECT_EQ(ShownExpected(ex.Asked()[3]), ex.Asked()[3].Expected);
+    EXPECT_EQ(ScoreText(ex.Asked()), "3 of 4 correct, 75%");
 
     // Passed over, it is skipped, and the finding line is given its answer.
     Ask();
-    const std::string fifth = ex.ExpectedAnswer;
+    const std::string fifth = ex.ExpectedAnswer();
     const TAsk sixth = ex.AskQuestion();
     EXPECT_EQ(sixth.Skipped, "Skipped: " + fifth);
-    EXPECT_EQ(ex.Asked[4].Verdict, TVerdict::Skipped);
-    EXPECT_EQ(ShownExpected(ex.Asked[4]), fifth);
-    EXPECT_TRUE(IsMistake(ex.Asked[4]));
-    EXPECT_EQ(ScoreText(ex.Asked), "3 of 5 correct, 60%");
+    EXPECT_EQ(ex.Asked()[4].Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ShownExpected(ex.Asked()[4]), fifth);
+    EXPECT_TRUE(IsMistake(ex.Asked()[4]));
+    EXPECT_EQ(ScoreText(ex.Asked()), "3 of 5 correct, 60%");
     EXPECT_EQ(std::pair(sixth.Questions, sixth.Correct), std::pair(5, 3));
 
     // A new exercise ends the last one: its waiting question is then skipped.
     ex.NewExercise();
-    EXPECT_EQ(ex.Asked[5].Verdict, TVerdict::Skipped);
-    EXPECT_EQ(ResultText(ex.Asked[5]), "skipped");
+    EXPECT_EQ(ex.Asked()[5].Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ResultText(ex.Asked()[5]), "skipped");
     EXPECT_EQ(ex.AskQuestion().Skipped, "");
 }
 
@@ -183,12 +180,12 @@ TEST_F(RecordTest, SkippingTheLastQuestionNamesItsAnswer) {
     for (int i = 0; i < 10; ++i) {
         Ask();
     }
-    const std::string last = ex.ExpectedAnswer;
+    const std::string last = ex.ExpectedAnswer();
     const TAsk end = ex.AskQuestion();
     EXPECT_EQ(end.Outcome, TAskOutcome::Ended);
     EXPECT_EQ(end.Skipped, "Skipped: " + last);
-    EXPECT_EQ(ex.Asked.back().Verdict, TVerdict::Skipped);
-    EXPECT_EQ(ScoreText(ex.Asked), "0 of 10 correct, 0%");
+    EXPECT_EQ(ex.Asked().back().Verdict, TVerdict::Skipped);
+    EXPECT_EQ(ScoreText(ex.Asked()), "0 of 10 correct, 0%");
 }
 
 TEST_F(RecordTest, SurvivesTheResetUntilTheNextFirstQuestion) {
@@ -198,14 +195,14 @@ TEST_F(RecordTest, SurvivesTheResetUntilTheNextFirstQuestion) {
     ex.Answer("wrong");
     ex.NewExercise(); // the activation after a box
     ex.NewExercise(); // and another before anything was asked
-    ASSERT_EQ(ex.Asked.size(), 3u);
-    EXPECT_EQ(ex.Asked[2].Typed, "wrong");
+    ASSERT_EQ(ex.Asked().size(), 3u);
+    EXPECT_EQ(ex.Asked()[2].Typed, "wrong");
     // Nothing of the new exercise is pending: an answer now changes nothing.
     EXPECT_EQ(ex.Answer("x"), TVerdict::Pending);
-    EXPECT_EQ(ex.Asked[2].Typed, "wrong");
+    EXPECT_EQ(ex.Asked()[2].Typed, "wrong");
     Ask();
-    ASSERT_EQ(ex.Asked.size(), 1u);
-    EXPECT_EQ(ex.Asked[0].Number, 1);
+    ASSERT_EQ(ex.Asked().size(), 1u);
+    EXPECT_EQ(ex.Asked()[0].Number, 1);
 }
 
 // The practice asks exactly the missed questions, each once, whatever the number of
@@ -214,42 +211,42 @@ TEST_F(RecordTest, PracticeAsksTheMistakesOnceEach) {
     for (int i = 0; i < 10; ++i) {
         Ask();
         if (i % 3 == 0) {
-            ex.Answer(ex.ExpectedAnswer);
+            ex.Answer(ex.ExpectedAnswer());
         } else if (i % 3 == 1) {
             ex.Answer("wrong");
         }
     }
     ASSERT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
     std::multiset<std::string> missed;
-    for (const TAskedQuestion& q : ex.Asked) {
+    for (const TAskedQuestion& q : ex.Asked()) {
         if (IsMistake(q)) {
             missed.insert(q.Text + "|" + q.Expected);
         }
     }
     ASSERT_EQ(missed.size(), 6u);
     ex.NewExercise(); // the end message closed
-    ex.StartPractice(PracticeQuestions(ex.Asked));
-    EXPECT_EQ(ex.ExTotal, 6);
-    EXPECT_EQ(ex.NQuestions, 10);
+    ex.StartPractice(PracticeQuestions(ex.Engine(), ex.Asked()));
+    EXPECT_EQ(ex.ExTotal(), 6);
+    EXPECT_EQ(ex.Settings().NQuestions, 10);
     std::multiset<std::string> asked;
     for (int i = 0; i < 6; ++i) {
         Ask();
-        asked.insert(ex.QuestionText + "|" + ex.ExpectedAnswer);
-        EXPECT_EQ(ex.Asked.back().Verb, ex.CurVerb);
+        asked.insert(ex.QuestionText() + "|" + ex.ExpectedAnswer());
+        EXPECT_EQ(ex.Asked().back().Verb, ex.CurVerb());
         if (i < 2) {
-            ex.Answer(ex.ExpectedAnswer);
+            ex.Answer(ex.ExpectedAnswer());
         }
     }
     EXPECT_EQ(asked, missed);
     EXPECT_EQ(ex.AskQuestion().Outcome, TAskOutcome::Ended);
-    EXPECT_EQ(ex.ExCorrect, 2);
-    EXPECT_EQ(ex.ExFalse, 4);
+    EXPECT_EQ(ex.ExCorrect(), 2);
+    EXPECT_EQ(ex.ExFalse(), 4);
     // Its review shows the practice.
-    EXPECT_EQ(ScoreText(ex.Asked), "2 of 6 correct, 33.33%");
+    EXPECT_EQ(ScoreText(ex.Asked()), "2 of 6 correct, 33.33%");
     // Then exercises are drawn as before, of the set number of questions.
     ex.NewExercise();
-    EXPECT_EQ(ex.ExTotal, 10);
-    EXPECT_TRUE(ex.Practice.empty());
+    EXPECT_EQ(ex.ExTotal(), 10);
+    EXPECT_TRUE(ex.Practice().empty());
     for (int i = 0; i < 10; ++i) {
         Ask();
     }
@@ -257,7 +254,7 @@ TEST_F(RecordTest, PracticeAsksTheMistakesOnceEach) {
     // Nothing to practise starts nothing.
     ex.NewExercise();
     ex.StartPractice({});
-    EXPECT_EQ(ex.ExTotal, 10);
+    EXPECT_EQ(ex.ExTotal(), 10);
 }
 
 TEST(ReviewScore, CountsAndRateCutAsTheSuccessBox) {
@@ -391,8 +388,9 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         const char* written;
     };
     const Case cases[] = {
-        {"=1+1", "'=1+1"}, {"+34", "'+34"},         {"-car", "'-car"},
-        {"@x", "'@x"},     {"yo hablo", "yo hablo"}, {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+        {"=1+1", "'=1+1"},        {"+34", "'+34"},
+        {"-car", "'-car"},        {"@x", "'@x"},
+        {"yo hablo", "yo hablo"}, {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
     };
     for (const Case& c : cases) {
         std::vector<TAskedQuestion> r(1);
@@ -406,7 +404,8 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         const std::string csv = ReviewCsv(r);
         const std::string row = csv.substr(csv.find("\r\n") + 2);
         EXPECT_EQ(row, "1,\"hablar, gerund\",hablar,participle,gerund,affirmative,,,masculine," +
-                           std::string(c.written) + ",hablando,false,'-car verbs write qu before e\r\n")
+                           std::string(c.written) +
+                           ",hablando,false,'-car verbs write qu before e\r\n")
             << c.typed;
         // Every field of the row, split as a reader of RFC 4180 would.
         std::vector<std::string> fields(1);
@@ -423,7 +422,8 @@ TEST(ReviewCsv, NoFieldBeginsAsAFormula) {
         }
         ASSERT_EQ(fields.size(), 13u) << row;
         for (const std::string& f : fields) {
-            EXPECT_TRUE(f.empty() || std::string_view("=+-@\t\r").find(f.front()) == std::string_view::npos)
+            EXPECT_TRUE(f.empty() ||
+                        std::string_view("=+-@\t\r").find(f.front()) == std::string_view::npos)
                 << f;
         }
     }
@@ -473,8 +473,9 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     const std::vector<TAskedQuestion> r = Record(rows);
     std::multiset<std::string> mistakes;
     auto key = [](const TAskedQuestion& q) {
-        return q.Verb.Infinitive + "|" + q.Slot.Mood + "|" + q.Slot.Tense + "|" + q.Slot.Form +
-               "|" + q.Slot.Number + "|" + q.Slot.Person + "|" + q.Slot.Gender;
+        return q.Verb.Infinitive + "|" + std::string(q.Slot.Section) + "|" +
+               std::string(q.Slot.Key) + "|" + std::string(Term(q.Slot.Form)) + "|" +
+               std::string(Term(*q.Slot.Gender));
     };
     std::vector<std::string> inRecordOrder;
     for (const TAskedQuestion& q : r) {
@@ -486,8 +487,8 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     ASSERT_EQ(mistakes.size(), 6u);
     std::set<std::vector<std::string>> orders;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-        Randomize(seed);
-        const std::vector<TAskedQuestion> practice = PracticeQuestions(r);
+        TEngine engine(seed);
+        const std::vector<TAskedQuestion> practice = PracticeQuestions(engine, r);
         std::multiset<std::string> got;
         std::vector<std::string> order;
         for (const TAskedQuestion& p : practice) {
@@ -503,29 +504,28 @@ TEST(Practice, ExactlyTheMistakesOnceEachInANewOrder) {
     // The order is drawn anew: 20 seeds give more than the record's own order.
     EXPECT_GT(orders.size(), 5u);
     // No mistakes, no practice; a single one is practised alone, whatever the length.
-    EXPECT_TRUE(PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 'c'}})).empty());
-    EXPECT_EQ(PracticeQuestions(Record({{hablar, Slot("indicative", "present"), 's'}})).size(), 1u);
+    TEngine engine;
+    EXPECT_TRUE(
+        PracticeQuestions(engine, Record({{hablar, Slot("indicative", "present"), 'c'}})).empty());
+    EXPECT_EQ(
+        PracticeQuestions(engine, Record({{hablar, Slot("indicative", "present"), 's'}})).size(),
+        1u);
 }
 
 // A missed question asked again by its slot reads and expects what the draw gave.
 TEST(Practice, SlotQuestionRepeatsTheDrawnQuestion) {
     TempDataDir dir;
     dir.Write("verbs/amar.ini", RegularConjText("am"));
-    ConjFileName.clear();
     const TVerb amar{"amar", "", 'T'};
-    OpenConjFile(amar);
-    TQuestionOptions o;
-    o.Imp = o.Part = o.Neg = o.Fem = true;
-    Randomize(7);
+    const ConjReader conj = LoadConjFile(dir.Path(), "amar");
+    TExerciseSettings o;
+    o.ExImp = o.ExPart = o.ExNeg = o.ExFem = true;
+    TEngine engine(7);
     for (int i = 0; i < 200; ++i) {
-        std::string text, expected, again, againExpected;
-        TQuestionSlot slot;
-        MakeQuestion(amar, amar, o, text, expected, &slot);
-        SlotQuestion(amar, amar, slot, o, *ConjFile, again, againExpected);
-        EXPECT_EQ(again, text);
-        EXPECT_EQ(againExpected, expected);
-        EXPECT_EQ("amar, " + SlotText(slot.Mood, slot.Tense, slot.Form, slot.Number, slot.Person,
-                                      slot.Gender, o.NoInd, o.NoAff),
-                  text);
+        const TQuestion drawn = MakeQuestion(engine, amar, amar, o, *conj);
+        const TQuestion again = SlotQuestion(amar, amar, drawn.Slot, o, *conj);
+        EXPECT_EQ(again.Text, drawn.Text);
+        EXPECT_EQ(again.Expected, drawn.Expected);
+        EXPECT_EQ("amar, " + SlotText(drawn.Slot, o.NoInd, o.NoAff), drawn.Text);
     }
 }

@@ -89,10 +89,7 @@ TEST(ChangesStem, TheDecisionTable) {
         std::string marks;
         for (const TSlot& s : AllSlots()) {
             const bool endsInA = c.affirmative && s.Person == TPerson::Second;
-            marks +=
-                ChangesStem(m, s.MoodTerm(), s.TenseTerm(), s.NumberTerm(), s.PersonTerm(), endsInA)
-                    ? 'x'
-                    : '.';
+            marks += ChangesStem(m, s, endsInA) ? 'x' : '.';
         }
         EXPECT_EQ(marks, c.marks) << c.infinitive << " " << c.affirmative;
     }
@@ -100,8 +97,9 @@ TEST(ChangesStem, TheDecisionTable) {
 
 TEST(SlotSections, EachSlotKnowsItsSectionAndKey) {
     for (const TSlot& s : AllSlots()) {
-        EXPECT_EQ(s.Section, SlotSection(s.MoodTerm(), s.TenseTerm()));
-        EXPECT_EQ(s.Key, SlotKey(s.MoodTerm(), s.NumberTerm(), s.PersonTerm()));
+        EXPECT_EQ(s.Section, FindSlotSection(s.Mood, s.Tense)->Section);
+        EXPECT_EQ(s.Key, s.Personal() ? PersonKeys[Index(s.Number)][Index(s.Person)] : NoPersonKey);
+        EXPECT_EQ(FindSlot(s.Mood, s.Tense, s.Number, s.Person), &s);
     }
     EXPECT_EQ(AllSlots()[3].Section, "imperative");
     EXPECT_EQ(AllSlots()[3].Key, "P11");
@@ -146,7 +144,6 @@ TEST(GrammarTerms, WhichMoodsTakeAPronounAndWhich) {
     EXPECT_FALSE(TakesPronoun(TMood::Imperative, false));
     EXPECT_TRUE(TakesPronoun(TMood::Imperative, true));
     EXPECT_FALSE(TakesPronoun(TMood::Participle, true));
-    EXPECT_FALSE(TakesPronoun("pluperfect", true)); // a term of no mood takes none
     using enum TGender;
     EXPECT_EQ(SubjectPronoun(Feminine, TNumber::Singular, TPerson::Third, TMood::Indicative),
               "ella");

@@ -5,6 +5,8 @@
 #include "table.h"
 #include "verbs.h"
 
+#include "fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,24 +17,23 @@ namespace {
 
 class ShippedData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        previous = std::filesystem::current_path();
-        std::filesystem::current_path(QUIL_DATA_DIR);
-        ReadVerbs(verbs, count);
-        ConjFileName.clear();
+    void SetUp() override { ReadVerbs(QUIL_DATA_DIR, verbs, count); }
+
+    const ConjReader& Open(const TVerb& model) {
+        conj.Open(QUIL_DATA_DIR, model);
+        return conj.File;
     }
-    void TearDown() override { std::filesystem::current_path(previous); }
 
     std::string Answer(const std::string& infinitive, std::string_view mood, std::string_view tense,
                        std::string_view form, std::string_view number, std::string_view person) {
         TVerb verb = FindVerb(infinitive, verbs, count);
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
-        return StripMarkers(Conjugate(verb, model, mood, tense, form, number, person, "masculine",
-                                      false, *ConjFile));
+        const TSlot* slot = &SlotOf(mood, tense, number, person);
+        return StripMarkers(Conjugate(verb, model, *slot, *FormOfTerm(form), TGender::Masculine,
+                                      false, *Open(model)));
     }
 
-    std::filesystem::path previous;
+    TOpenConjFile conj;
     TVerbs verbs;
     int count = 0;
 };
@@ -53,12 +54,10 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
     for (int k = 0; k < count; ++k) {
         const TVerb& verb = verbs[k];
         TVerb model = GetModelVerb(verbs, count, verb);
-        OpenConjFile(model);
+        const IniFile& ini = *Open(model);
         for (const TSlot& slot : AllSlots()) {
-            for (std::string_view form : {"affirmative", "negative"}) {
-                std::string raw =
-                    Conjugate(verb, model, slot.MoodTerm(), slot.TenseTerm(), form,
-                              slot.NumberTerm(), slot.PersonTerm(), "feminine", true, *ConjFile);
+            for (const TForm form : AllForms) {
+                std::string raw = Conjugate(verb, model, slot, form, TGender::Feminine, true, ini);
                 std::string answer = StripMarkers(raw);
                 if (IsImperativeFirstSingular(slot)) {
                     EXPECT_EQ(answer, "n/a") << verb.Infinitive;
@@ -67,7 +66,7 @@ TEST_F(ShippedData, EverySlotOfEveryVerbHasAnAnswerWithoutMarkers) {
                 std::string where = verb.Infinitive + " " + std::string(slot.MoodTerm()) + " " +
                                     std::string(slot.TenseTerm()) + " " +
                                     std::string(slot.NumberTerm()) + " " +
-                                    std::string(slot.PersonTerm()) + " " + std::string(form);
+                                    std::string(slot.PersonTerm()) + " " + std::string(Term(form));
                 EXPECT_NE(answer, "n/a") << where;
                 EXPECT_EQ(answer.find_first_of("-$#*+,"), std::string::npos)
                     << where << ": " << answer;

@@ -101,14 +101,17 @@ TEST(ReadVerbs, RereadingEmptiesEntriesOfAnEarlierCatalogue) {
     EXPECT_EQ(c.Verbs[1].Infinitive, "");
 }
 
-TEST(ReadVerbs, ReadsVerbsTxtOfTheWorkingDirectory) {
+TEST(ReadVerbs, ReadsVerbsTxtOfTheFolderGiven) {
     TempDataDir dir;
     dir.Write("verbs.txt", "amar           T to love\n");
+    dir.Write("other/verbs.txt", "hablar         R to speak\n");
     TVerbs verbs;
     int count = 0;
-    ReadVerbs(verbs, count);
+    ReadVerbs(dir.Path(), verbs, count);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(verbs[0], (TVerb{"amar", "to love", 'T'}));
+    ReadVerbs(dir.Path() / "other", verbs, count);
+    EXPECT_EQ(verbs[0], (TVerb{"hablar", "to speak", 'R'}));
 }
 
 TEST(ReadVerbs, MissingFileRaisesFileNotFound) {
@@ -117,7 +120,7 @@ TEST(ReadVerbs, MissingFileRaisesFileNotFound) {
     verbs[0] = TVerb{"old", "", 'R'};
     int count = 7;
     try {
-        ReadVerbs(verbs, count);
+        ReadVerbs(dir.Path(), verbs, count);
         FAIL() << "no error raised";
     } catch (const InOutError& e) {
         EXPECT_STREQ(e.what(), "File not found");

@@ -247,7 +247,7 @@ std::unique_ptr<TfQuillora> OpenMain(std::uint64_t seed) {
     if (!QTest::qWaitForWindowActive(w.get())) {
         qWarning("main window not active");
     }
-    quil::Randomize(seed);
+    w->Exercise().Seed(seed);
     return w;
 }
 
@@ -271,7 +271,7 @@ void Answer(TfQuillora& w, const QString& typed) {
 }
 
 QString Expected(const TfQuillora& w) {
-    return QString::fromStdString(w.Exercise().ExpectedAnswer);
+    return QString::fromStdString(w.Exercise().ExpectedAnswer());
 }
 
 QString Rate(QString dotted) {

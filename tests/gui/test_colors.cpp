@@ -140,7 +140,7 @@ private slots:
         ui::NeedConj();
         TVerbs verbs;
         int n = 0;
-        ReadVerbs(verbs, n);
+        ReadVerbs(std::filesystem::current_path(), verbs, n);
         const struct {
             const char* Verb;
             const char* Cell;
@@ -171,8 +171,8 @@ private slots:
             for (const auto& cell : cells) {
                 fConj()->ConjVerb = FindVerb(cell.Verb, verbs, n);
                 fConj()->ConjModel = GetModelVerb(verbs, n, fConj()->ConjVerb);
-                OpenConjFile(fConj()->ConjModel);
-                fConj()->ConjIni = ConjFile;
+                fConj()->ConjIni =
+                    LoadConjFile(std::filesystem::current_path(), fConj()->ConjModel.Infinitive);
                 fConj()->FormActivate();
                 auto* ed = fConj()->findChild<QLineEdit*>(cell.Cell);
                 if (on) {
@@ -225,11 +225,10 @@ private slots:
         ui::NeedConj();
         TVerbs verbs;
         int n = 0;
-        ReadVerbs(verbs, n);
+        ReadVerbs(std::filesystem::current_path(), verbs, n);
         fConj()->ConjVerb = FindVerb("estar", verbs, n);
         fConj()->ConjModel = GetModelVerb(verbs, n, fConj()->ConjVerb);
-        OpenConjFile(fConj()->ConjModel);
-        fConj()->ConjIni = ConjFile;
+        fConj()->ConjIni = LoadConjFile(std::filesystem::current_path(), fConj()->ConjModel.Infinitive);
         fConj()->show();
         fConj()->FormActivate();
         main->show();

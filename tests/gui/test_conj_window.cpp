@@ -32,7 +32,7 @@ TfConj* table = nullptr; // the window under test
 struct Catalogue {
     TVerbs Verbs;
     int NVerbs = 0;
-    Catalogue() { ReadVerbs(Verbs, NVerbs); }
+    Catalogue() { ReadVerbs(std::filesystem::current_path(), Verbs, NVerbs); }
     TVerb Verb(const char* name) const { return FindVerb(name, Verbs, NVerbs); }
     TVerb Model(const char* name) const { return GetModelVerb(Verbs, NVerbs, Verb(name)); }
 };
@@ -41,8 +41,7 @@ struct Catalogue {
 void Hand(TfConj* w, const Catalogue& cat, const char* verb) {
     w->ConjVerb = cat.Verb(verb);
     w->ConjModel = cat.Model(verb);
-    OpenConjFile(w->ConjModel);
-    w->ConjIni = ConjFile;
+    w->ConjIni = LoadConjFile(std::filesystem::current_path(), w->ConjModel.Infinitive);
     w->ConjFormKind = "affirmative";
     w->ConjGender = "masculine";
     w->SetChoiceFonts();
@@ -451,18 +450,18 @@ private slots:
     void theTableKeepsItsVerbWhileOtherModelsAreAsked() {
         Hand(table, *cat, "estar");
         table->FormActivate();
-        const std::string estarFile = ConjFileName;
+        const ConjReader estarFile = table->ConjIni;
 
-        OpenConjFile(cat->Model("pensar"));
-        TVerb cur;
-        std::string text, answer;
-        TQuestionOptions options;
-        Randomize(7);
+        // The exercise's draws open other models' files, in the folder of the data.
+        TEngine engine(7);
+        TOpenConjFile open;
+        const std::filesystem::path folder = std::filesystem::current_path();
+        TExerciseSettings options;
+        options.Irregular = false;
         for (int i = 0; i < 20; ++i) {
-            NewQuestion(cat->NVerbs, cat->Verbs, "ar_regall+ar_semirregall", options, cur, text,
-                        answer);
+            NewQuestion(engine, cat->NVerbs, cat->Verbs, options, {folder, open});
         }
-        QVERIFY(ConjFileName != estarFile);
+        QVERIFY(open.File != estarFile);
         // The file on disk is gone too: only the held copy can answer.
         data->Remove("verbs/estar.ini");
 

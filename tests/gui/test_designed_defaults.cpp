@@ -21,31 +21,33 @@ private slots:
         QDialog dialog;
         Ui::TfSelectEx form;
         form.setupUi(&dialog);
-        const quil::TSelection& d = quil::DefaultSettings.Selection;
-        const quil::TTenseChoice& t = quil::DefaultSettings.Tenses;
+        const quil::TSelection& d = quil::DefaultSettings.Selection();
+        const quil::TTenseChoice& t = quil::DefaultSettings.ExTenses;
         const struct {
             QCheckBox* Box;
             bool Default;
-        } boxes[] = {{form.cbRegular, d.Regular},
-                     {form.cbIrregular, d.Irregular},
-                     {form.cbSemiIrregular, d.SemiIrregular},
-                     {form.cbInd, d.Ind},
-                     {form.cbSubj, d.Subj},
-                     {form.cbImp, d.Imp},
-                     {form.cbPart, d.Part},
-                     {form.cbAff, d.Aff},
-                     {form.cbNeg, d.Neg},
-                     {form.cbMasc, d.Masc},
-                     {form.cbFem, d.Fem},
-                     {form.cbIndPresent, t[4][1]},
-                     {form.cbIndImperfect, t[4][2]},
-                     {form.cbIndPreterite, t[4][3]},
-                     {form.cbIndFuture, t[4][4]},
-                     {form.cbIndConditional, t[4][5]},
-                     {form.cbSubjPresent, t[5][1]},
-                     {form.cbSubjImperfect, t[5][2]},
-                     {form.cbPartGerund, t[2][1]},
-                     {form.cbPartPastParticiple, t[2][2]}};
+        } boxes[] = {
+            {form.cbRegular, d.Regular},
+            {form.cbIrregular, d.Irregular},
+            {form.cbSemiIrregular, d.SemiIrregular},
+            {form.cbInd, d.ExInd},
+            {form.cbSubj, d.ExSubj},
+            {form.cbImp, d.ExImp},
+            {form.cbPart, d.ExPart},
+            {form.cbAff, d.ExAff},
+            {form.cbNeg, d.ExNeg},
+            {form.cbMasc, d.ExMasc},
+            {form.cbFem, d.ExFem},
+            {form.cbIndPresent, t.Allowed(quil::TMood::Indicative, quil::TTense::Present)},
+            {form.cbIndImperfect, t.Allowed(quil::TMood::Indicative, quil::TTense::Imperfect)},
+            {form.cbIndPreterite, t.Allowed(quil::TMood::Indicative, quil::TTense::Preterite)},
+            {form.cbIndFuture, t.Allowed(quil::TMood::Indicative, quil::TTense::Future)},
+            {form.cbIndConditional, t.Allowed(quil::TMood::Indicative, quil::TTense::Conditional)},
+            {form.cbSubjPresent, t.Allowed(quil::TMood::Subjunctive, quil::TTense::Present)},
+            {form.cbSubjImperfect, t.Allowed(quil::TMood::Subjunctive, quil::TTense::Imperfect)},
+            {form.cbPartGerund, t.Allowed(quil::TMood::Participle, quil::TTense::Gerund)},
+            {form.cbPartPastParticiple,
+             t.Allowed(quil::TMood::Participle, quil::TTense::PastParticiple)}};
         for (const auto& b : boxes) {
             QVERIFY2(b.Box->isChecked() == b.Default, qPrintable(b.Box->objectName()));
         }

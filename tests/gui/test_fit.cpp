@@ -266,10 +266,7 @@ private slots:
                 continue;
             }
             for (int t = 1; t <= quil::TenseCount(m); ++t) {
-                quil::TQuestionSlot slot;
-                slot.Mood = quil::Term(m);
-                slot.Tense = quil::Term(quil::TenseOf(m, t));
-                tenses.push_back({quil::TenseLabel(slot), 1000});
+                tenses.push_back({quil::TenseLabel(m, quil::TenseOf(m, t)), 1000});
             }
         }
         QCOMPARE(static_cast<int>(kinds.size()), TBarChart::MaxBars);

@@ -45,7 +45,7 @@ private slots:
         }
         QCOMPARE(ed->text(), QString("ñññ"));
         QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
     }
 
     // Return answers from the answer field, and asks the next question when there is
@@ -55,28 +55,28 @@ private slots:
         // A new exercise leaves the focus in the empty answer field: Return asks question 1.
         Find<QLineEdit>(*w, "edAnswer")->setFocus();
         QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
-        QCOMPARE(w->Exercise().ExQuestion, 1);
+        QCOMPARE(w->Exercise().ExQuestion(), 1);
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
         // Key by key with its text, as a keyboard types accented letters too.
-        for (const QChar c : QString::fromStdString(w->Exercise().ExpectedAnswer)) {
+        for (const QChar c : QString::fromStdString(w->Exercise().ExpectedAnswer())) {
             QTest::sendKeyEvent(QTest::Click, Find<QLineEdit>(*w, "edAnswer"), Qt::Key_unknown,
                                 QString(c), Qt::NoModifier);
         }
         QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
-        QCOMPARE(w->Exercise().ExCorrect, 1);
-        QCOMPARE(w->Exercise().ExQuestion, 1); // answered, not skipped
+        QCOMPARE(w->Exercise().ExCorrect(), 1);
+        QCOMPARE(w->Exercise().ExQuestion(), 1); // answered, not skipped
         QCOMPARE(QApplication::focusWidget(), Find<QPushButton>(*w, "btQuestion"));
         // Answer is disabled now: Return in the field asks the next question.
         QTest::keyClick(Find<QLineEdit>(*w, "edAnswer"), Qt::Key_Return);
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
         QCOMPARE(Find<QLineEdit>(*w, "edQuestion")->text(), QString("1"));
-        QCOMPARE(w->Exercise().ExCorrect, 1);
+        QCOMPARE(w->Exercise().ExCorrect(), 1);
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
         Answer(*w, "no");
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
 
         QTest::keyClick(Find<QPushButton>(*w, "btQuestion"), Qt::Key_Space);
-        QCOMPARE(w->Exercise().ExQuestion, 3);
+        QCOMPARE(w->Exercise().ExQuestion(), 3);
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
         QTest::keyClicks(Find<QLineEdit>(*w, "edAnswer"), "no");
         Find<QPushButton>(*w, "btAnswer")->setFocus();

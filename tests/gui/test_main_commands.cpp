@@ -72,10 +72,10 @@ private slots:
             QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
         }
         if (caption == "Unknown verb") {
-            QCOMPARE(QString::fromStdString(w->Exercise().CurVerb.Infinitive), answers[0]);
+            QCOMPARE(QString::fromStdString(w->Exercise().CurVerb().Infinitive), answers[0]);
         }
         if (text.startsWith("This application can only conjugate the")) {
-            QCOMPARE(w->Exercise().CurVerb.VerbClass, '?');
+            QCOMPARE(w->Exercise().CurVerb().VerbClass, '?');
         }
         QVERIFY(fConj()->ConjVerb == before);
         QVERIFY(!fConj()->isVisible());
@@ -92,7 +92,7 @@ private slots:
         dialogs->Answers << "buscar";
         Find<QAction>(*w, "mConjConj")->trigger();
         QVERIFY(dialogs->Messages.isEmpty());
-        QCOMPARE(w->Exercise().CurVerb.Infinitive, std::string("buscar"));
+        QCOMPARE(w->Exercise().CurVerb().Infinitive, std::string("buscar"));
         QCOMPARE(w->CurModel.Infinitive, std::string("explicar"));
         QCOMPARE(fConj()->ConjVerb.Infinitive, std::string("buscar"));
         QCOMPARE(fConj()->ConjVerb.VerbClass, 's');
@@ -105,8 +105,10 @@ private slots:
         QVERIFY(fConj()->OptColorIrreg);
         QVERIFY(fConj()->OptColorSame);
         QVERIFY(fConj()->ConjIni);
-        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile);
-        QVERIFY(QString::fromStdString(w->Exercise().ConjFileName).endsWith("explicar.ini"));
+        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile());
+        QCOMPARE(
+            QString::fromStdString(w->Exercise().ConjFile()->ReadString("infinitive", "P00", "")),
+            QString("explic--ar"));
         QVERIFY(fConj()->isVisible());
         auto* affirmative = fConj()->findChild<QPushButton*>("btAffirmative");
         QVERIFY(affirmative);
@@ -124,7 +126,7 @@ private slots:
         QCOMPARE(fConj()->ConjFormKind, std::string("affirmative"));
         QVERIFY(!fConj()->OptSep);
         QVERIFY(!fConj()->OptSep2);
-        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile);
+        QCOMPARE(fConj()->ConjIni, w->Exercise().ConjFile());
         QVERIFY(fConj()->isVisible());
         QCOMPARE(title->text(), QString("Conjugation of the verb \"amar\"."));
         QCOMPARE(fConj()->findChild<QLineEdit*>("edIndPres11")->text(), QString("yo amo"));

@@ -60,18 +60,19 @@ private slots:
                  "order:\n" +
                      QDir::currentPath());
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->Exercise().NVerbs, 0);
-        QCOMPARE(w->Exercise().NQuestions, 20);
-        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
-        QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
-                w->Exercise().ExMasc && !w->Exercise().ExImp);
+        QCOMPARE(w->Exercise().NVerbs(), 0);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
+        QVERIFY(w->Exercise().Settings().ExInd && w->Exercise().Settings().ExSubj &&
+                w->Exercise().Settings().ExAff && w->Exercise().Settings().ExMasc &&
+                !w->Exercise().Settings().ExImp);
 
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 2);
         QCOMPARE(dialogs->Messages[1].Kind, MessageKind::Information);
         QVERIFY(dialogs->Messages[1].Text.startsWith("No question can be made"));
         QVERIFY(dialogs->Messages[1].Text.contains("empty"));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
 
         dialogs->Answers << "amar";
         Find<QAction>(*w, "mConjConj")->trigger();
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Text, QString("verbs.txt: Is a directory"));
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Error);
-        QCOMPARE(w->Exercise().NVerbs, 0);
+        QCOMPARE(w->Exercise().NVerbs(), 0);
     }
 
     // A FIFO as the only model file: Question must neither block nor ask an empty
@@ -104,7 +105,7 @@ private slots:
                  QString(quil::NoFormMessage) +
                      "\n\nConjugation files that could not be read:\n"
                      "verbs/amar.ini: Not a regular file (a named pipe)");
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
     }
 
@@ -149,25 +150,26 @@ private slots:
             data->Write("verbs/estar.ini", NoForms());
         }
         auto w = OpenMain();
+        quil::TExerciseSettings s = w->Exercise().Settings();
         if (setting == "irregular") {
-            w->Exercise().VerbClasses = "ar_irregall";
+            s.Regular = s.SemiIrregular = false;
         } else if (setting == "no class") {
-            w->Exercise().VerbClasses = "";
+            s.Regular = s.Irregular = s.SemiIrregular = false;
         } else if (setting == "no mood") {
-            w->Exercise().ExInd = w->Exercise().ExSubj = w->Exercise().ExImp =
-                w->Exercise().ExPart = false;
+            s.ExInd = s.ExSubj = s.ExImp = s.ExPart = false;
         } else if (setting == "neither form") {
-            w->Exercise().ExAff = w->Exercise().ExNeg = false;
+            s.ExAff = s.ExNeg = false;
         } else if (setting == "no gender") {
-            w->Exercise().ExMasc = w->Exercise().ExFem = false;
+            s.ExMasc = s.ExFem = false;
         }
+        w->Exercise().SetSettings(s);
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(dialogs->Messages.size(), 1);
         QCOMPARE(dialogs->Messages[0].Kind, MessageKind::Information);
         QVERIFY2(dialogs->Messages[0].Text.startsWith("No question can be made"),
                  qPrintable(dialogs->Messages[0].Text));
         QVERIFY2(dialogs->Messages[0].Text.contains(why), qPrintable(dialogs->Messages[0].Text));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
         QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), QString());
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
@@ -175,8 +177,9 @@ private slots:
 
         // Still usable: with workable settings the next press asks a question.
         if (catalogue.isEmpty()) {
-            w->Exercise().VerbClasses = "ar_all";
-            w->Exercise().ExInd = w->Exercise().ExMasc = w->Exercise().ExAff = true;
+            s.Regular = s.Irregular = s.SemiIrregular = true;
+            s.ExInd = s.ExMasc = s.ExAff = true;
+            w->Exercise().SetSettings(s);
             Click(Find<QPushButton>(*w, "btQuestion"));
             QCOMPARE(dialogs->Messages.size(), 1);
             QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 20"));

@@ -31,21 +31,21 @@ private slots:
         auto w = OpenMain();
         dialogs->Answers << "10";
         Find<QAction>(*w, "mOptionsQuestions")->trigger();
-        QCOMPARE(w->Exercise().ExTotal, 20); // the running exercise keeps its length
+        QCOMPARE(w->Exercise().ExTotal(), 20); // the running exercise keeps its length
         Activate(w.get());                   // the input box has closed
-        QCOMPARE(w->Exercise().ExTotal, 10);
+        QCOMPARE(w->Exercise().ExTotal(), 10);
 
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 10"));
         QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(),
-                 QString::fromStdString(w->Exercise().QuestionText));
-        QVERIFY(!w->Exercise().QuestionText.empty());
+                 QString::fromStdString(w->Exercise().QuestionText()));
+        QVERIFY(!w->Exercise().QuestionText().empty());
         QCOMPARE(Counts(*w), QString("///"));
         QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QCOMPARE(QApplication::focusWidget(), Find<QLineEdit>(*w, "edAnswer"));
 
         // 1: right
-        Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
+        Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer()));
         QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
         QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Lime);
         QCOMPARE(Counts(*w), QString("1/1/0/100%"));
@@ -59,9 +59,9 @@ private slots:
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 10"));
         QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
         QCOMPARE(Counts(*w), QString("1/1/0/100%")); // shown again, unchanged
-        const QString expected2 = QString::fromStdString(w->Exercise().ExpectedAnswer);
+        const QString expected2 = QString::fromStdString(w->Exercise().ExpectedAnswer());
         Answer(*w, "xyz");
-        QCOMPARE(w->Exercise().TypedAnswer, std::string("xyz"));
+        QCOMPARE(w->Exercise().TypedAnswer(), std::string("xyz"));
         QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                  "False! Correct answer is: " + expected2);
         QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), Red);
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(Counts(*w), QString("3/1/2/" + Rate("33.33%")));
         QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
         QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString());
-        QCOMPARE(w->Exercise().ExFalse, 2);
+        QCOMPARE(w->Exercise().ExFalse(), 2);
 
         // 4 to 9: right
         for (int q = 4; q <= 9; ++q) {
@@ -83,7 +83,7 @@ private slots:
                 Click(Find<QPushButton>(*w, "btQuestion"));
             }
             QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question %1 / 10").arg(q));
-            Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer));
+            Answer(*w, QString::fromStdString(w->Exercise().ExpectedAnswer()));
             QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(), QString("Correct answer!"));
         }
         QCOMPARE(Counts(*w), QString("9/7/2/" + Rate("77.77%")));
@@ -116,8 +116,9 @@ private slots:
                  NormalBack(Find<QLineEdit>(*w, "edSuccess")));
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
-        QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
-        QCOMPARE(w->Exercise().ExTotal, 10);
+        QCOMPARE(w->Exercise().ExQuestion() + w->Exercise().ExCorrect() + w->Exercise().ExFalse(),
+                 0);
+        QCOMPARE(w->Exercise().ExTotal(), 10);
     }
 
     // Question pressed instead of answering the last question also ends the exercise.
@@ -132,7 +133,7 @@ private slots:
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(Counts(*w), QString("10/0/10/0%"));
         QCOMPARE(BackColor(Find<QLineEdit>(*w, "edSuccess")), Red);
-        QCOMPARE(w->Exercise().ExQuestion, 11);
+        QCOMPARE(w->Exercise().ExQuestion(), 11);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 10 / 10"));
         QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
@@ -166,10 +167,16 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, correct);
         auto w = OpenMain();
-        Click(Find<QPushButton>(*w, "btQuestion"));
-        w->Exercise().ExpectedAnswer = expected.toStdString();
+        // Questions until one expects the answer of the row.
+        StartExercise(*w, 100000);
+        for (int i = 0;
+             i < 20000 && QString::fromStdString(w->Exercise().ExpectedAnswer()) != expected; ++i) {
+            Click(Find<QPushButton>(*w, "btQuestion"));
+        }
+        QCOMPARE(QString::fromStdString(w->Exercise().ExpectedAnswer()), expected);
+        const int before = w->Exercise().ExCorrect();
         Answer(*w, typed);
-        QCOMPARE(w->Exercise().ExCorrect, correct ? 1 : 0);
+        QCOMPARE(w->Exercise().ExCorrect() - before, correct ? 1 : 0);
         QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                  correct ? QString("Correct answer!") : "False! Correct answer is: " + expected);
         QCOMPARE(TextColor(Find<QLineEdit>(*w, "edEvaluation")), correct ? Lime : Red);
@@ -229,15 +236,15 @@ private slots:
         QFETCH(int, number);
         QFETCH(QString, error);
         auto w = OpenMain();
-        w->Exercise().NQuestions = 15;
+        w->Exercise().SetNQuestions(15);
         dialogs->Answers = answers;
         Find<QAction>(*w, "mOptionsQuestions")->trigger();
         QCOMPARE(dialogs->Inputs.size(), 1);
         QCOMPARE(dialogs->Inputs[0].Caption, QString("Spanish grammar"));
         QCOMPARE(dialogs->Inputs[0].Prompt, QString("Number of conjugation exercises"));
         QCOMPARE(dialogs->Inputs[0].Preset, QString("15"));
-        QCOMPARE(w->Exercise().NQuestions, number);
-        QCOMPARE(w->Exercise().ExTotal, 20);
+        QCOMPARE(w->Exercise().Settings().NQuestions, number);
+        QCOMPARE(w->Exercise().ExTotal(), 20);
         if (error.isEmpty()) {
             QVERIFY(dialogs->Messages.isEmpty());
         } else {
@@ -252,7 +259,8 @@ private slots:
         Click(Find<QPushButton>(*w, "btQuestion"));
         dialogs->Answers << "11";
         Find<QAction>(*w, "mOptionsQuestions")->trigger();
-        QCOMPARE(w->Exercise().ExQuestion, 1); // the input box itself does not restart the exercise
+        QCOMPARE(w->Exercise().ExQuestion(),
+                 1); // the input box itself does not restart the exercise
         Activate(w.get());
         Click(Find<QPushButton>(*w, "btQuestion"));
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 11"));
@@ -265,12 +273,12 @@ private slots:
         Answer(*w, "xyz");
         Click(Find<QPushButton>(*w, "btQuestion"));
         Find<QLineEdit>(*w, "edAnswer")->setText("nosotros ha");
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
 
         // Another application had the focus, then the window is active again.
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         Activate(w.get());
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
         QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString("nosotros ha"));
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 2 / 20"));
 
@@ -281,7 +289,7 @@ private slots:
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         Activate(w.get());
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
         QCOMPARE(Find<QLineEdit>(*w, "edCorrect")->text(), QString("0"));
 
         // Elsewhere, then the table window, then back: a new exercise, as coming back from
@@ -292,7 +300,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(fConj()));
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString());
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
     }
@@ -300,7 +308,7 @@ private slots:
     // Without a window manager the window may never be activated: Question still asks 1.
     void readyBeforeAnyActivation() {
         TfQuillora w;
-        QCOMPARE(w.Exercise().ExTotal, 20);
+        QCOMPARE(w.Exercise().ExTotal(), 20);
         Click(Find<QPushButton>(w, "btQuestion"));
         QCOMPARE(Find<QLabel>(w, "laQuestion")->text(), QString("Question 1 / 20"));
         QVERIFY(dialogs->Messages.isEmpty());

@@ -128,15 +128,17 @@ private slots:
             QCOMPARE(QString(menu->title()).remove('&'), m.Title);
         }
 
-        QCOMPARE(w->Exercise().NVerbs, 6);
-        QCOMPARE(w->Exercise().NQuestions, 20);
-        QCOMPARE(w->Exercise().ExTotal, 20);
-        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
-        QVERIFY(w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExAff &&
-                w->Exercise().ExMasc);
-        QVERIFY(!w->Exercise().ExImp && !w->Exercise().ExPart && !w->Exercise().ExNeg &&
-                !w->Exercise().ExFem && !w->Exercise().UseImpPron);
-        QCOMPARE(w->Exercise().ExQuestion + w->Exercise().ExCorrect + w->Exercise().ExFalse, 0);
+        QCOMPARE(w->Exercise().NVerbs(), 6);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
+        QCOMPARE(w->Exercise().ExTotal(), 20);
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
+        QVERIFY(w->Exercise().Settings().ExInd && w->Exercise().Settings().ExSubj &&
+                w->Exercise().Settings().ExAff && w->Exercise().Settings().ExMasc);
+        QVERIFY(!w->Exercise().Settings().ExImp && !w->Exercise().Settings().ExPart &&
+                !w->Exercise().Settings().ExNeg && !w->Exercise().Settings().ExFem &&
+                !w->Exercise().Settings().UseImpPron);
+        QCOMPARE(w->Exercise().ExQuestion() + w->Exercise().ExCorrect() + w->Exercise().ExFalse(),
+                 0);
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
         QVERIFY(dialogs->Messages.isEmpty());
@@ -201,7 +203,7 @@ private slots:
         Click(Find<QPushButton>(*w, "btQuestion"));
         const auto guard = WhileSelectionOpen([] { SelectButton("btCancel")->click(); });
         QTest::keySequence(w.get(), QKeySequence("Ctrl+N"));
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
     }
 };
 

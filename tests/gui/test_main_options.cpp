@@ -4,7 +4,11 @@
 #include "quil_ex.h"
 #include "quil_main.h"
 
+#include "conj_file.h"
+#include "conjugate.h"
 #include "exercise_settings.h"
+#include "se_form.h"
+#include "table.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -114,14 +118,16 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QStringList, seen);
         auto w = OpenMain();
-        w->Exercise().ExInd = moods.contains('I');
-        w->Exercise().ExSubj = moods.contains('S');
-        w->Exercise().ExImp = moods.contains('M');
-        w->Exercise().ExPart = moods.contains('P');
-        w->Exercise().ExAff = forms.contains('A');
-        w->Exercise().ExNeg = forms.contains('N');
-        w->Exercise().ExMasc = genders.contains('M');
-        w->Exercise().ExFem = genders.contains('F');
+        quil::TExerciseSettings chosen = w->Exercise().Settings();
+        chosen.ExInd = moods.contains('I');
+        chosen.ExSubj = moods.contains('S');
+        chosen.ExImp = moods.contains('M');
+        chosen.ExPart = moods.contains('P');
+        chosen.ExAff = forms.contains('A');
+        chosen.ExNeg = forms.contains('N');
+        chosen.ExMasc = genders.contains('M');
+        chosen.ExFem = genders.contains('F');
+        w->Exercise().SetSettings(chosen);
         if (!marks) {
             Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
             Find<QAction>(*w, "mOptionsDisplayExNoAff")->trigger();
@@ -134,7 +140,7 @@ private slots:
             Click(Find<QPushButton>(*w, "btQuestion"));
             const QString q = Find<QLineEdit>(*w, "edExercise")->text();
             QVERIFY2(re.match(q).hasMatch(), qPrintable(q));
-            const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer);
+            const QString a = QString::fromStdString(w->Exercise().ExpectedAnswer());
             QVERIFY2(a != "n/a" && !a.contains(QRegularExpression("[-$#*+]")), qPrintable(a));
             all += q + "\n";
         }
@@ -147,12 +153,12 @@ private slots:
     // The display marks are read whenever a question is made, in the middle of an exercise too.
     void displayMarksReadPerQuestion() {
         auto w = OpenMain();
-        w->Exercise().ExSubj = false;
+        w->Exercise().SetFlag(&quil::TExerciseSettings::ExSubj, false);
         StartExercise(*w, 20);
         Click(Find<QPushButton>(*w, "btQuestion"));
         QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("indicative"));
         Find<QAction>(*w, "mOptionsDisplayExNoInd")->trigger();
-        QCOMPARE(w->Exercise().ExQuestion, 1); // no restart
+        QCOMPARE(w->Exercise().ExQuestion(), 1); // no restart
         Click(Find<QPushButton>(*w, "btQuestion"));
         QVERIFY(Find<QLineEdit>(*w, "edExercise")->text().contains(", indicative "));
         QVERIFY(!Find<QLineEdit>(*w, "edExercise")->text().contains("(affirmative)"));
@@ -200,13 +206,13 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QCOMPARE(w->Exercise().VerbClasses, classes.toStdString());
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), classes.toStdString());
 
         StartExercise(*w, 200);
         QSet<QString> asked;
         for (int i = 0; i < 200; ++i) {
             Click(Find<QPushButton>(*w, "btQuestion"));
-            asked.insert(QString::fromStdString(w->Exercise().CurVerb.Infinitive));
+            asked.insert(QString::fromStdString(w->Exercise().CurVerb().Infinitive));
         }
         QCOMPARE(asked, QSet<QString>(verbs.begin(), verbs.end()));
     }
@@ -219,7 +225,7 @@ private slots:
         Activate(w.get());
         Click(Find<QPushButton>(*w, "btQuestion"));
         Click(Find<QPushButton>(*w, "btQuestion"));
-        QCOMPARE(w->Exercise().ExQuestion, 2);
+        QCOMPARE(w->Exercise().ExQuestion(), 2);
 
         // Imperative, participle, negative and feminine on; indicative, affirmative and
         // masculine off: every flag must come from its own box.
@@ -235,15 +241,15 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExInd && w->Exercise().ExSubj && w->Exercise().ExImp &&
-                w->Exercise().ExPart);
-        QVERIFY(!w->Exercise().ExAff && w->Exercise().ExNeg && !w->Exercise().ExMasc &&
-                w->Exercise().ExFem);
-        QCOMPARE(w->Exercise().VerbClasses, std::string("ar_all"));
-        QVERIFY(w->Exercise().UseImpPron); // not the dialog's business
-        QCOMPARE(w->Exercise().NQuestions, 12);
-        QCOMPARE(w->Exercise().ExQuestion, 0);
-        QCOMPARE(w->Exercise().ExTotal, 12);
+        QVERIFY(!w->Exercise().Settings().ExInd && w->Exercise().Settings().ExSubj &&
+                w->Exercise().Settings().ExImp && w->Exercise().Settings().ExPart);
+        QVERIFY(!w->Exercise().Settings().ExAff && w->Exercise().Settings().ExNeg &&
+                !w->Exercise().Settings().ExMasc && w->Exercise().Settings().ExFem);
+        QCOMPARE(w->Exercise().Settings().VerbClasses(), std::string("ar_all"));
+        QVERIFY(w->Exercise().Settings().UseImpPron); // not the dialog's business
+        QCOMPARE(w->Exercise().Settings().NQuestions, 12);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
+        QCOMPARE(w->Exercise().ExTotal(), 12);
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question"));
 
         // Cancel after changes keeps the settings but still starts a new exercise.
@@ -253,8 +259,9 @@ private slots:
             Click(SelectButton("btCancel"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExInd && !w->Exercise().ExAff && !w->Exercise().ExMasc);
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QVERIFY(!w->Exercise().Settings().ExInd && !w->Exercise().Settings().ExAff &&
+                !w->Exercise().Settings().ExMasc);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QVERIFY(!Find<QPushButton>(*w, "btAnswer")->isEnabled());
 
         open = WhileSelectionOpen([] {
@@ -268,9 +275,8 @@ private slots:
     // Spanish-variety options are read at each question and each answer.
     void tensesAndVarietyOptions() {
         auto w = OpenMain();
-        QVERIFY(w->Exercise().QuestionOptions().AllowedTenses == quil::AllTenses);
-        QVERIFY(!w->Exercise().QuestionOptions().NoVosotros &&
-                !w->Exercise().QuestionOptions().AcceptSe);
+        QVERIFY(w->Exercise().Settings().ExTenses == quil::AllTenses);
+        QVERIFY(!w->Exercise().Settings().NoVosotros && !w->Exercise().Settings().AcceptSe);
         auto open = WhileSelectionOpen([] {
             SelectBox("cbSubj")->setChecked(false);
             for (const char* name :
@@ -280,8 +286,10 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(!w->Exercise().ExTenses[4][1] && w->Exercise().ExTenses[4][3] &&
-                w->Exercise().ExTenses[5][1]);
+        const quil::TTenseChoice& chosen = w->Exercise().Settings().ExTenses;
+        QVERIFY(!chosen.Allowed(quil::TMood::Indicative, quil::TTense::Present) &&
+                chosen.Allowed(quil::TMood::Indicative, quil::TTense::Preterite) &&
+                chosen.Allowed(quil::TMood::Subjunctive, quil::TTense::Present));
         Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
         QVERIFY(Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
         StartExercise(*w, 40);
@@ -293,7 +301,7 @@ private slots:
                          .hasMatch(),
                      qPrintable(text));
             QVERIFY2(!text.contains("2nd pers pl"), qPrintable(text));
-            QCOMPARE(QString::fromStdString(w->Exercise().CurSlot.Tense), QString("preterite"));
+            QVERIFY(w->Exercise().CurSlot().Tense == quil::TTense::Preterite);
         }
         Find<QAction>(*w, "mOptionsNoVosotros")->trigger();
         QVERIFY(!Find<QAction>(*w, "mOptionsNoVosotros")->isChecked());
@@ -303,7 +311,7 @@ private slots:
             Click(SelectButton("btOK"));
         });
         Find<QAction>(*w, "mConjExercise")->trigger();
-        QVERIFY(w->Exercise().ExTenses == quil::AllTenses);
+        QVERIFY(w->Exercise().Settings().ExTenses == quil::AllTenses);
     }
 
     void seFormAcceptedOnlyWithItsOption() {
@@ -313,23 +321,40 @@ private slots:
                 Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
                 QVERIFY(Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
             }
+            // Only the subjunctive, in the imperfect and then in the present.
+            quil::TExerciseSettings s = w->Exercise().Settings();
+            s.ExInd = false;
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Present, false);
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Imperfect, true);
+            w->Exercise().SetSettings(s);
             StartExercise(*w, 20);
             Click(Find<QPushButton>(*w, "btQuestion"));
-            w->Exercise().ExpectedAnswer = "nosotros habláramos";
-            w->Exercise().CurSlot = {"subjunctive", "imperfect",  "affirmative",
-                                     "plural",      "1st person", "masculine"};
-            Answer(*w, "nosotros hablásemos");
-            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+            const quil::TExercise& ex = w->Exercise();
+            QVERIFY(ex.CurSlot().Tense == quil::TTense::Imperfect);
+            const std::string ra = ex.ExpectedAnswer();
+            const std::string se = quil::SeImperfectForm(ra);
+            QVERIFY2(!se.empty(), ra.c_str());
+            Answer(*w, QString::fromStdString(se));
+            QCOMPARE(ex.ExCorrect(), accept ? 1 : 0);
             QCOMPARE(Find<QLineEdit>(*w, "edEvaluation")->text(),
                      accept ? QString("Correct answer!")
-                            : QString("False! Correct answer is: nosotros habláramos"));
-            // Not in another tense, whatever the option.
+                            : "False! Correct answer is: " + QString::fromStdString(ra));
+            // Not in another tense, whatever the option: the -se form of the imperfect
+            // where the present is asked.
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Present, true);
+            s.ExTenses.Set(quil::TMood::Subjunctive, quil::TTense::Imperfect, false);
+            w->Exercise().SetSettings(s);
             Click(Find<QPushButton>(*w, "btQuestion"));
-            w->Exercise().ExpectedAnswer = "él para";
-            w->Exercise().CurSlot = {"indicative", "present",    "affirmative",
-                                     "singular",   "3rd person", "masculine"};
-            Answer(*w, "él pase");
-            QCOMPARE(w->Exercise().ExCorrect, accept ? 1 : 0);
+            const quil::TQuestionSlot present = ex.CurSlot();
+            QVERIFY(present.Tense == quil::TTense::Present);
+            const quil::TVerb model = quil::GetModelVerb(ex.Verbs(), ex.NVerbs(), ex.CurVerb());
+            const std::string imperfect = quil::StripMarkers(
+                quil::Conjugate(ex.CurVerb(), model,
+                                *quil::FindSlot(quil::TMood::Subjunctive, quil::TTense::Imperfect,
+                                                present.Number, present.Person),
+                                present.Form, *present.Gender, false, *ex.ConjIni()));
+            Answer(*w, QString::fromStdString(quil::SeImperfectForm(imperfect)));
+            QCOMPARE(ex.ExCorrect(), accept ? 1 : 0);
         }
         Find<QAction>(*w, "mOptionsAcceptSe")->trigger();
         QVERIFY(!Find<QAction>(*w, "mOptionsAcceptSe")->isChecked());
@@ -391,10 +416,10 @@ private slots:
         QAction* pron = Find<QAction>(*w, "mOptionsUseImpPron");
         pron->trigger();
         QVERIFY(pron->isChecked());
-        QVERIFY(w->Exercise().UseImpPron);
+        QVERIFY(w->Exercise().Settings().UseImpPron);
         pron->trigger();
         QVERIFY(!pron->isChecked());
-        QVERIFY(!w->Exercise().UseImpPron);
+        QVERIFY(!w->Exercise().Settings().UseImpPron);
         QVERIFY(dialogs->Messages.isEmpty());
     }
 
@@ -427,9 +452,9 @@ private slots:
         QCOMPARE(checkable, 14);
         QAction* noInd = Find<QAction>(*w, "mOptionsDisplayExNoInd");
         noInd->trigger();
-        QCOMPARE(w->Exercise().NoInd, false);
+        QCOMPARE(w->Exercise().Settings().NoInd, false);
         noInd->trigger();
-        QCOMPARE(w->Exercise().NoInd, true);
+        QCOMPARE(w->Exercise().Settings().NoInd, true);
 
         // The two voices are one choice: one at a time, and choosing the checked one again
         // changes nothing and reports nothing.

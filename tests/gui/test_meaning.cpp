@@ -72,7 +72,7 @@ private slots:
         const QHash<QString, QString> meanings = ShippedMeanings();
         QCOMPARE(meanings.size(), 101);
         QLineEdit* question = Find<QLineEdit>(*main, "edExercise");
-        main->Exercise().NQuestions = 60;
+        main->Exercise().SetNQuestions(60);
         Activate(main.get());
         QCOMPARE(question->toolTip(), QString()); // nothing asked yet
         QSet<QString> seen;

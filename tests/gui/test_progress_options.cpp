@@ -150,7 +150,7 @@ private slots:
         auto w = OpenMain();
         QVERIFY(!Find<QAction>(*w, "mOptionsRemember")->isChecked());
         QVERIFY(Find<QAction>(*w, "mOptionsDisplayExNoInd")->isChecked());
-        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
     }
 
     // On: this option and the others come back at the next start; off: the settings file
@@ -195,17 +195,17 @@ private slots:
             QVERIFY(!Find<QAction>(*w, "mOptionsSpeechVoiceSpain")->isChecked());
             QVERIFY(Find<QAction>(*w, "mOptionsKeepExercise")->isChecked());
             const TExercise& ex = w->Exercise();
-            QCOMPARE(ex.NQuestions, 33);
-            QCOMPARE(ex.ExTotal, 33);
-            QVERIFY(ex.UseImpPron && !ex.NoInd && ex.NoVosotros);
-            QVERIFY(ex.ExImp);
-            QCOMPARE(ex.VerbClasses, std::string("ar_regall+ar_semirregall"));
-            QVERIFY(!ex.ExTenses[4][3]);
+            QCOMPARE(ex.Settings().NQuestions, 33);
+            QCOMPARE(ex.ExTotal(), 33);
+            QVERIFY(ex.Settings().UseImpPron && !ex.Settings().NoInd && ex.Settings().NoVosotros);
+            QVERIFY(ex.Settings().ExImp);
+            QCOMPARE(ex.Settings().VerbClasses(), std::string("ar_regall+ar_semirregall"));
+            QVERIFY(!ex.Settings().ExTenses.Allowed(TMood::Indicative, TTense::Preterite));
             // The dialog opens with that choice.
             QVERIFY(fSelectEx());
-            QVERIFY(fSelectEx()->Selection().Imp);
+            QVERIFY(fSelectEx()->Selection().ExImp);
             QVERIFY(!fSelectEx()->Selection().Irregular);
-            QVERIFY(!fSelectEx()->Tenses()[4][3]);
+            QVERIFY(!fSelectEx()->Tenses().Allowed(TMood::Indicative, TTense::Preterite));
             QVERIFY(w->Progress().IsOn());
 
             // Off: no settings file; the history stays, untouched by later answers.
@@ -227,7 +227,7 @@ private slots:
         }
         auto w = OpenMain();
         QVERIFY(!Find<QAction>(*w, "mOptionsRemember")->isChecked());
-        QCOMPARE(w->Exercise().NQuestions, 20);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 20);
         QVERIFY(Find<QAction>(*w, "mOptionsSpeechVoiceSpain")->isChecked());
     }
 
@@ -239,16 +239,16 @@ private slots:
         Activate(w.get());
         std::vector<TItemKey> asked;
         Ask(*w);
-        asked.push_back(KeyOf(w->Exercise().Asked.back()));
+        asked.push_back(KeyOf(w->Exercise().Asked().back()));
         Answer(*w, Expected(*w));
         now += 60'000;
         Ask(*w);
-        asked.push_back(KeyOf(w->Exercise().Asked.back()));
+        asked.push_back(KeyOf(w->Exercise().Asked().back()));
         Answer(*w, Expected(*w).toUpper());
         Ask(*w);
-        asked.push_back(KeyOf(w->Exercise().Asked.back()));
+        asked.push_back(KeyOf(w->Exercise().Asked().back()));
         Ask(*w); // the third skipped
-        asked.push_back(KeyOf(w->Exercise().Asked.back()));
+        asked.push_back(KeyOf(w->Exercise().Asked().back()));
         QCOMPARE(StoredLog(home->HistoryFile()).size(), 3u); // the fourth still waits
         Activate(w.get()); // a new exercise: the fourth ends skipped
         const std::vector<TStored> log = StoredLog(home->HistoryFile());
@@ -280,9 +280,9 @@ private slots:
         Answer(*w, "wrong");
         Find<QAction>(*w, "mConjProgress")->trigger();
         const QString two =
-            w->Exercise().Asked[0].Verb.Infinitive == w->Exercise().Asked[1].Verb.Infinitive &&
-                    ItemSlotKey(w->Exercise().Asked[0].Slot) ==
-                        ItemSlotKey(w->Exercise().Asked[1].Slot)
+            w->Exercise().Asked()[0].Verb.Infinitive == w->Exercise().Asked()[1].Verb.Infinitive &&
+                    ItemSlotKey(w->Exercise().Asked()[0].Slot) ==
+                        ItemSlotKey(w->Exercise().Asked()[1].Slot)
                 ? "1"
                 : "2";
         QVERIFY2(seen->text().startsWith("Forms seen: " + two + " of "), qPrintable(seen->text()));
@@ -317,7 +317,7 @@ private slots:
             Activate(w.get());
             for (int q = 0; q < 10; ++q) {
                 Ask(*w);
-                const TItemKey key = KeyOf(w->Exercise().Asked.back());
+                const TItemKey key = KeyOf(w->Exercise().Asked().back());
                 // A form asked twice is answered as the first time.
                 if (missed.count(key) && q != 3) {
                     Answer(*w, "wrong");
@@ -341,10 +341,10 @@ private slots:
         QVERIFY(Find<QAction>(*w, "mOptionsRemember")->isChecked());
         QTest::keySequence(w.get(), QKeySequence("Ctrl+D"));
         const TExercise& ex = w->Exercise();
-        QCOMPARE(ex.ExTotal, 10);
-        QCOMPARE(ex.Practice.size(), 10u);
-        for (std::size_t i = 0; i < ex.Practice.size(); ++i) {
-            const TItemKey key = KeyOf(ex.Practice[i]);
+        QCOMPARE(ex.ExTotal(), 10);
+        QCOMPARE(ex.Practice().size(), 10u);
+        for (std::size_t i = 0; i < ex.Practice().size(); ++i) {
+            const TItemKey key = KeyOf(ex.Practice()[i]);
             if (i < missed.size()) {
                 QVERIFY2(missed.count(key),
                          qPrintable(QString::fromStdString(key.Verb + " " + key.Slot)));
@@ -354,7 +354,7 @@ private slots:
         }
         // Asked as any exercise: Question asks the first due form.
         Ask(*w);
-        QCOMPARE(KeyOf(ex.Asked.back()), KeyOf(ex.Practice[0]));
+        QCOMPARE(KeyOf(ex.Asked().back()), KeyOf(ex.Practice()[0]));
         QCOMPARE(Find<QLabel>(*w, "laQuestion")->text(), QString("Question 1 / 10"));
     }
 
@@ -374,11 +374,11 @@ private slots:
                                  "one falls due on 12 March at 12:00.\n\nStart a new exercise "
                                  "instead?"));
         QCOMPARE(q.Yes, QString("Start a new exercise"));
-        QCOMPARE(w->Exercise().ExQuestion, 1); // Cancel keeps the exercise
+        QCOMPARE(w->Exercise().ExQuestion(), 1); // Cancel keeps the exercise
         dialogs->ConfirmAnswers << true;
         Find<QAction>(*w, "mConjDue")->trigger();
-        QCOMPARE(w->Exercise().ExQuestion, 0);
-        QVERIFY(w->Exercise().Practice.empty());
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
+        QVERIFY(w->Exercise().Practice().empty());
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
     }
 
@@ -399,7 +399,7 @@ private slots:
         QVERIFY(dialogs->Messages[0].Text.contains("is damaged"));
         QVERIFY(dialogs->Messages[0].Text.contains("a new history starts"));
         Activate(w.get()); // back from the box: the question still waits
-        QCOMPARE(w->Exercise().ExQuestion, 1);
+        QCOMPARE(w->Exercise().ExQuestion(), 1);
         QVERIFY(w->Exercise().QuestionPending());
         Answer(*w, Expected(*w));
         QCOMPARE(StoredLog(home->HistoryFile()).size(), 1u);
@@ -444,9 +444,9 @@ private slots:
             QTRY_VERIFY2(other->isActiveWindow(), command);
             w->activateWindow();
             QTRY_VERIFY(w->isActiveWindow());
-            QCOMPARE(w->Exercise().ExQuestion, 0);
-            QVERIFY(!w->Exercise().Asked.back().LookedUp);
-            QCOMPARE(w->Exercise().Asked.back().Verdict, TVerdict::Skipped);
+            QCOMPARE(w->Exercise().ExQuestion(), 0);
+            QVERIFY(!w->Exercise().Asked().back().LookedUp);
+            QCOMPARE(w->Exercise().Asked().back().Verdict, TVerdict::Skipped);
             other->hide();
         }
         const std::vector<TStored> log = StoredLog(home->HistoryFile());
@@ -484,11 +484,11 @@ private slots:
             QTRY_VERIFY2(other->isActiveWindow(), l.Command);
             w->activateWindow();
             QTRY_VERIFY(w->isActiveWindow());
-            QCOMPARE(w->Exercise().ExQuestion, number);
+            QCOMPARE(w->Exercise().ExQuestion(), number);
             QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), question);
             QCOMPARE(Find<QLineEdit>(*w, "edAnswer")->text(), QString("half typed"));
             QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
-            QCOMPARE(w->Exercise().Asked.back().LookedUp, l.LookUp);
+            QCOMPARE(w->Exercise().Asked().back().LookedUp, l.LookUp);
             Answer(*w, Expected(*w));
             other->hide();
         }
@@ -498,8 +498,8 @@ private slots:
         dialogs->Answers << "12";
         Find<QAction>(*w, "mOptionsQuestions")->trigger();
         Activate(w.get());
-        QCOMPARE(w->Exercise().ExQuestion, 4);
-        QCOMPARE(w->Exercise().ExTotal, 10); // the new number is for the next exercise
+        QCOMPARE(w->Exercise().ExQuestion(), 4);
+        QCOMPARE(w->Exercise().ExTotal(), 10); // the new number is for the next exercise
 
         const std::vector<TStored> log = StoredLog(home->HistoryFile());
         QCOMPARE(log.size(), 3u);
@@ -528,9 +528,9 @@ private slots:
         Ask(*w); // ends it
         QVERIFY(!Find<QPushButton>(*w, "btQuestion")->isEnabled());
         Activate(w.get()); // the end message closed
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         QVERIFY(Find<QPushButton>(*w, "btQuestion")->isEnabled());
-        QCOMPARE(w->Exercise().ExTotal, 12);
+        QCOMPARE(w->Exercise().ExTotal(), 12);
     }
 };
 

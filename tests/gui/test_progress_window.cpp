@@ -118,7 +118,7 @@ class TestProgressWindow : public WindowTest {
         THistory history(home->HistoryFile().toStdString());
         history.OpenToRead();
         const TExercise& ex = main->Exercise();
-        return ProgressFigures(ex.NVerbs, ex.Verbs, history.States(), history.Log(), Now,
+        return ProgressFigures(ex.NVerbs(), ex.Verbs(), history.States(), history.Log(), Now,
                                LocalCalendar());
     }
 
@@ -338,12 +338,12 @@ private slots:
         QTest::keyClick(grid, Qt::Key_Return);
         QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
-        QCOMPARE(ex.ExTotal, 10);
-        QCOMPARE(ex.Practice.size(), 10u);
-        QCOMPARE(ex.Practice[0].Verb.Infinitive, std::string("pensar"));
-        QCOMPARE(ItemSlotKey(ex.Practice[0].Slot), std::string("imperative/P12/negative"));
-        for (const TAskedQuestion& q : ex.Practice) {
-            QCOMPARE(q.Slot.Mood, std::string("imperative"));
+        QCOMPARE(ex.ExTotal(), 10);
+        QCOMPARE(ex.Practice().size(), 10u);
+        QCOMPARE(ex.Practice()[0].Verb.Infinitive, std::string("pensar"));
+        QCOMPARE(ItemSlotKey(ex.Practice()[0].Slot), std::string("imperative/P12/negative"));
+        for (const TAskedQuestion& q : ex.Practice()) {
+            QVERIFY(q.Slot.Mood == TMood::Imperative);
         }
         Find<QPushButton>(*main, "btQuestion")->click();
         QCOMPARE(Find<QLabel>(*main, "laQuestion")->text(), QString("Question 1 / 10"));
@@ -368,14 +368,14 @@ private slots:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
-        QCOMPARE(ex.ExTotal, 5);
-        for (const TAskedQuestion& q : ex.Practice) {
+        QCOMPARE(ex.ExTotal(), 5);
+        for (const TAskedQuestion& q : ex.Practice()) {
             QCOMPARE(q.Verb.Infinitive, std::string("hablar"));
-            QCOMPARE(q.Slot.Tense, std::string("present"));
-            QVERIFY(!(q.Slot.Number == "plural" && q.Slot.Person == "2nd person"));
+            QVERIFY(q.Slot.Tense == TTense::Present);
+            QVERIFY(!(q.Slot.Number == TNumber::Plural && q.Slot.Person == TPerson::Second));
         }
         // The form answered right yesterday is not due: the new ones come first.
-        QVERIFY(ItemSlotKey(ex.Practice[0].Slot) != "indicative_present/P11");
+        QVERIFY(ItemSlotKey(ex.Practice()[0].Slot) != "indicative_present/P11");
     }
 
     void practiseTheWeakest() {
@@ -385,15 +385,16 @@ private slots:
         InProgress<QPushButton>("btPractiseWeakest")->click();
         QVERIFY(!fProgress()->isVisible());
         const TExercise& ex = main->Exercise();
-        QCOMPARE(ex.Practice.size(), f.Weakest.size());
+        QCOMPARE(ex.Practice().size(), f.Weakest.size());
         for (std::size_t i = 0; i < f.Weakest.size(); ++i) {
-            QCOMPARE((TItemKey{ex.Practice[i].Verb.Infinitive, ItemSlotKey(ex.Practice[i].Slot)}),
-                     f.Weakest[i].Item);
+            QCOMPARE(
+                (TItemKey{ex.Practice()[i].Verb.Infinitive, ItemSlotKey(ex.Practice()[i].Slot)}),
+                f.Weakest[i].Item);
         }
         // Back from the window, the practice is not thrown away.
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(main.get(), &activate);
-        QCOMPARE(main->Exercise().Practice.size(), f.Weakest.size());
+        QCOMPARE(main->Exercise().Practice().size(), f.Weakest.size());
     }
 
     // The log as CSV where the file dialog says, guarded against formulas; Cancel writes

@@ -116,9 +116,9 @@ private slots:
     void listsTheLastExercise() {
         auto w = OpenExercise(10);
         RunMixedExercise(*w);
-        const std::vector<quil::TAskedQuestion> asked = w->Exercise().Asked;
+        const std::vector<quil::TAskedQuestion> asked = w->Exercise().Asked();
         Activate(w.get()); // the end message closed: a new exercise, the record stays
-        QCOMPARE(w->Exercise().ExQuestion, 0);
+        QCOMPARE(w->Exercise().ExQuestion(), 0);
         Find<QAction>(*w, "mConjReview")->trigger();
         QVERIFY(fReview()->isVisible());
         QCOMPARE(InReview<QLabel>("laScore")->text(), QString("4 of 10 correct, 40%"));
@@ -351,7 +351,7 @@ private slots:
         RunMixedExercise(*w);
         w->ShowReview();
         auto* list = InReview<QTreeWidget>("lvQuestions");
-        std::vector<quil::TAskedQuestion> record = w->Exercise().Asked;
+        std::vector<quil::TAskedQuestion> record = w->Exercise().Asked();
         record[1].Text = "hablar, " + std::string(100, 'x');
         record[1].Finding.Text = std::string(300, 'y');
         fReview()->Fill(record);
@@ -421,7 +421,7 @@ private slots:
         const QString question = Find<QLineEdit>(*w, "edExercise")->text();
         Click(InReview<QPushButton>("btClose"));
         QTRY_VERIFY(w->isActiveWindow()); // the activation came back from the review
-        QCOMPARE(w->Exercise().ExQuestion, 3);
+        QCOMPARE(w->Exercise().ExQuestion(), 3);
         QCOMPARE(Find<QLineEdit>(*w, "edExercise")->text(), question);
         QVERIFY(Find<QPushButton>(*w, "btAnswer")->isEnabled());
     }
@@ -431,7 +431,7 @@ private slots:
         auto w = OpenExercise(10);
         RunMixedExercise(*w);
         QStringList missed;
-        for (const quil::TAskedQuestion& q : w->Exercise().Asked) {
+        for (const quil::TAskedQuestion& q : w->Exercise().Asked()) {
             if (quil::IsMistake(q)) {
                 missed << QString::fromStdString(q.Text);
             }
@@ -445,8 +445,8 @@ private slots:
         Click(practise);
         QVERIFY(!fReview()->isVisible());
         QTRY_VERIFY(w->isActiveWindow()); // back from the review: no new exercise
-        QCOMPARE(w->Exercise().ExTotal, 6);
-        QCOMPARE(w->Exercise().NQuestions, 10);
+        QCOMPARE(w->Exercise().ExTotal(), 6);
+        QCOMPARE(w->Exercise().Settings().NQuestions, 10);
         QStringList asked;
         for (int q = 1; q <= 6; ++q) {
             Click(Find<QPushButton>(*w, "btQuestion"));
@@ -466,7 +466,7 @@ private slots:
         // With nothing missed there is nothing to practise.
         fReview()->close();
         Activate(w.get());
-        QCOMPARE(w->Exercise().ExTotal, 10);
+        QCOMPARE(w->Exercise().ExTotal(), 10);
         Click(Find<QPushButton>(*w, "btQuestion"));
         Answer(*w, Expected(*w));
         w->ShowReview();
@@ -509,8 +509,8 @@ private slots:
         Click(save);
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(),
-                 "\xEF\xBB\xBF" + QByteArray::fromStdString(quil::ReviewCsv(w->Exercise().Asked)));
+        QCOMPARE(f.readAll(), "\xEF\xBB\xBF" + QByteArray::fromStdString(
+                                                   quil::ReviewCsv(w->Exercise().Asked())));
         QCOMPARE(dialogs->Messages.size(), 1); // only the end message
         // The window says where it went.
         auto* saved = InReview<QLabel>("laSaved");

@@ -43,7 +43,7 @@ class TestScreenReader : public WindowTest {
     QLineEdit* Ed(const char* name) { return Find<QLineEdit>(*main, name); }
     QPushButton* Bt(const char* name) { return Find<QPushButton>(*main, name); }
     QString Expected() const { return ::Expected(*main); }
-    QString Asked() const { return QString::fromStdString(main->Exercise().QuestionText); }
+    QString Asked() const { return QString::fromStdString(main->Exercise().QuestionText()); }
 
 private slots:
     void init() {
@@ -97,7 +97,7 @@ private slots:
         // new description of the focused field.
         answer->setFocus();
         QTest::keyClick(answer, Qt::Key_Return);
-        QCOMPARE(main->Exercise().ExQuestion, 3);
+        QCOMPARE(main->Exercise().ExQuestion(), 3);
         QCOMPARE(QApplication::focusWidget(), answer);
         QCOMPARE(Description(answer), "Question 3 / 10: " + Asked());
 

@@ -51,17 +51,19 @@ const QString Defaults = "11111001010";
 const struct {
     const char* Name;
     const char* Caption;
-    int Mood, Tense;
+    quil::TMood Mood;
+    quil::TTense Tense;
 } TenseBoxes[9] = {
-    {"cbIndPresent", " Present", 4, 1},
-    {"cbIndImperfect", " Imperfect", 4, 2},
-    {"cbIndPreterite", " Preterite", 4, 3},
-    {"cbIndFuture", " Future", 4, 4},
-    {"cbIndConditional", " Conditional", 4, 5},
-    {"cbSubjPresent", " Present", 5, 1},
-    {"cbSubjImperfect", " Imperfect", 5, 2},
-    {"cbPartGerund", " Gerund", 2, 1},
-    {"cbPartPastParticiple", " Past participle", 2, 2},
+    {"cbIndPresent", " Present", quil::TMood::Indicative, quil::TTense::Present},
+    {"cbIndImperfect", " Imperfect", quil::TMood::Indicative, quil::TTense::Imperfect},
+    {"cbIndPreterite", " Preterite", quil::TMood::Indicative, quil::TTense::Preterite},
+    {"cbIndFuture", " Future", quil::TMood::Indicative, quil::TTense::Future},
+    {"cbIndConditional", " Conditional", quil::TMood::Indicative, quil::TTense::Conditional},
+    {"cbSubjPresent", " Present", quil::TMood::Subjunctive, quil::TTense::Present},
+    {"cbSubjImperfect", " Imperfect", quil::TMood::Subjunctive, quil::TTense::Imperfect},
+    {"cbPartGerund", " Gerund", quil::TMood::Participle, quil::TTense::Gerund},
+    {"cbPartPastParticiple", " Past participle", quil::TMood::Participle,
+     quil::TTense::PastParticiple},
 };
 
 QString TenseStates() {
@@ -210,10 +212,10 @@ private slots:
             SetTenseStates(states);
             const quil::TTenseChoice t = selectEx->Tenses();
             for (int k = 0; k < 9; ++k) {
-                QVERIFY2(t[TenseBoxes[k].Mood][TenseBoxes[k].Tense] == (k != i),
+                QVERIFY2(t.Allowed(TenseBoxes[k].Mood, TenseBoxes[k].Tense) == (k != i),
                          TenseBoxes[k].Name);
             }
-            QVERIFY(t[3][1]); // the imperative's one tense
+            QVERIFY(t.Allowed(quil::TMood::Imperative, quil::TTense::Imperative)); // its one tense
         }
     }
 
@@ -517,8 +519,9 @@ private slots:
             states[i] = states[i] == '1' ? '0' : '1';
             SetStates(states);
             const quil::TSelection s = selectEx->Selection();
-            const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.Ind,  s.Subj, s.Imp,
-                                  s.Part,    s.Aff,       s.Neg,           s.Masc, s.Fem};
+            const bool got[11] = {s.Regular, s.Irregular, s.SemiIrregular, s.ExInd,
+                                  s.ExSubj,  s.ExImp,     s.ExPart,        s.ExAff,
+                                  s.ExNeg,   s.ExMasc,    s.ExFem};
             for (int k = 0; k < 11; ++k) {
                 QVERIFY2(got[k] == (states[k] == '1'), BoxNames[k]);
             }

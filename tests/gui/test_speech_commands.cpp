@@ -127,7 +127,7 @@ private slots:
                  Find<QAction>(*main, "mOptionsSay")->text()); // no reason shown
         Find<QAction>(*main, "mOptionsSay")->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
-        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer()));
         QCOMPARE(speaker->Heard[0].SpeechVoice, Voice::Spain);
         QVERIFY(!speaker->Heard[0].Slow);
         // The pronoun is part of it.
@@ -144,7 +144,7 @@ private slots:
 
         Click(Find<QPushButton>(*main, "btQuestion"));
         QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
-        Answer(*main, QString::fromStdString(main->Exercise().ExpectedAnswer));
+        Answer(*main, QString::fromStdString(main->Exercise().ExpectedAnswer()));
         QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
         Activate(main.get()); // a new exercise clears the verdict
         QVERIFY(!Find<QAction>(*main, "mOptionsSay")->isEnabled());
@@ -161,7 +161,7 @@ private slots:
         QVERIFY(Find<QAction>(*main, "mOptionsSay")->isEnabled());
         Find<QAction>(*main, "mOptionsSay")->trigger();
         QCOMPARE(speaker->Heard.size(), 1);
-        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer));
+        QCOMPARE(speaker->Heard[0].Text, QString::fromStdString(main->Exercise().ExpectedAnswer()));
     }
 
     void afterEachVerdictWhenAsked() {
@@ -172,7 +172,7 @@ private slots:
         Find<QAction>(*main, "mOptionsSayAfterVerdict")->trigger();
         QVERIFY(Find<QAction>(*main, "mOptionsSayAfterVerdict")->isChecked());
         Click(Find<QPushButton>(*main, "btQuestion"));
-        const QString expected = QString::fromStdString(main->Exercise().ExpectedAnswer);
+        const QString expected = QString::fromStdString(main->Exercise().ExpectedAnswer());
         QVERIFY(speaker->Heard.isEmpty()); // not on the question
         Answer(*main, expected);
         QCOMPARE(speaker->Heard.size(), 1);
@@ -258,7 +258,7 @@ private slots:
         };
         for (const auto& c : cases) {
             dialogs->Answers = QStringList{c.Verb};
-            if (c.ImpPron != main->Exercise().UseImpPron) {
+            if (c.ImpPron != main->Exercise().Settings().UseImpPron) {
                 Find<QAction>(*main, "mOptionsUseImpPron")->trigger();
             }
             main->mConjConjClick();

@@ -139,15 +139,18 @@ private slots:
         const QString previous = QDir::currentPath();
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
         QDir::setCurrent(start.path());
-        quil::ui::EnterDataFolder();
-        const QString entered = QDir::currentPath();
+        quil::ui::FindDataFolder();
+        const QString found = QString::fromStdU16String(quil::ui::DataFolder().Folder.u16string());
+        const QString stayed = QDir::currentPath();
         // A working directory with a catalogue of its own is kept.
-        quil::ui::EnterDataFolder();
-        const QString kept = QDir::currentPath();
+        QDir::setCurrent(home.filePath("quillora"));
+        quil::ui::FindDataFolder();
+        const QString kept = QString::fromStdU16String(quil::ui::DataFolder().Folder.u16string());
         QDir::setCurrent(previous);
         qunsetenv("XDG_DATA_HOME");
-        QCOMPARE(QDir(entered).canonicalPath(), QDir(home.filePath("quillora")).canonicalPath());
-        QCOMPARE(kept, entered);
+        QCOMPARE(QDir(found).canonicalPath(), QDir(home.filePath("quillora")).canonicalPath());
+        QCOMPARE(QDir(stayed).canonicalPath(), QDir(start.path()).canonicalPath());
+        QCOMPARE(QDir(kept).canonicalPath(), QDir(home.filePath("quillora")).canonicalPath());
     }
 
     // Started in a folder without data, and none elsewhere: the box keeps its text and says
@@ -158,7 +161,7 @@ private slots:
         const QString previous = QDir::currentPath();
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
         QDir::setCurrent(start.path());
-        quil::ui::EnterDataFolder();
+        quil::ui::FindDataFolder();
         FakeDialogs dialogs;
         auto main = std::make_unique<TfQuillora>();
         QDir::setCurrent(previous);
