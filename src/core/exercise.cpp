@@ -86,6 +86,50 @@ void TExercise::StartPractice(std::vector<TAskedQuestion> questions) {
     practice_ = std::move(questions);
 }
 
+std::optional<TQuestion> TExercise::DrawNext(TAsk& ask) {
+    if (!practice_.empty()) {
+        // The missed question again, its text and answer made anew.
+        const TAskedQuestion& p = practice_[static_cast<std::size_t>(exQuestion_)];
+        const TVerb model = GetModelVerb(verbs_, nVerbs_, p.Verb);
+        TQuestion next =
+            SlotQuestion(p.Verb, model, p.Slot, settings_, ReaderOrEmpty(OpenConjFile(model)));
+        if (!HoldsForm(next.Expected)) {
+            ask.Outcome = TAskOutcome::NoForm;
+            ask.Why = NoFormMessage;
+            return std::nullopt;
+        }
+        return next;
+    }
+    ask.Why = QuestionProblem(nVerbs_, verbs_, settings_);
+    if (!ask.Why.empty()) {
+        ask.Outcome = TAskOutcome::NothingAllowed;
+        return std::nullopt;
+    }
+    std::optional<TQuestion> drawn =
+        DrawQuestion(engine_, nVerbs_, verbs_, settings_, {folder_, open_});
+    if (!drawn) {
+        ask.Outcome = TAskOutcome::NoForm;
+        ask.Why = NoFormProblem(folder_, nVerbs_, verbs_, settings_);
+    }
+    return drawn;
+}
+
+void TExercise::RecordCurrent() {
+    if (recordDone_) {
+        asked_.clear();
+        recordDone_ = false;
+    }
+    TAskedQuestion& asked = asked_.emplace_back();
+    asked.Number = exQuestion_;
+    asked.Verb = current_.Verb;
+    asked.Model = current_.Model;
+    asked.Ini = currentIni_;
+    asked.Options = settings_;
+    asked.Slot = current_.Slot;
+    asked.Text = current_.Text;
+    asked.Expected = current_.Expected;
+}
+
 TAsk TExercise::AskQuestion() {
     TAsk ask;
     if (exQuestion_ > exTotal_) {
@@ -96,27 +140,9 @@ TAsk TExercise::AskQuestion() {
     // made leave the exercise as it was.
     const bool another = exQuestion_ < exTotal_;
     TQuestion next;
-    if (another && !practice_.empty()) {
-        // The missed question again, its text and answer made anew.
-        const TAskedQuestion& p = practice_[static_cast<std::size_t>(exQuestion_)];
-        const TVerb model = GetModelVerb(verbs_, nVerbs_, p.Verb);
-        next = SlotQuestion(p.Verb, model, p.Slot, settings_, ReaderOrEmpty(OpenConjFile(model)));
-        if (!HoldsForm(next.Expected)) {
-            ask.Outcome = TAskOutcome::NoForm;
-            ask.Why = NoFormMessage;
-            return ask;
-        }
-    } else if (another) {
-        ask.Why = QuestionProblem(nVerbs_, verbs_, settings_);
-        if (!ask.Why.empty()) {
-            ask.Outcome = TAskOutcome::NothingAllowed;
-            return ask;
-        }
-        std::optional<TQuestion> drawn =
-            DrawQuestion(engine_, nVerbs_, verbs_, settings_, {folder_, open_});
+    if (another) {
+        std::optional<TQuestion> drawn = DrawNext(ask);
         if (!drawn) {
-            ask.Outcome = TAskOutcome::NoForm;
-            ask.Why = NoFormProblem(folder_, nVerbs_, verbs_, settings_);
             return ask;
         }
         next = std::move(*drawn);
@@ -140,20 +166,7 @@ TAsk TExercise::AskQuestion() {
     }
     current_ = std::move(next);
     currentIni_ = open_.File;
-
-    if (recordDone_) {
-        asked_.clear();
-        recordDone_ = false;
-    }
-    TAskedQuestion& asked = asked_.emplace_back();
-    asked.Number = exQuestion_;
-    asked.Verb = current_.Verb;
-    asked.Model = current_.Model;
-    asked.Ini = currentIni_;
-    asked.Options = settings_;
-    asked.Slot = current_.Slot;
-    asked.Text = current_.Text;
-    asked.Expected = current_.Expected;
+    RecordCurrent();
     return ask;
 }
 

@@ -188,6 +188,11 @@ public:
 
 private:
     void Settle(const TAskedQuestion& q) const;
+    // The next question of a practice, or drawn under the settings; nullopt, with the
+    // outcome and why in ask, when none can be made.
+    std::optional<TQuestion> DrawNext(TAsk& ask);
+    // The current question joins the record, which first drops the last exercise's.
+    void RecordCurrent();
 
     int nVerbs_ = 0;
     TVerbs verbs_;
