@@ -52,7 +52,7 @@ void BM_TableFill(benchmark::State& state) {
     const ConjReader conj = LoadConjFile(Data(), model.Infinitive);
     TTableOptions options;
     for (auto _ : state) {
-        auto cells = ConjTableCells(verb, model, "negative", "feminine", options, *conj);
+        auto cells = ConjTableCells(verb, model, quil::TForm::Negative, quil::TGender::Feminine, options, *conj);
         benchmark::DoNotOptimize(cells.data());
     }
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.Sep2 = data[0] & 0x80;
     options.UseImpPron = data[1] & 0x40;
     options.ColorSame = data[1] & 0x80;
-    for (const char* form : {"affirmative", "negative"}) {
-        for (const char* gender : {"masculine", "feminine"}) {
+    for (const quil::TForm form : quil::AllForms) {
+        for (const quil::TGender gender : quil::AllGenders) {
             for (const quil::TConjCell& cell :
                  quil::ConjTableCells(verb, model, form, gender, options, ini)) {
                 quil::StripMarkers(cell.Raw);

@@ -133,8 +133,8 @@ bool UsesColor(const std::string& color, const std::ostream& out) {
 
 int RunTable(const TableArgs& args, const std::filesystem::path& data, std::ostream& out,
              std::ostream& err) {
-    const std::string formKind = args.Negative ? "negative" : "affirmative";
-    const std::string gender = args.Feminine ? "feminine" : "masculine";
+    const TForm form = args.Negative ? TForm::Negative : TForm::Affirmative;
+    const TGender gender = args.Feminine ? TGender::Feminine : TGender::Masculine;
     TVerbs verbs;
     int count = 0;
     ReadVerbs(data, verbs, count);
@@ -146,9 +146,9 @@ int RunTable(const TableArgs& args, const std::filesystem::path& data, std::ostr
     }
     const ConjReader conj = LoadConjFile(data, model.Infinitive);
     WarnUnreadConjFile(model, *conj, err);
-    TablePrinter table(ConjTableCells(verb, model, formKind, gender, OptionsOf(args), *conj),
+    TablePrinter table(ConjTableCells(verb, model, form, gender, OptionsOf(args), *conj),
                        UsesColor(args.Color, out), out);
-    out << ConjTableTitle(verb.Infinitive, formKind, gender) << "\n\n";
+    out << ConjTableTitle(verb.Infinitive, form, gender) << "\n\n";
     table.NonFinite();
     using T = TTense;
     table.Block("Indicative", TMood::Indicative, {T::Present, T::Imperfect, T::Preterite},

@@ -38,15 +38,12 @@ const TSlot* FindSlot(TMood Mood, TTense Tense, TNumber Number, TPerson Person) 
     return nullptr;
 }
 
-std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
-                                      std::string_view FormKind, std::string_view Gender,
-                                      const TTableOptions& Options, const IniFile& Ini) {
+std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model, TForm Form,
+                                      TGender Gender, const TTableOptions& Options,
+                                      const IniFile& Ini) {
     std::vector<TConjCell> cells;
     cells.reserve(AllSlots().size());
     const TStems stems = StemsOf(Verb, Model);
-    const TForm form = FormKind == Term(TForm::Negative) ? TForm::Negative : TForm::Affirmative;
-    const TGender gender =
-        Gender == Term(TGender::Masculine) ? TGender::Masculine : TGender::Feminine;
     // The slots of a section follow each other: each section is looked up once.
     std::string_view section;
     long found = -1;
@@ -62,7 +59,7 @@ std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
             found < 0 ? nullptr : Ini.FindEntry(static_cast<std::size_t>(found), slot.Key);
         TConjCell& cell = cells.emplace_back();
         cell.Slot = slot;
-        cell.Raw = ConjugateStored(stems, slot, form, gender, Options.UseImpPron,
+        cell.Raw = ConjugateStored(stems, slot, Form, Gender, Options.UseImpPron,
                                    entry ? entry->Value : std::string_view());
         cell.Shown = DisplayedForm(cell.Raw, Options.Sep, Options.Sep2);
         cell.Color = FormColor(Verb, cell.Raw, Options.ColorIrreg, Options.ColorSame);
@@ -88,17 +85,16 @@ std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& 
     return std::nullopt;
 }
 
-std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,
-                           std::string_view Gender) {
+std::string ConjTableTitle(std::string_view Infinitive, TForm Form, TGender Gender) {
+    const bool negative = Form == TForm::Negative;
+    const bool feminine = Gender == TGender::Feminine;
     std::string title = "Conjugation of the verb \"" + std::string(Infinitive) + "\"";
-    if (FormKind != "affirmative") {
-        title += " (" + std::string(FormKind) + " form";
-        if (Gender == "masculine") {
-            title += ")";
-        }
+    if (negative) {
+        title += " (" + std::string(Term(Form)) + " form" + (feminine ? "" : ")");
     }
-    if (Gender == "feminine") {
-        title += FormKind == "affirmative" ? " (feminine)" : "; feminine)";
+    if (feminine) {
+        title += negative ? "; " + std::string(Term(Gender)) + ")"
+                          : " (" + std::string(Term(Gender)) + ")";
     }
     return title + ".";
 }

@@ -49,8 +49,8 @@ inline constexpr TTableOptions DefaultTableOptions{};
 
 // One cell per slot of AllSlots() except the imperative 1st person singular (50 cells).
 std::vector<TConjCell> ConjTableCells(const TVerb& Verb, const TVerb& Model,
-                                      std::string_view FormKind, std::string_view Gender,
-                                      const TTableOptions& Options, const IniFile& Ini);
+                                      TForm Form, TGender Gender, const TTableOptions& Options,
+                                      const IniFile& Ini);
 
 // Why the table of a typed verb cannot be shown: caption and text of the message.
 struct TVerbRefusal {
@@ -65,7 +65,6 @@ std::optional<TVerbRefusal> CheckTableVerb(std::string_view Name, const TVerbs& 
                                            TVerb& Verb, TVerb& Model);
 
 // 'Conjugation of the verb "amar" (negative form; feminine).' and its three siblings.
-std::string ConjTableTitle(std::string_view Infinitive, std::string_view FormKind,
-                           std::string_view Gender);
+std::string ConjTableTitle(std::string_view Infinitive, TForm Form, TGender Gender);
 
 } // namespace quil

@@ -292,8 +292,11 @@ void TfConj::SetCell(QLineEdit* ed, const std::string& text, quil::TColor color)
 void TfConj::FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::string& FormKind,
                            const std::string& Gender, const quil::TTableOptions& Shown,
                            const quil::IniFile& Ini) {
+    // The window's fields hold the terms; the table is made from the types.
+    const quil::TForm form = quil::FormOfTerm(FormKind).value_or(quil::TForm::Affirmative);
+    const quil::TGender gender = quil::GenderOfTerm(Gender).value_or(quil::TGender::Masculine);
     ui->stTitle->setText(
-        QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, FormKind, Gender)));
+        QString::fromStdString(quil::ConjTableTitle(Verb.Infinitive, form, gender)));
     // A screen reader names the window by its verb; its caption stays as designed.
     const QString name = Verb.Infinitive.empty()
                              ? QString()
@@ -305,7 +308,7 @@ void TfConj::FillConjTable(quil::TVerb Verb, quil::TVerb Model, const std::strin
     ui->laMeaning->setText(QString::fromStdString(quil::MeaningText(Verb)));
     // Every cell but the imperative 1st person singular, which stays empty.
     for (const quil::TConjCell& cell :
-         quil::ConjTableCells(Verb, Model, FormKind, Gender, Shown, Ini)) {
+         quil::ConjTableCells(Verb, Model, form, gender, Shown, Ini)) {
         QLineEdit* target = Cell(cell.Slot);
         SetCell(target, cell.Shown, cell.Color);
         spoken_[target] = cell.Raw == quil::NotAvailable

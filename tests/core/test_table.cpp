@@ -32,13 +32,13 @@ TEST(AllSlots, FiftyOneSlotsInTableOrder) {
 }
 
 TEST(ConjTableTitle, FourTitles) {
-    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "masculine"),
+    EXPECT_EQ(ConjTableTitle("amar", TForm::Affirmative, TGender::Masculine),
               "Conjugation of the verb \"amar\".");
-    EXPECT_EQ(ConjTableTitle("amar", "affirmative", "feminine"),
+    EXPECT_EQ(ConjTableTitle("amar", TForm::Affirmative, TGender::Feminine),
               "Conjugation of the verb \"amar\" (feminine).");
-    EXPECT_EQ(ConjTableTitle("amar", "negative", "masculine"),
+    EXPECT_EQ(ConjTableTitle("amar", TForm::Negative, TGender::Masculine),
               "Conjugation of the verb \"amar\" (negative form).");
-    EXPECT_EQ(ConjTableTitle("amar", "negative", "feminine"),
+    EXPECT_EQ(ConjTableTitle("amar", TForm::Negative, TGender::Feminine),
               "Conjugation of the verb \"amar\" (negative form; feminine).");
 }
 
@@ -47,7 +47,7 @@ TEST(ConjTableCells, EveryCellButTheImperativeFirstSingular) {
     TVerb hablar{"hablar", "", 'R'};
     TTableOptions options;
     options.Sep2 = false;
-    auto cells = ConjTableCells(hablar, {"amar", "", 'T'}, "negative", "feminine", options, ini);
+    auto cells = ConjTableCells(hablar, {"amar", "", 'T'}, TForm::Negative, TGender::Feminine, options, ini);
     ASSERT_EQ(cells.size(), 50u);
     for (const TConjCell& c : cells) {
         EXPECT_FALSE(IsImperativeFirstSingular(c.Slot));
