@@ -1,0 +1,91 @@
+// What the diagnosis's files share: the verb's forms, the other slot found, the findings.
+#pragma once
+
+#include "answer_text.h"
+#include "diagnosis.h"
+#include "grammar.h"
+#include "question.h"
+#include "table.h"
+#include "verbs.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quil::diagnosis {
+
+// Kinds of change as bits, in the order their texts are given.
+inline constexpr unsigned OwnBit = 1, StemBit = 2, AccentBit = 4, SpellingBit = 8;
+
+// One form of the verb, with the regular derivation of the same slot.
+struct SlotForm {
+    const TSlot* Slot = nullptr;
+    std::optional<TForm> Form; // the imperative's form; none where both forms share it
+    std::string Bare;          // as the learner types it
+    std::string Stem;          // before the root/suffix separator, markers removed
+    std::string Suffix;
+    std::string RegularBare;
+    std::string RegularStem;
+    TFormChange Change;
+    unsigned Kinds = 0;
+};
+
+// The slot a typed form most likely belongs to, of those whose form a test accepts.
+struct OtherSlot {
+    const SlotForm* Form = nullptr;
+    TForm FormKind = TForm::Affirmative;
+    TGender Gender = TGender::Masculine;
+    bool Whole = false; // the typed pronoun and "no" fit that slot too
+};
+
+// The question's gender; a slot without one (an item of the history) as masculine.
+inline TGender GenderOf(const TQuestionSlot& q) {
+    return q.Gender.value_or(TGender::Masculine);
+}
+
+inline TFinding Found(TFindingKind kind, std::string text) {
+    return TFinding{kind, std::move(text)};
+}
+
+// The verb's forms (diagnosis_forms.cpp).
+std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
+                                const IniFile& Regular);
+const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlot& q);
+
+// The pronoun and "no" (diagnosis_pronoun.cpp).
+std::optional<TFinding> PronounFinding(const TQuestionSlot& q, const TAnswerParts& typed,
+                                       const TAnswerParts& expected);
+std::optional<TFinding> PronounAfterFinding(const TQuestionSlot& q, const TExerciseSettings& o,
+                                            const std::string& typedText,
+                                            std::string_view Expected);
+
+// Another slot's form (diagnosis_other_slot.cpp).
+OtherSlot ExactOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot& q,
+                         const TExerciseSettings& o, const TAnswerParts& typed,
+                         const TAnswerParts& expected);
+TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TExerciseSettings& o);
+std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
+                      std::string_view aside, const TQuestionSlot& q, const TExerciseSettings& o);
+std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
+                                            const TQuestionSlot& q, const TAnswerParts& typed,
+                                            const TAnswerParts& expected,
+                                            std::string_view Expected);
+bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
+                        const TAnswerParts& expected);
+std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
+                                        const TQuestionSlot& q, const TExerciseSettings& o,
+                                        const TAnswerParts& typed, const TAnswerParts& expected,
+                                        const std::string& infinitive);
+
+// The changes of the stem and the spelling (diagnosis_change.cpp).
+TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinitive);
+std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
+                                      const std::string& typed, const std::string& infinitive,
+                                      bool allowWrong);
+
+// Capitals, blanks and written marks (diagnosis_surface.cpp).
+std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expected,
+                                std::string_view From);
+
+} // namespace quil::diagnosis
