@@ -18,7 +18,7 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
     if (Expected.empty() || Expected == NotAvailable || Typed == Expected || Words(Typed).empty()) {
         return {};
     }
-    std::optional<TFinding> surface = Surface(Typed, Expected, "");
+    std::optional<TFinding> surface = SurfaceFinding(Typed, Expected);
     if (surface && surface->Kind != TFindingKind::Accent) {
         return *surface;
     }
@@ -30,8 +30,8 @@ TFinding Diagnose(const TVerb& Verb, const TVerb& Model, const IniFile& Ini, con
         // The -se form the option accepts, wrong only in its letters' surface.
         const std::string se = seSlot && Options.AcceptSe ? SeImperfectForm(Expected) : "";
         if (!se.empty()) {
-            if (std::optional<TFinding> f = Surface(Typed, se, " from the -se form " + se)) {
-                return *f;
+            if (std::optional<TSurface> s = SurfaceDifference(Typed, se)) {
+                return Worded(*s, " from the -se form " + se);
             }
         }
         // 'que tú cambies': the subjunctive as grammars list it, after que.

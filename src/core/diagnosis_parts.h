@@ -84,8 +84,17 @@ std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const 
                                       const std::string& typed, const std::string& infinitive,
                                       bool allowWrong);
 
-// Capitals, blanks and written marks (diagnosis_surface.cpp).
-std::optional<TFinding> Surface(std::string_view Typed, std::string_view Expected,
-                                std::string_view From);
+// Capitals, blanks and written marks (diagnosis_surface.cpp): how an answer differs from
+// the expected one on its surface alone, ready to be worded.
+struct TSurface {
+    TFindingKind Kind = TFindingKind::Capitals;
+    std::string Subjects; // "the capital letters and the blanks"
+    bool Plural = true;   // "differ", not "differs"
+    std::string Detail;   // after the colon, or ""
+};
+
+std::optional<TSurface> SurfaceDifference(std::string_view Typed, std::string_view Expected);
+// The finding, with From after "differ": " from the -se form ...".
+TFinding Worded(const TSurface& s, std::string_view From);
 
 } // namespace quil::diagnosis
