@@ -12,27 +12,36 @@ unsigned KindsOf(const TFormChange& c) {
            (c.StemAccent.empty() ? 0 : AccentBit) | (c.SpellingEnding.empty() ? 0 : SpellingBit);
 }
 
-// The form without "no ", its stem and suffix apart, markers removed as the exercise
-// removes them (every "-", the first of each mark) in one pass; Marks gets the marks.
-void SplitRaw(std::string_view raw, TForm form, std::string& bare, std::string& stem,
-              std::string& suffix, std::string& marks) {
+// A stored form as the learner types it, its stem and suffix apart, and its marks.
+struct TSplitForm {
+    std::string Bare;
+    std::string Stem; // before the root/suffix separator
+    std::string Suffix;
+    std::string Marks;
+};
+
+// The form without "no ", markers removed as the exercise removes them (every "-", the
+// first of each mark) in one pass.
+TSplitForm SplitRaw(std::string_view raw, TForm form) {
     if (form == TForm::Negative && raw.starts_with("no ")) {
         raw.remove_prefix(3);
     }
     std::size_t sep = raw.find("--");
     TFirstMarks first;
+    TSplitForm s;
     for (std::size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (c == '-') {
             continue;
         }
         if (first.Take(c)) {
-            marks += c;
+            s.Marks += c;
             continue;
         }
-        (i < sep ? stem : suffix) += c;
+        (i < sep ? s.Stem : s.Suffix) += c;
     }
-    bare = stem + suffix;
+    s.Bare = s.Stem + s.Suffix;
+    return s;
 }
 
 } // namespace
@@ -62,17 +71,19 @@ std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const Ini
             if (imperative) {
                 f.Form = form;
             }
-            std::string marks;
-            SplitRaw(raw, form, f.Bare, f.Stem, f.Suffix, marks);
-            if (marks.empty()) {
+            TSplitForm split = SplitRaw(raw, form);
+            f.Bare = std::move(split.Bare);
+            f.Stem = std::move(split.Stem);
+            f.Suffix = std::move(split.Suffix);
+            if (split.Marks.empty()) {
                 // The marks say where a verb departs from the regular pattern: unmarked is regular.
                 f.RegularBare = f.Bare;
                 f.RegularStem = f.Stem;
             } else {
-                std::string regSuffix, regMarks;
-                SplitRaw(ConjugateForm(regular, amar, slot, form, Regular), form, f.RegularBare,
-                         f.RegularStem, regSuffix, regMarks);
-                f.Change = NameChange(marks, f.RegularStem, f.Stem);
+                TSplitForm reg = SplitRaw(ConjugateForm(regular, amar, slot, form, Regular), form);
+                f.RegularBare = std::move(reg.Bare);
+                f.RegularStem = std::move(reg.Stem);
+                f.Change = NameChange(split.Marks, f.RegularStem, f.Stem);
                 f.Kinds = KindsOf(f.Change);
             }
             forms.push_back(std::move(f));
