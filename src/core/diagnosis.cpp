@@ -97,14 +97,12 @@ TFinding AccentFinding(const TAsked& a, const std::vector<SlotForm>& forms, cons
     OtherSlot c = ExactOtherSlot(forms, a.Slot, a.Options, t.Typed, t.Expected);
     if (c.Form != nullptr) {
         return Found(TFindingKind::OtherSlot,
-                     surface.Text + "; " +
-                         IsTheSlot(c, t.Typed, t.Typed.Form, "", a.Slot, a.Options));
+                     surface.Text + "; " + IsTheSlot(c, t.Typed, t.Typed.Form, a.Slot, a.Options));
     }
     // A mark that belongs to the verb's pattern is named as such: the accent on the
     // stem (envío, and none in enviamos) and the ü of the verbs in -guar (averigüe).
     if (asked != nullptr) {
-        std::optional<TFinding> change =
-            ChangeFinding(forms, *asked, t.Typed.Form, a.Verb.Infinitive, false);
+        std::optional<TFinding> change = ChangeFinding(forms, *asked, t.Typed.Form, a.Verb, false);
         if (change && (change->Kind == TFindingKind::StemAccent ||
                        change->Kind == TFindingKind::SpellingChange)) {
             return *change;
@@ -155,13 +153,12 @@ TFinding FormFinding(const TAsked& a, const std::vector<SlotForm>& forms, const 
         return Found(TFindingKind::OtherSlot, "the exercise asks for the basic form in -ado");
     }
     if (asked != nullptr) {
-        if (std::optional<TFinding> f =
-                ChangeFinding(forms, *asked, typed.Form, a.Verb.Infinitive, true)) {
+        if (std::optional<TFinding> f = ChangeFinding(forms, *asked, typed.Form, a.Verb, true)) {
             return *f;
         }
     }
     if (std::optional<TFinding> f =
-            UnmarkedFinding(forms, asked, q, a.Options, typed, expected, a.Verb.Infinitive)) {
+            UnmarkedFinding(forms, asked, q, a.Options, typed, expected, a.Verb)) {
         return *f;
     }
     return SeFormFinding(a, t).value_or(TFinding{});

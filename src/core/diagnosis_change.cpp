@@ -51,7 +51,7 @@ TFinding WhereNone(const TFormChange& c, unsigned kinds, const std::string& expe
 
 // The right ending on a stem the verb has elsewhere: which changes that stem carries.
 std::optional<TFinding> OtherStemFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
-                                         const std::string& typed, const std::string& infinitive) {
+                                         const std::string& typed, const TVerb& verb) {
     if (typed.size() <= asked.Suffix.size() || !typed.ends_with(asked.Suffix)) {
         return std::nullopt;
     }
@@ -78,7 +78,7 @@ std::optional<TFinding> OtherStemFinding(const std::vector<SlotForm>& forms, con
     unsigned missing = asked.Kinds & ~kinds & ~OwnBit;
     unsigned extra = kinds & ~asked.Kinds;
     if (missing != 0) {
-        return Missed(asked.Change, missing, infinitive);
+        return Missed(asked.Change, missing, verb.Infinitive);
     }
     if (extra != 0) {
         return WhereNone(source->Change, extra, asked.Bare);
@@ -129,19 +129,19 @@ bool MisspeltChange(const SlotForm& asked, const std::string& typed) {
 } // namespace
 
 std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
-                                      const std::string& typed, const std::string& infinitive,
+                                      const std::string& typed, const TVerb& verb,
                                       bool allowWrong) {
     if (typed == asked.Bare) {
         return std::nullopt;
     }
     if (asked.Kinds != 0 && typed == asked.RegularBare) {
-        return Missed(asked.Change, asked.Kinds, infinitive);
+        return Missed(asked.Change, asked.Kinds, verb.Infinitive);
     }
-    if (std::optional<TFinding> f = OtherStemFinding(forms, asked, typed, infinitive)) {
+    if (std::optional<TFinding> f = OtherStemFinding(forms, asked, typed, verb)) {
         return f;
     }
     if (allowWrong && asked.Kinds != 0 && !(asked.Kinds & OwnBit) && MisspeltChange(asked, typed)) {
-        return Missed(asked.Change, asked.Kinds, infinitive);
+        return Missed(asked.Change, asked.Kinds, verb.Infinitive);
     }
     return std::nullopt;
 }

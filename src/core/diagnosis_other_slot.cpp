@@ -89,7 +89,7 @@ TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TExerci
 // for a form whose pronoun belongs elsewhere. Form is the form to name, Aside what
 // follows it (", with the accent,").
 std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
-                      std::string_view aside, const TQuestionSlot& q, const TExerciseSettings& o) {
+                      const TQuestionSlot& q, const TExerciseSettings& o, std::string_view aside) {
     const TSlot& s = *c.Form->Slot;
     std::string tense;
     if (s.Mood == TMood::Indicative) {
@@ -172,7 +172,7 @@ bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
 std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
                                         const TQuestionSlot& q, const TExerciseSettings& o,
                                         const TAnswerParts& typed, const TAnswerParts& expected,
-                                        const std::string& infinitive) {
+                                        const TVerb& verb) {
     if (typed.Form.empty()) {
         return std::nullopt;
     }
@@ -195,13 +195,13 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
             verbLike = verbLike || SameLetters(g.RegularBare, typed.Form);
         }
         if (verbLike) {
-            f = Missed(asked->Change, asked->Kinds & stemKinds, infinitive);
+            f = Missed(asked->Change, asked->Kinds & stemKinds, verb.Infinitive);
         }
     }
     if (c.Form != nullptr) {
         std::optional<TMarkDifference> marks = MarkDifference(typed.Form, c.Form->Bare);
-        std::string clause = IsTheSlot(
-            c, typed, c.Form->Bare, ", with " + (marks ? marks->Subject : "its marks") + ",", q, o);
+        std::string clause = IsTheSlot(c, typed, c.Form->Bare, q, o,
+                                       ", with " + (marks ? marks->Subject : "its marks") + ",");
         if (f.Kind == TFindingKind::None) {
             return Found(TFindingKind::OtherSlot, clause);
         }

@@ -66,7 +66,8 @@ OtherSlot ExactOtherSlot(const std::vector<SlotForm>& forms, const TQuestionSlot
                          const TAnswerParts& expected);
 TFinding ThatIsFinding(const OtherSlot& c, const TQuestionSlot& q, const TExerciseSettings& o);
 std::string IsTheSlot(const OtherSlot& c, const TAnswerParts& typed, std::string_view form,
-                      std::string_view aside, const TQuestionSlot& q, const TExerciseSettings& o);
+                      const TQuestionSlot& q, const TExerciseSettings& o,
+                      std::string_view aside = "");
 std::optional<TFinding> PersonEndingFinding(const std::vector<SlotForm>& forms,
                                             const TQuestionSlot& q, const TAnswerParts& typed,
                                             const TAnswerParts& expected,
@@ -76,13 +77,12 @@ bool AgreeingParticiple(const TQuestionSlot& q, const TAnswerParts& typed,
 std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, const SlotForm* asked,
                                         const TQuestionSlot& q, const TExerciseSettings& o,
                                         const TAnswerParts& typed, const TAnswerParts& expected,
-                                        const std::string& infinitive);
+                                        const TVerb& verb);
 
 // The changes of the stem and the spelling (diagnosis_change.cpp).
 TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinitive);
 std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
-                                      const std::string& typed, const std::string& infinitive,
-                                      bool allowWrong);
+                                      const std::string& typed, const TVerb& verb, bool allowWrong);
 
 // Capitals, blanks and written marks (diagnosis_surface.cpp): how an answer differs from
 // the expected one on its surface alone, ready to be worded.
