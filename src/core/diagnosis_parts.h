@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quil::diagnosis {
@@ -51,6 +52,7 @@ inline TFinding Found(TFindingKind kind, std::string text) {
 // The verb's forms (diagnosis_forms.cpp).
 std::vector<SlotForm> VerbForms(const TVerb& Verb, const TVerb& Model, const IniFile& Ini,
                                 const IniFile& Regular);
+// The form the question asks for, or none.
 const SlotForm* AskedForm(const std::vector<SlotForm>& forms, const TQuestionSlot& q);
 
 // The pronoun and "no" (diagnosis_pronoun.cpp).
@@ -81,6 +83,8 @@ std::optional<TFinding> UnmarkedFinding(const std::vector<SlotForm>& forms, cons
 
 // The changes of the stem and the spelling (diagnosis_change.cpp).
 TFinding Missed(const TFormChange& c, unsigned kinds, const std::string& infinitive);
+// The change of stem or spelling the typed form misses, or makes where the form asked has
+// none; with allowWrong, also a change written wrongly.
 std::optional<TFinding> ChangeFinding(const std::vector<SlotForm>& forms, const SlotForm& asked,
                                       const std::string& typed, const TVerb& verb, bool allowWrong);
 
