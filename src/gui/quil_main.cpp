@@ -307,14 +307,14 @@ void TfQuillora::FormCreate() {
     // A catalogue that cannot be read is reported; the program then runs without verbs. A
     // missing one is said so with the folders it was looked for in.
     quil::ui::Guarded([this] {
-        const quil::TDataFolder data = quil::ui::DataFolder();
+        const quil::TDataFolder found = quil::ui::DataFolder();
         try {
-            exercise_.ReadCatalogue(data.Folder);
+            exercise_.ReadCatalogue(found.Folder);
         } catch (const quil::InOutError& e) {
             if (!e.Missing) {
                 throw;
             }
-            throw std::runtime_error(quil::MissingCatalogueText(data.Searched));
+            throw std::runtime_error(quil::MissingCatalogueText(found.Searched));
         }
     });
     exercise_.SetDefaults();
