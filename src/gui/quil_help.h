@@ -22,7 +22,7 @@ public:
     // view already. The text stays out of the tab order.
     void FocusText();
 
-    // Sets the heading by topic, loads Topic + ".txt" from the working directory and shows
+    // Sets the heading by topic, loads Topic + ".txt" from the data folder and shows
     // the window; a file that cannot be read (missing, not a regular file, too large)
     // raises an error naming the file and the reason.
     void ShowHelp(const QString& Topic);
