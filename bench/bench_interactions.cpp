@@ -183,16 +183,29 @@ BENCHMARK(BM_OpenTheGrammarHelpAndTheHelpInTurn)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Question, in a long exercise, each question answered (untimed) before the next.
-void BM_AskAQuestion(benchmark::State& state) {
+// A long exercise started in the main window, and its Question, Answer and answer field.
+struct TExerciseControls {
+    QPushButton* Question;
+    QPushButton* Answer;
+    QLineEdit* Typed;
+};
+
+TExerciseControls StartLongExercise() {
     TProgram& p = Program();
     p.Main->activateWindow();
     TProgram::Settle();
     p.Action("mOptionsQuestions")->trigger();
     p.Main->FormActivate();
-    auto* question = p.Child<QPushButton>("btQuestion");
-    auto* answer = p.Child<QPushButton>("btAnswer");
-    auto* typed = p.Child<QLineEdit>("edAnswer");
+    return {p.Child<QPushButton>("btQuestion"), p.Child<QPushButton>("btAnswer"),
+            p.Child<QLineEdit>("edAnswer")};
+}
+
+// Question, in a long exercise, each question answered (untimed) before the next.
+void BM_AskAQuestion(benchmark::State& state) {
+    const TExerciseControls c = StartLongExercise();
+    QPushButton* question = c.Question;
+    QPushButton* answer = c.Answer;
+    QLineEdit* typed = c.Typed;
     Measure(
         state, [question](int) { question->click(); },
         [answer, typed](int) {
@@ -207,14 +220,10 @@ BENCHMARK(BM_AskAQuestion)->Iterations(Repeats)->UseManualTime()->Unit(benchmark
 // Answer, wrongly (the verdict with its correct answer and finding), each question asked
 // (untimed) before.
 void BM_AnswerAQuestion(benchmark::State& state) {
-    TProgram& p = Program();
-    p.Main->activateWindow();
-    TProgram::Settle();
-    p.Action("mOptionsQuestions")->trigger();
-    p.Main->FormActivate();
-    auto* question = p.Child<QPushButton>("btQuestion");
-    auto* answer = p.Child<QPushButton>("btAnswer");
-    auto* typed = p.Child<QLineEdit>("edAnswer");
+    const TExerciseControls c = StartLongExercise();
+    QPushButton* question = c.Question;
+    QPushButton* answer = c.Answer;
+    QLineEdit* typed = c.Typed;
     Measure(
         state,
         [answer, typed](int) {

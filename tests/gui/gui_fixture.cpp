@@ -315,3 +315,16 @@ QCheckBox* SelectBox(const char* name) {
 QPushButton* SelectButton(const char* name) {
     return fSelectEx()->findChild<QPushButton*>(name);
 }
+
+void MainWindowTest::initTestCase() {
+    QApplication::setApplicationName("Quillora");
+}
+
+void MainWindowTest::init() {
+    SetUp();
+    MakeOtherWindows();
+}
+
+void MainWindowTest::cleanup() {
+    TearDown();
+}

@@ -133,6 +133,16 @@ protected:
     std::unique_ptr<TfQuillora> main; // for a test whose main window lives the whole test
 };
 
+// The main window's tests: each test on fresh boxes and data, the other windows made.
+class MainWindowTest : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};
+
 // The main window, shown and active, its question draw seeded: the same questions each run.
 std::unique_ptr<TfQuillora> OpenMain(std::uint64_t seed = 7);
 

@@ -10,17 +10,10 @@
 
 #include <memory>
 
-class TestMainAnswerField : public WindowTest {
+class TestMainAnswerField : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     void letterButtons() {
         auto w = OpenMain();
         QLineEdit* ed = Find<QLineEdit>(*w, "edAnswer");

@@ -16,17 +16,10 @@
 
 using quil::ui::MessageKind;
 
-class TestMainCommands : public WindowTest {
+class TestMainCommands : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     void conjugationTableRefused_data() {
         QTest::addColumn<QStringList>("answers");
         QTest::addColumn<QString>("caption"); // "" for no message

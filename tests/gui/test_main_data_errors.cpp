@@ -38,17 +38,10 @@ QByteArray NoForms() {
 
 } // namespace
 
-class TestMainDataErrors : public WindowTest {
+class TestMainDataErrors : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     void missingCatalogue() {
         data->Remove("verbs.txt");
         auto w = OpenMain();

@@ -15,17 +15,10 @@
 
 using quil::ui::MessageKind;
 
-class TestMainExercise : public WindowTest {
+class TestMainExercise : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     // Ten questions answered right, wrong and skipped, then the end and a fresh exercise.
     void wholeExercise() {
         auto w = OpenMain();

@@ -19,17 +19,10 @@
 
 #include <memory>
 
-class TestMainLayout : public WindowTest {
+class TestMainLayout : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     void layoutAndStartState() {
         auto w = OpenMain();
         QCOMPARE(fQuillora(), w.get());

@@ -24,17 +24,10 @@
 
 #include <memory>
 
-class TestMainOptions : public WindowTest {
+class TestMainOptions : public MainWindowTest {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName("Quillora"); }
-    void init() {
-        SetUp();
-        MakeOtherWindows();
-    }
-    void cleanup() { TearDown(); }
-
     // Each mood alone, under both display marks, and with the negative and feminine.
     void questionTexts_data() {
         QTest::addColumn<QString>(
